@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include "core/HbSignal.h"
+#include "core/HbClock.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+quint64 g_startSequence = 0;
+}
+
+HbSignal::HbSignal(QObject *parent)
+    : QObject(parent)
+    , m_timer(new QTimer(this))
+    , m_relay(new detail::HbSignalRelay(this))
+{
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, m_relay, &detail::HbSignalRelay::fire);
+    HbClock::registerSignal(this);
+}
+
+HbSignal::~HbSignal()
+{
+    HbClock::unregisterSignal(this);
+}
+
+void HbSignal::setInterval(int msecs)
+{
+    m_interval = msecs == 0 ? 1 : msecs;
+    m_timer->setInterval(m_interval);
+}
+
+void HbSignal::start()
+{
+    stop();
+    if (HbClock::isManual()) {
+        m_manualActive = true;
+        m_manualDeadline = HbClock::currentMSecsSinceEpoch() + m_interval;
+        m_manualSequence = ++g_startSequence;
+        return;
+    }
+    m_timer->start(m_interval);
+}
+
+void HbSignal::stop()
+{
+    m_manualActive = false;
+    m_timer->stop();
+}
+
+bool HbSignal::isActive() const
+{
+    return m_manualActive || m_timer->isActive();
+}
+
+void HbSignal::connectTimeout(const QObject *receiver, const char *slot)
+{
+    connect(m_relay, SIGNAL(timeout()), receiver, slot);
+}
+
+void HbSignal::callOnTimeout(std::function<void()> function)
+{
+    connect(m_relay, &detail::HbSignalRelay::timeout, this, std::move(function));
+}
+
+void HbSignal::callOnTimeout(const QObject *context, std::function<void()> function)
+{
+    connect(m_relay, &detail::HbSignalRelay::timeout, context, std::move(function));
+}
+
+void HbSignal::fireFromClock()
+{
+    m_manualActive = false;
+    m_relay->fire();
+}
+
+void HbSignal::singleShot(int msecs, const QObject *receiver, const char *slot)
+{
+    if (!receiver)
+        return;
+    // Owned by the receiver, so it dies with it and never calls into a dead object.
+    auto *signal = new HbSignal(const_cast<QObject *>(receiver));
+    signal->setInterval(msecs);
+    signal->connectTimeout(receiver, slot);
+    signal->callOnTimeout([signal] { signal->deleteLater(); });
+    signal->start();
+}
+
+void HbSignal::singleShot(int msecs, const QObject *context, std::function<void()> function)
+{
+    if (!context)
+        return;
+    auto *signal = new HbSignal(const_cast<QObject *>(context));
+    signal->setInterval(msecs);
+    signal->callOnTimeout(context, std::move(function));
+    signal->callOnTimeout([signal] { signal->deleteLater(); });
+    signal->start();
+}
+
+void HbSignal::post(const QObject *receiver, const char *slot)
+{
+    singleShot(1, receiver, slot);
+}
+
+void HbSignal::wait(int msecs)
+{
+    if (HbClock::isManual()) {
+        HbClock::advance(msecs);
+        QEventLoop loop;
+        loop.processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
+    loop.exec();
+}

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "common/ManualClock.h"
+
+#include "core/HbClock.h"
+
+namespace test {
+
+ManualClock::ManualClock(const QDateTime &start)
+{
+    HbClock::setManual(start);
+}
+
+ManualClock::~ManualClock()
+{
+    HbClock::setReal();
+}
+
+void ManualClock::advance(qint64 msecs)
+{
+    HbClock::advance(msecs);
+}
+
+QDateTime ManualClock::now() const
+{
+    return HbClock::currentDateTime();
+}
+
+void ManualClock::set(const QDateTime &dateTime)
+{
+    HbClock::setCurrentDateTime(dateTime);
+}
+
+} // namespace test

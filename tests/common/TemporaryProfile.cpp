@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#include "common/TemporaryProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cstdio>
+
+namespace test {
+
+namespace {
+TemporaryProfile *g_current = nullptr;
+}
+
+TemporaryProfile::TemporaryProfile()
+    : m_dir(QDir::tempPath() + QStringLiteral("/qm-test-XXXXXX"))
+{
+    const QString root = m_dir.path();
+    const auto set = [&root](const char *name, const QString &relative) {
+        const QString path = root + QLatin1Char('/') + relative;
+        QDir().mkpath(path);
+        qputenv(name, QFile::encodeName(path));
+    };
+    set("HOME", QStringLiteral("home"));
+    set("XDG_DATA_HOME", QStringLiteral("home/.local/share"));
+    set("XDG_CONFIG_HOME", QStringLiteral("home/.config"));
+    set("XDG_CACHE_HOME", QStringLiteral("home/.cache"));
+    set("XDG_STATE_HOME", QStringLiteral("home/.local/state"));
+    set("XDG_RUNTIME_DIR", QStringLiteral("run"));
+    set("TMPDIR", QStringLiteral("tmp"));
+    QFile::setPermissions(root + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // No desktop session: D-Bus users must degrade, never block.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(root) + "/no-session-bus");
+    QStandardPaths::setTestModeEnabled(false);
+    g_current = this;
+}
+
+TemporaryProfile::~TemporaryProfile()
+{
+    if (m_failed) {
+        m_dir.setAutoRemove(false);
+        std::fprintf(stderr, "Kept the test profile of a failed test: %s\n", qPrintable(m_dir.path()));
+    }
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+TemporaryProfile *TemporaryProfile::current()
+{
+    return g_current;
+}
+
+QString TemporaryProfile::dataFolder() const
+{
+    return m_dir.path() + QStringLiteral("/home/.local/share/Quillmaren/");
+}
+
+QString TemporaryProfile::configFolder() const
+{
+    return m_dir.path() + QStringLiteral("/home/.config/Quillmaren/");
+}
+
+QString TemporaryProfile::cacheFolder() const
+{
+    return m_dir.path() + QStringLiteral("/home/.cache/Quillmaren/");
+}
+
+QString TemporaryProfile::runtimeFolder() const
+{
+    return m_dir.path() + QStringLiteral("/run");
+}
+
+void TemporaryProfile::noteTestResult()
+{
+    if (QTest::currentTestFailed())
+        m_failed = true;
+}
+
+} // namespace test
