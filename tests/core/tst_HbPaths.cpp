@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+#include "common/TemporaryProfile.h"
+#include "core/HbPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+class tst_HbPaths : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { test::TemporaryProfile::current()->noteTestResult(); }
+
+    void expandPath_data();
+    void expandPath();
+    void macroOrderAndRepeats();
+    void networkPathRule_data();
+    void networkPathRule();
+    void privateTemp();
+    void expandFilePathCreatesFolder();
+    void makePathReports();
+    void ensureTrailingSlash_data();
+    void ensureTrailingSlash();
+};
+
+void tst_HbPaths::expandPath_data()
+{
+    const QString home = test::TemporaryProfile::current()->root() + QStringLiteral("/home");
+    const QString app = QCoreApplication::applicationDirPath();
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("trailing");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("AppData") << "$AppData" << false << home + "/.local/share/Quillmaren";
+    QTest::newRow("AppData file") << "$AppData/hblog.txt" << false << home + "/.local/share/Quillmaren/hblog.txt";
+    QTest::newRow("LocalAppData") << "$LocalAppData" << true << home + "/.local/share/Quillmaren/";
+    QTest::newRow("AppConfig") << "$AppConfig" << false << home + "/.config/Quillmaren";
+    QTest::newRow("Home") << "$Home" << false << home;
+    QTest::newRow("Cache") << "$Cache/x" << false << home + "/.cache/Quillmaren/x";
+    QTest::newRow("AppInstall themes") << "$AppInstall/themes" << false << app + "/themes";
+    QTest::newRow("AppInstall themes slash") << "$AppInstall/themes" << true << app + "/themes/";
+    QTest::newRow("other case untouched") << "$appdata/x" << false << "$appdata/x";
+    QTest::newRow("backslash kept") << "C:\\data\\" << true << "C:\\data\\";
+    QTest::newRow("slash not doubled") << "/data/" << true << "/data/";
+    QTest::newRow("empty with flag") << "" << true << "/";
+}
+
+void tst_HbPaths::expandPath()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, trailing);
+    QFETCH(QString, expected);
+    QCOMPARE(::expandPath(path, trailing), expected);
+}
+
+void tst_HbPaths::macroOrderAndRepeats()
+{
+    const QString data = ::expandPath(QStringLiteral("$AppData"));
+    QCOMPARE(::expandPath(QStringLiteral("$AppData;$AppData")), data + QLatin1Char(';') + data);
+    // $LocalAppData must not be eaten by an earlier, shorter macro.
+    QCOMPARE(::expandPath(QStringLiteral("$LocalAppData")), data);
+}
+
+void tst_HbPaths::networkPathRule_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("windows") << int(HbPathStyle::Windows) << "\\\\server\\share\\data/";
+    QTest::newRow("posix") << int(HbPathStyle::Posix) << "//server/share/data/";
+    QTest::newRow("native on linux") << int(HbPathStyle::Native) << "//server/share/data/";
+}
+
+void tst_HbPaths::networkPathRule()
+{
+    QFETCH(int, style);
+    QFETCH(QString, expected);
+    QCOMPARE(::expandPath(QStringLiteral("//server/share/data"), true, HbPathStyle(style)), expected);
+}
+
+void tst_HbPaths::privateTemp()
+{
+    const QString temp = ::expandPath(QStringLiteral("$Temp"), true);
+    QVERIFY(temp.endsWith(QLatin1Char('/')));
+    QVERIFY(!temp.endsWith(QStringLiteral("//")));
+    const QFileInfo info(temp);
+    QVERIFY(info.isDir());
+    QVERIFY(temp.startsWith(test::TemporaryProfile::current()->root() + QStringLiteral("/tmp/")));
+    QCOMPARE(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                   | QFileDevice::ExeOther | QFileDevice::WriteGroup),
+             QFileDevice::Permissions());
+}
+
+void tst_HbPaths::expandFilePathCreatesFolder()
+{
+    const QString path = ::expandFilePath(QStringLiteral("$Cache/a/b/c.txt"));
+    QCOMPARE(path, test::TemporaryProfile::current()->cacheFolder() + QStringLiteral("a/b/c.txt"));
+    QVERIFY(QFileInfo(path).dir().exists());
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void tst_HbPaths::makePathReports()
+{
+    const QString root = test::TemporaryProfile::current()->root();
+    QVERIFY(makePath(root + QStringLiteral("/x/y/z")));
+    QVERIFY(makePath(root + QStringLiteral("/x/y/z"))); // exists already
+    QFile file(root + QStringLiteral("/plainfile"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(!makePath(root + QStringLiteral("/plainfile/sub")));
+}
+
+void tst_HbPaths::ensureTrailingSlash_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("backslash") << "C:\\x\\" << "C:\\x\\";
+    QTest::newRow("slash") << "https://a/" << "https://a/";
+    QTest::newRow("appended") << "https://a" << "https://a/";
+}
+
+void tst_HbPaths::ensureTrailingSlash()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(::ensureTrailingSlash(path), expected);
+}
+
+QM_TEST_GUILESS_MAIN(tst_HbPaths)
+#include "tst_HbPaths.moc"

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+#include "common/ManualClock.h"
+#include "common/TemporaryProfile.h"
+#include "core/HbClock.h"
+#include "core/HbSignal.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+class Receiver : public QObject
+{
+    Q_OBJECT
+public:
+    int calls = 0;
+    qint64 at = -1;
+public slots:
+    void onCalled()
+    {
+        ++calls;
+        at = HbClock::currentMSecsSinceEpoch();
+    }
+};
+
+class tst_HbSignal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { test::TemporaryProfile::current()->noteTestResult(); }
+
+    void zeroIntervalBecomesOne();
+    void startRestarts();
+    void stopAndIsActive();
+    void firedTimerStaysStopped();
+    void staticSingleShot_data();
+    void staticSingleShot();
+    void singleShotDiesWithReceiver();
+    void waitRunsEvents();
+    void realTimerFires();
+};
+
+void tst_HbSignal::zeroIntervalBecomesOne()
+{
+    HbSignal signal(nullptr);
+    signal.setInterval(0);
+    QCOMPARE(signal.interval(), 1);
+    test::ManualClock clock;
+    int calls = 0;
+    signal.callOnTimeout(this, [&calls] { ++calls; });
+    signal.start();
+    clock.advance(0);
+    QCOMPARE(calls, 0);
+    clock.advance(1);
+    QCOMPARE(calls, 1);
+}
+
+void tst_HbSignal::startRestarts()
+{
+    test::ManualClock clock;
+    HbSignal signal(nullptr);
+    signal.setInterval(5000);
+    Receiver receiver;
+    signal.connectTimeout(&receiver, SLOT(onCalled()));
+    const qint64 begin = clock.now().toMSecsSinceEpoch();
+    signal.start();
+    clock.advance(4000);
+    signal.start(); // debounce: the countdown starts over
+    clock.advance(4999);
+    QCOMPARE(receiver.calls, 0);
+    clock.advance(1);
+    QCOMPARE(receiver.calls, 1);
+    QCOMPARE(receiver.at - begin, qint64(9000));
+    clock.advance(60000);
+    QCOMPARE(receiver.calls, 1);
+}
+
+void tst_HbSignal::stopAndIsActive()
+{
+    test::ManualClock clock;
+    HbSignal signal(nullptr);
+    signal.setInterval(10);
+    QVERIFY(!signal.isActive());
+    signal.start();
+    QVERIFY(signal.isActive());
+    signal.stop();
+    QVERIFY(!signal.isActive());
+    int calls = 0;
+    signal.callOnTimeout(this, [&calls] { ++calls; });
+    clock.advance(100);
+    QCOMPARE(calls, 0);
+}
+
+void tst_HbSignal::firedTimerStaysStopped()
+{
+    test::ManualClock clock;
+    HbSignal signal(nullptr);
+    signal.setInterval(10);
+    int calls = 0;
+    signal.callOnTimeout(this, [&calls] { ++calls; });
+    signal.start();
+    clock.advance(10);
+    QVERIFY(!signal.isActive());
+    clock.advance(100);
+    QCOMPARE(calls, 1);
+    signal.start();
+    clock.advance(10);
+    QCOMPARE(calls, 2);
+}
+
+void tst_HbSignal::staticSingleShot_data()
+{
+    QTest::addColumn<int>("msecs");
+    QTest::addColumn<bool>("post");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("0 becomes 1") << 0 << false << qint64(1);
+    QTest::newRow("250") << 250 << false << qint64(250);
+    QTest::newRow("post") << 0 << true << qint64(1);
+}
+
+void tst_HbSignal::staticSingleShot()
+{
+    QFETCH(int, msecs);
+    QFETCH(bool, post);
+    QFETCH(qint64, expected);
+    test::ManualClock clock;
+    Receiver receiver;
+    const qint64 begin = clock.now().toMSecsSinceEpoch();
+    if (post)
+        HbSignal::post(&receiver, SLOT(onCalled()));
+    else
+        HbSignal::singleShot(msecs, &receiver, SLOT(onCalled()));
+    clock.advance(expected - 1);
+    QCOMPARE(receiver.calls, 0);
+    clock.advance(1000);
+    QCOMPARE(receiver.calls, 1);
+    QCOMPARE(receiver.at - begin, expected);
+    // The helper timer removed itself.
+    QCOMPARE(receiver.findChildren<HbSignal *>().size(), 0);
+}
+
+void tst_HbSignal::singleShotDiesWithReceiver()
+{
+    test::ManualClock clock;
+    auto *receiver = new Receiver;
+    HbSignal::singleShot(100, receiver, SLOT(onCalled()));
+    delete receiver;
+    clock.advance(1000); // no call into a dead object
+    QVERIFY(true);
+}
+
+void tst_HbSignal::waitRunsEvents()
+{
+    int calls = 0;
+    QMetaObject::invokeMethod(this, [&calls] { ++calls; }, Qt::QueuedConnection);
+    HbSignal::wait(0);
+    QCOMPARE(calls, 1);
+
+    test::ManualClock clock;
+    HbSignal signal(nullptr);
+    signal.setInterval(300);
+    signal.callOnTimeout(this, [&calls] { ++calls; });
+    signal.start();
+    HbSignal::wait(300);
+    QCOMPARE(calls, 2);
+}
+
+void tst_HbSignal::realTimerFires()
+{
+    // Outside the test clock a real Qt timer does the counting.
+    HbSignal signal(nullptr);
+    signal.setInterval(0);
+    QSignalSpy spy(signal.findChild<detail::HbSignalRelay *>(), &detail::HbSignalRelay::timeout);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    signal.start();
+    QVERIFY(spy.wait(1000));
+    QCOMPARE(spy.size(), 1);
+}
+
+QM_TEST_GUILESS_MAIN(tst_HbSignal)
+#include "tst_HbSignal.moc"
