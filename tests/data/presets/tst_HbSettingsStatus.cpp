@@ -22,7 +22,7 @@ QString describeTime(const QDateTime &time)
 {
     if (!time.isValid())
         return QStringLiteral("unset");
-    return QStringLiteral("%1 spec%2").arg(time.toString(Qt::ISODateWithMs)).arg(int(time.timeSpec()));
+    return QStringLiteral("%1 zone%2").arg(time.toString(Qt::ISODateWithMs)).arg(int(time.timeSpec()));
 }
 
 QString describeSection(const QString &name, const QDateTime &time, const QString &hash, int reason)
