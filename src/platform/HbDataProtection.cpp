@@ -161,45 +161,48 @@ bool HbDataProtection::isProtected(const QString &stored)
 
 bool HbDataProtection::protect(const QString &clear, QString *out, HbError *error)
 {
+    QString result; // out may be the very text being protected
+    bool done = clear.isEmpty() || ensureKey(true, error);
+    if (done && !clear.isEmpty()) {
+        QByteArray bytes = clear.toUtf8();
+        QByteArray sealed;
+        done = encrypt(m_key, bytes, &sealed);
+        cleanse(bytes);
+        if (done)
+            result = kMarker + QString::fromLatin1(sealed.toBase64());
+        else
+            fail(error, QStringLiteral("A value could not be protected: encryption failed."));
+    }
     if (out)
-        out->clear();
-    if (clear.isEmpty())
-        return true;
-    if (!ensureKey(true, error))
-        return false;
-    QByteArray bytes = clear.toUtf8();
-    QByteArray sealed;
-    const bool done = encrypt(m_key, bytes, &sealed);
-    cleanse(bytes);
-    if (!done)
-        return fail(error, QStringLiteral("A value could not be protected: encryption failed."));
-    if (out)
-        *out = kMarker + QString::fromLatin1(sealed.toBase64());
-    return true;
+        *out = result;
+    return done;
 }
 
 bool HbDataProtection::unprotect(const QString &stored, QString *clear, HbError *error)
 {
-    if (clear)
-        clear->clear();
     if (!isProtected(stored)) {
         if (clear)
             *clear = stored; // stored in clear by an older schema
         return true;
     }
+    QString result; // clear may be the very text being read
+    bool done = false;
     const auto decoded = QByteArray::fromBase64Encoding(stored.mid(kMarker.size()).toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.size() < kNonceSize + kTagSize)
-        return fail(error, QStringLiteral("A protected value is malformed."));
-    if (!ensureKey(false, error))
-        return false;
-    QByteArray bytes;
-    if (!decrypt(m_key, decoded.decoded, &bytes))
-        return fail(error, QStringLiteral("A protected value failed its integrity check (altered, or made with another key)."));
+    if (!decoded || decoded.decoded.size() < kNonceSize + kTagSize) {
+        fail(error, QStringLiteral("A protected value is malformed."));
+    } else if (ensureKey(false, error)) {
+        QByteArray bytes;
+        done = decrypt(m_key, decoded.decoded, &bytes);
+        if (done)
+            result = QString::fromUtf8(bytes);
+        else
+            fail(error, QStringLiteral("A protected value failed its integrity check (altered, or made with another key)."));
+        cleanse(bytes);
+    }
     if (clear)
-        *clear = QString::fromUtf8(bytes);
-    cleanse(bytes);
-    return true;
+        *clear = result;
+    return done;
 }
 
 // After a read that found no usable key: with create, makes one (replacing a key that must
@@ -283,25 +286,31 @@ bool HbDataProtection::ensureKey(bool create, HbError *error)
         return true;
 
     if (m_primary) {
-        const HbKeyStore::ReadResult result = readKey(m_primary.get(), nullptr);
+        HbError primaryError;
+        const HbKeyStore::ReadResult result = readKey(m_primary.get(), &primaryError);
         if (result == HbKeyStore::ReadResult::Found)
             return true;
         if (result == HbKeyStore::ReadResult::Missing && adoptFallbackKey(error))
             return true;
         if (result != HbKeyStore::ReadResult::Unavailable) {
             bool unavailable = false;
-            if (makeKey(m_primary.get(), result, create, &unavailable, error))
+            if (makeKey(m_primary.get(), result, create, &unavailable, &primaryError))
                 return true;
-            if (!unavailable)
+            if (!unavailable) {
+                if (error)
+                    *error = primaryError;
                 return false;
+            }
         }
         if (!m_fallback)
             return fail(error, QStringLiteral("No key store for the data protection key is available."));
         if (!m_loggedFallback) {
             m_loggedFallback = true;
             HB_LOG(HbLogLevel::INFO, kCategory,
-                   QStringLiteral("The %1 key store is unavailable; the data protection key is kept in the %2 key store.")
-                       .arg(m_primary->name(), m_fallback->name()));
+                   QStringLiteral("The %1 key store is unavailable; the data protection key is kept in the %2 key "
+                                  "store. %3")
+                       .arg(m_primary->name(), m_fallback->name(), primaryError.message())
+                       .trimmed());
         }
     }
     if (!m_fallback)

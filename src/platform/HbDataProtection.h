@@ -34,6 +34,7 @@ public:
     [[nodiscard]] bool protect(const QString &clear, QString *out, HbError *error = nullptr);
     // The clear text of a stored value; a value without the marker is returned as it is. A
     // value that was altered or protected with another key fails and *clear is emptied.
+    // Both may write their result over their own argument.
     [[nodiscard]] bool unprotect(const QString &stored, QString *clear, HbError *error = nullptr);
 
     static constexpr int kKeySize = 32;

@@ -95,7 +95,7 @@ bool HbSecretServiceKeyStore::isAvailable(HbError *error)
             m_unavailableReason = QStringLiteral("no Secret Service on the session bus");
         }
         if (m_available == 0)
-            HB_LOG(HbLogLevel::INFO, kCategory, QStringLiteral("Secret Service unavailable: %1.").arg(m_unavailableReason));
+            HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Secret Service unavailable: %1.").arg(m_unavailableReason));
     }
     if (m_available == 0)
         setError(error, QStringLiteral("Secret Service unavailable: %1.").arg(m_unavailableReason));

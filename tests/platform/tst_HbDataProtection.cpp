@@ -27,6 +27,7 @@ private slots:
     void tamperingIsDetected_data();
     void tamperingIsDetected();
     void wrongKeyFails();
+    void resultMayReplaceItsArgument();
     void clearValueIsRecognised_data();
     void clearValueIsRecognised();
     void emptyTextNeedsNoKey();
@@ -188,6 +189,16 @@ void tst_HbDataProtection::wrongKeyFails()
     QVERIFY(!protection.unprotect(stored, &clear, &error));
     QVERIFY(clear.isEmpty());
     QVERIFY(error.isError());
+}
+
+void tst_HbDataProtection::resultMayReplaceItsArgument()
+{
+    HbDataProtection protection(memory(kKeyA));
+    QString value = kToken;
+    QVERIFY(protection.protect(value, &value));
+    QVERIFY(HbDataProtection::isProtected(value));
+    QVERIFY(protection.unprotect(value, &value));
+    QCOMPARE(value, kToken);
 }
 
 void tst_HbDataProtection::clearValueIsRecognised_data()
@@ -356,8 +367,9 @@ void tst_HbDataProtection::unavailablePrimaryFallsBackOnce()
 
     const QStringList lines = log.newMessages(QStringLiteral("platform.DataProtection")).filter(QStringLiteral("unavailable"));
     QCOMPARE(lines.size(), 1);
-    QCOMPARE(lines.constFirst(),
-             QStringLiteral("The memory key store is unavailable; the data protection key is kept in the file key store."));
+    QVERIFY2(lines.constFirst().startsWith(
+                 QStringLiteral("The memory key store is unavailable; the data protection key is kept in the file key store.")),
+             qPrintable(lines.constFirst()));
 }
 
 void tst_HbDataProtection::refusingPrimaryFallsBack()
