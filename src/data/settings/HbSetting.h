@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// Ids of the numbered settings; the key text of an id is also the Name of its Settings row.
+class HbSetting
+{
+    Q_GADGET
+public:
+    enum Flag {
+        INVALID_VALUE = -1,
+        NONE = 0,
+
+        // General
+        SYNCHRONIZE_URL = 1,
+        APPLICATION_DISPLAY_NAME = 2,
+        SYNCHRONIZE_INTERVAL = 3,
+        SURVEYS_INTERVAL = 4,
+        ALLOW_EXIT = 5,
+        TEST_CONNECTION_BEFORE_NAVIGATE = 6,
+        SKIP_STARTUP_CHECKS = 7,
+        ALLOW_QUILLMAREN_HARDWARE = 8,
+        AUTO_DELETE_DATA_ENABLED = 9,
+        AUTO_DELETE_DATA_DAYS = 10,
+        REQUEST_TIMEOUT = 11,
+        SUPPORT_CONTACT = 12,
+        SUPPORT_URL = 13,
+        SHOW_TIPS = 14,
+        TIPS = 15,
+        EXERCISES = 16,
+        EXERCISE_DISPLAY = 17,
+        SUSPEND_IN_REMOTE_SESSION = 18,
+        SUSPEND_IN_PRESENTATION = 19,
+        THEME_SOUND_ENABLED = 20,
+        BLANK_SCREEN_EFFECT = 21,
+        BLANK_SCREEN_EFFECT_LEVEL = 22,
+        BREAKS_FREQUENCY = 23,
+        BREAKS_ENFORCEMENT = 24,
+        STATUS_PANEL_DISPLAY_OPTIONS = 25,
+        STATUS_PANEL_TYPE = 26,
+        STATUS_PANEL_ORIENTATION = 27,
+        STATUS_PANEL_ALWAYS_ON_TOP = 28,
+        STATUS_PANEL_OPACITY = 29,
+        FOLLOW_SYSTEM_THEME = 30,
+        DISPLAY_STATUS_PANEL = 32,
+        LANGUAGE = 33,
+        THEME = 34,
+        ENABLE_DOVETREL_RESTART_WARNING = 35,
+        ENABLE_DOVETREL_RECORDING_WARNING = 36,
+        ENABLE_DOVETREL_RESTART_ACTION = 37,
+        ENABLE_DOVETREL_RECORDING_ACTION = 38,
+        EDIT_BREAK_SETTINGS = 39,
+        SCREEN_EFFECT_MICROPAUSE = 40,
+        SCREEN_EFFECT_RESTBREAK = 41,
+        SCREEN_EFFECT_SITSTAND = 42,
+        EXERCISE_DISPLAY_COUNT = 43,
+        DO_NOT_DISTURB = 44,
+        BREAK_ALERT_POSITION = 45,
+        NOTIFICATION_ALERT_POSITION = 46,
+        NOTIFICATION_ANIMATIONS_ENABLED = 47,
+        SYNCHRONIZE_URL_OVERRIDE = 48,
+        ALLOW_CUSTOM_BREAK_PRESETS = 49,
+        ONBOARDING_COMPLETED = 50,
+        NOTIFICATION_SOUNDS_ENABLED = 51,
+        NOTIFICATION_SCREEN_POLICY = 52,
+        USE_NEW_NOTIFICATION_SYSTEM = 53,
+        STATUS_PANEL_COLLAPSED = 54,
+
+        // Breaks: what the break engine last applied from the chosen presets
+        MICROPAUSE_ENABLED = 100,
+        MICROPAUSE_INTERVAL = 101,
+        MICROPAUSE_DURATION = 102,
+        MICROPAUSE_WARNING_LEVEL = 103,
+        RESTBREAK_ENABLED = 104,
+        RESTBREAK_INTERVAL = 105,
+        RESTBREAK_DURATION = 106,
+        RESTBREAK_WARNING_LEVEL = 107,
+        DAILYLIMIT_ENABLED = 108,
+        DAILYLIMIT_INTERVAL = 109,
+        DAILYLIMIT_WARNING_LEVEL = 110,
+        WEEKLYLIMIT_ENABLED = 111,
+        WEEKLYLIMIT_INTERVAL = 112,
+        WEEKLYLIMIT_WARNING_LEVEL = 113,
+
+        // Sit-stand
+        SITSTAND_ENABLED = 300,
+        SITTING_POSITION = 301,
+        STANDING_POSITION = 302,
+        SITTING_DURATION = 303,
+        STANDING_DURATION = 304,
+        DESK_BASE_HEIGHT = 305,
+        DISPLAY_UNIT = 306,
+        TIMER_MODE = 307,
+        REMINDER_LEVEL = 308,
+        POSTPONES = 309,
+        POSTPONE_DURATION = 310,
+        ALWAYS_IGNORE_DESK_ERROR = 312,
+        USER_WEIGHT = 313,
+        CONNECTED_DESK = 316,
+        // 16 above SITTING_POSITION / STANDING_POSITION: the sit-stand module adds 16 times an index.
+        SITTING_POSITION_DISPLAY = 317,
+        STANDING_POSITION_DISPLAY = 318,
+        START_POSITION = 319,
+        DISPLAY_DESK_HEIGHT = 320,
+        DESK_AUTO_ADJUST = 321,
+        HOTKEY_ENABLED = 322,
+        HOTKEY = 323,
+        SITSTAND_LANGUAGE = 324,
+        ALLOW_CONNECTED_DESK = 325,
+        SITSTAND_DEFAULT_DIALOG_WARNING = 326,
+        AUTOMATIC_UPDATES_ENABLED = 327,
+        CUSTOM_SITSTAND_HOTKEYS = 328,
+    };
+    Q_ENUM(Flag)
+
+    // Key text of an id; empty for a value without key.
+    static QString toString(int id);
+};
