@@ -2,6 +2,7 @@
 #include "core/HbConfiguration.h"
 
 #include "core/HbEnvironment.h"
+#include "core/HbHelpers.h"
 #include "core/HbLogger.h"
 
 #include <QCoreApplication>
@@ -89,7 +90,7 @@ void HbConfiguration_::load()
     const QString path = m_filePath.isEmpty() ? HbEnvironment_::instance()->configurationFilePath() : m_filePath;
     const QSettings settings(path, QSettings::IniFormat);
     // Qt reads what it can of a malformed file; none of it is trusted.
-    const bool readable = settings.status() == QSettings::NoError;
+    const bool readable = !isMalformedIniFile(settings) && settings.status() == QSettings::NoError;
     if (!readable)
         HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Malformed configuration file ignored => %1.").arg(path));
     const Reader read(readable ? &settings : nullptr);

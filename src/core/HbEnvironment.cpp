@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/HbEnvironment.h"
 
+#include "core/HbHelpers.h"
 #include "core/HbLogger.h"
 #include "core/HbPaths.h"
 #include "core/HbSystemSignals.h"
@@ -92,7 +93,7 @@ void HbEnvironment_::initialize(const QString &environmentFolder, const HbUserAc
     const QString environmentFile = QStringLiteral("%1%2").arg(folder, QStringLiteral("environment.ini"));
     QSettings ini(environmentFile, QSettings::IniFormat);
     // A file Qt cannot parse counts as missing: half of it could point anywhere.
-    const bool readable = ini.status() == QSettings::NoError;
+    const bool readable = !isMalformedIniFile(ini) && ini.status() == QSettings::NoError;
     if (!readable) {
         HB_LOG(HbLogLevel::WARNING, kCategory,
                QStringLiteral("Malformed location file ignored => %1.").arg(environmentFile));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/HbRegistry.h"
 
+#include "core/HbHelpers.h"
 #include "core/HbLogger.h"
 #include "core/HbPaths.h"
 
@@ -36,7 +37,7 @@ QVariant HbRegistry::value(const QString &keyPath, const QString &name) const
         return QVariant();
     const QString group = groupOf(keyPath);
     QSettings settings(m_filePath, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError) {
+    if (isMalformedIniFile(settings) || settings.status() != QSettings::NoError) {
         // Asked every few seconds: say it once.
         static bool warned = false;
         if (!warned) {

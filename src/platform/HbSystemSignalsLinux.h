@@ -4,8 +4,11 @@
 #include "platform/HbRegistry.h"
 #include "platform/HbSystemSignalsBackend.h"
 
-#include <QDBusVariant>
 #include <QObject>
+
+// Keeps QtDBus out of our users' includes; only moc needs the type.
+class QDBusVariant;
+Q_MOC_INCLUDE(<QDBusVariant>)
 
 // The Linux backend of HbSystemSignals_:
 // - logind on the system bus: PrepareForSleep (suspend/resume), PrepareForShutdown, and the

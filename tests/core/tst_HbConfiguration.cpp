@@ -232,11 +232,16 @@ void tst_HbConfiguration::malformedFileGivesDefaults()
     QFETCH(QByteArray, ini);
     QFETCH(bool, reported);
     const test::LogReader log;
-    const HbConfiguration_ configuration(writeIni(ini));
+    const QString path = writeIni(ini);
+    const HbConfiguration_ configuration(path);
     const HbConfiguration_ defaults(m_dir->filePath(QStringLiteral("none.ini")));
     for (const Key &key : keys())
         QVERIFY2(key.get(configuration) == key.get(defaults), key.name);
     QCOMPARE(log.contains(QStringLiteral("Malformed configuration file ignored")), reported);
+    // Qt reports a malformed file only at its first parse; a second load must not trust it.
+    const HbConfiguration_ again(path);
+    for (const Key &key : keys())
+        QVERIFY2(key.get(again) == key.get(defaults), key.name);
 }
 
 void tst_HbConfiguration::loadLogs()

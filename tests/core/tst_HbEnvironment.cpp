@@ -226,9 +226,11 @@ void tst_HbEnvironment::malformedEnvironmentIniGivesDefaults()
 {
     const QString folder = writeEnvironmentIni("DataLocation=$Home/bad\n[General\nCacheLocation=$Home/bad-cache\n");
     const test::LogReader log;
-    const auto environment = make(folder);
-    QCOMPARE(environment->dataLocation(), test::TemporaryProfile::current()->dataFolder());
-    QCOMPARE(environment->cacheLocation(), test::TemporaryProfile::current()->cacheFolder());
+    for (int start = 0; start < 2; ++start) {   // Qt says "malformed" at the first parse only
+        const auto environment = make(folder);
+        QCOMPARE(environment->dataLocation(), test::TemporaryProfile::current()->dataFolder());
+        QCOMPARE(environment->cacheLocation(), test::TemporaryProfile::current()->cacheFolder());
+    }
     QVERIFY(log.contains(QStringLiteral("Malformed location file ignored")));
 }
 
