@@ -4,14 +4,23 @@
 #include <QObject>
 #include <QString>
 
-// Folders, user identity, device identifier and sync-directory variables of this run.
-// NOTE: minimal first cut; the full environment (environment.ini, device.dat, system
-// signals) replaces it.
+class HbSystemSignals_;
+class HbUserAccount;
+
+// Who the user is, where the client keeps its files (folders end in "/"), which device it
+// runs on, and the sync-directory variables; forwards the system signals of HbSystemSignals_.
+// Filled once at construction.
 class HbEnvironment_ : public QObject
 {
     Q_OBJECT
 public:
     static HbEnvironment_ *instance();
+
+    // The process's environment reads "environment.ini" from the binary location, asks the
+    // installed platform layer for the user and forwards HbSystemSignals_::instance().
+    // Tests pass their own folder, account and system-signals object (each may be null).
+    HbEnvironment_(const QString &environmentFolder, const HbUserAccount *userAccount,
+                   HbSystemSignals_ *systemSignals, QObject *parent = nullptr);
 
     QString deviceId() const { return m_deviceId; }
     QString qualifiedUserName() const { return m_qualifiedUserName; }
@@ -25,15 +34,48 @@ public:
     QString themesLocation() const { return m_themesLocation; }
     QString syncDirectoryToken() const { return m_syncDirectoryToken; }
     QString syncDirectoryUrl() const { return m_syncDirectoryUrl; }
-    QString deviceInfoJson() const;
+
+    QString configurationFilePath() const;   // "quillmaren.ini" in the configuration location
+    QString surveysFilePath() const;         // "surveys.xml" in the binary location
+    QString deviceInfoJson() const;          // built anew at each call
+
+    // Desktop type, through the system-signals object
+    bool isDesktopRemote() const;
+    // Checks at once, then repeats the current type, so listeners hear it at least once.
+    void checkDesktopType();
+
+    // The environment report, at DEBUG; the user's name and the token never appear in it.
+    void logEnvironment() const;
+
+    // Device identifier file "device.dat" in the folder: 16 UUID bytes and their SHA-256.
+    // Creates or repairs the file as needed.
+    static QString readDeviceId(const QString &folder);
+    // Writes a new file and returns its UUID bytes (also when the file could not be written).
+    static QByteArray createDeviceIdFile(const QString &path);
+
+signals:
+    void desktopLocal();
+    void desktopRemote();
+    void shutdown();
+    void suspend();
+    void resume();
+    void launchedWithString(const QString &launchString);
+
+public slots:
+    void onDesktopLocal();
+    void onDesktopRemote();
+    void onSystemSignalsShutdown();
+    void onSystemSignalSuspend();
+    void onSystemSignalResume();
+    void onSystemSignalLaunchedWithString(const QString &launchString);
 
 private:
-    HbEnvironment_();
-    void initialize();
+    void initialize(const QString &environmentFolder, const HbUserAccount *userAccount);
 
-    QString m_deviceId;
-    QString m_qualifiedUserName;
-    QString m_userHash;
+    HbSystemSignals_ *m_systemSignals = nullptr;   // whose signals we forward
+    QString m_deviceId;                        // UUID text without braces
+    QString m_qualifiedUserName;               // "domain\user" or "user", lower case
+    QString m_userHash;                        // SHA-1 of the qualified name, lower-case hex
     QString m_binaryLocation;
     QString m_dataLocation;
     QString m_localDataLocation;
@@ -41,6 +83,6 @@ private:
     QString m_tempLocation;
     QString m_cacheLocation;
     QString m_themesLocation;
-    QString m_syncDirectoryToken;
-    QString m_syncDirectoryUrl;
+    QString m_syncDirectoryToken;              // QUILLMAREN_SYNC_DIRECTORY_TOKEN
+    QString m_syncDirectoryUrl;                // QUILLMAREN_SYNC_DIRECTORY_URL
 };

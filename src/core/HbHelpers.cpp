@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "core/HbHelpers.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSettings>
 #include <QTextStream>
 
 #include <cmath>
@@ -15,6 +19,32 @@ QString readTextFile(const QString &path)
     stream.setEncoding(QStringConverter::Utf8);
     stream.setAutoDetectUnicode(true);
     return stream.readAll();
+}
+
+bool isMalformedIniFile(const QSettings &settings)
+{
+    struct Stamp
+    {
+        QDateTime modified;
+        qint64 size = -1;
+        bool operator==(const Stamp &other) const { return modified == other.modified && size == other.size; }
+    };
+    static QHash<QString, Stamp> malformed;   // file -> the version found malformed
+
+    const QString path = settings.fileName();
+    const QFileInfo info(path);
+    const Stamp stamp {info.lastModified(), info.size()};
+    if (settings.status() == QSettings::FormatError) {
+        malformed.insert(path, stamp);
+        return true;
+    }
+    const auto known = malformed.constFind(path);
+    if (known == malformed.constEnd())
+        return false;
+    if (known.value() == stamp)
+        return true;
+    malformed.remove(path);
+    return false;
 }
 
 int cmToInch(quint32 centimetres)

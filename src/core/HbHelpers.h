@@ -3,8 +3,14 @@
 
 #include <QString>
 
+class QSettings;
+
 // The whole text of a file or resource (UTF-8 unless it has a BOM); empty when unreadable.
 QString readTextFile(const QString &path);
+
+// True when Qt could not parse the settings' INI file. QSettings says so only the first time
+// a process parses a file; this remembers the verdict until the file changes.
+bool isMalformedIniFile(const QSettings &settings);
 
 // Desk height conversions with the fixed factors 0.393701 and 2.54.
 int cmToInch(quint32 centimetres);

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#include "platform/HbPlatform.h"
+
+#include "platform/HbSystemSignalsLinux.h"
+#include "platform/HbUserAccountLinux.h"
+
+void HbPlatform::installNativeBackends()
+{
+    HbUserAccount::setFactory([] { return std::make_unique<HbUserAccountLinux>(); });
+    HbSystemSignalsBackend::setFactory([] { return std::make_unique<HbSystemSignalsLinux>(); });
+}

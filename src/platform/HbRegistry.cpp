@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#include "platform/HbRegistry.h"
+
+#include "core/HbHelpers.h"
+#include "core/HbLogger.h"
+#include "core/HbPaths.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+const QString kCategory = QStringLiteral("platform.Registry");
+}
+
+HbRegistry::HbRegistry(const QString &filePath)
+    : m_filePath(filePath)
+{
+}
+
+QString HbRegistry::defaultFilePath()
+{
+    return expandPath(QStringLiteral("$AppConfig"), true) + QStringLiteral("registry.ini");
+}
+
+QString HbRegistry::groupOf(const QString &keyPath)
+{
+    QString group = keyPath;
+    group.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (group.endsWith(QLatin1Char('/')))
+        group.chop(1);
+    return group;
+}
+
+QVariant HbRegistry::value(const QString &keyPath, const QString &name) const
+{
+    if (m_filePath.isEmpty() || !QFileInfo::exists(m_filePath))
+        return QVariant();
+    const QString group = groupOf(keyPath);
+    QSettings settings(m_filePath, QSettings::IniFormat);
+    if (isMalformedIniFile(settings) || settings.status() != QSettings::NoError) {
+        // Asked every few seconds: say it once.
+        static bool warned = false;
+        if (!warned) {
+            warned = true;
+            HB_LOG(HbLogLevel::WARNING, kCategory,
+                   QStringLiteral("Malformed registry file ignored => %1.").arg(m_filePath));
+        }
+        return QVariant();
+    }
+    return settings.value(group + QLatin1Char('/') + name);
+}

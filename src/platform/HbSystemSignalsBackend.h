@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+// What HbSystemSignals_ needs from the operating system: power and session notifications,
+// the remote-session facts, registry values and the desktop's colours. Header only, so that
+// core can use it without linking the platform library; qm_platform installs the Linux
+// backend through setFactory, tests hand a scripted one to HbSystemSignals_ directly.
+class HbSystemSignalsBackend
+{
+public:
+    enum class Event { Shutdown, Suspend, Resume, ThemeChanged, WindowPositionChanged };
+    enum class ColorScheme { Unknown, Light, Dark };
+    // name: what the platform called the notification, for the log.
+    using Handler = std::function<void(Event event, const QString &name)>;
+    using Factory = std::function<std::unique_ptr<HbSystemSignalsBackend>()>;
+
+    virtual ~HbSystemSignalsBackend() = default;
+
+    // Delivers notifications to the handler on the GUI thread until stop(). Never blocks for
+    // long: an unreachable source is logged once and simply sends nothing.
+    virtual void start(Handler handler) = 0;
+    virtual void stop() = 0;
+
+    // Remote-session facts
+    virtual bool isRemoteSession() = 0;          // the session itself says it is remote
+    virtual QString sessionId() = 0;             // this process's login session; empty when unknown
+    // A registry value ("HKEY_CURRENT_USER\\...\\Personalize", "AppsUseLightTheme"); invalid when missing.
+    virtual QVariant registryValue(const QString &keyPath, const QString &name) = 0;
+
+    // Theme facts
+    virtual ColorScheme desktopColorScheme() = 0;
+    virtual quint32 windowTextColor() = 0;       // 0xRRGGBB
+
+    // Installed backend
+    static void setFactory(Factory factory) { factorySlot() = std::move(factory); }
+    // Null when no platform layer was installed.
+    static std::unique_ptr<HbSystemSignalsBackend> create()
+    {
+        return factorySlot() ? factorySlot()() : nullptr;
+    }
+
+private:
+    static Factory &factorySlot()
+    {
+        static Factory factory;
+        return factory;
+    }
+};

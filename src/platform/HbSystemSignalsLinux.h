@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/HbRegistry.h"
+#include "platform/HbSystemSignalsBackend.h"
+
+#include <QObject>
+
+// Keeps QtDBus out of our users' includes; only moc needs the type.
+class QDBusVariant;
+Q_MOC_INCLUDE(<QDBusVariant>)
+
+// The Linux backend of HbSystemSignals_:
+// - logind on the system bus: PrepareForSleep (suspend/resume), PrepareForShutdown, and the
+//   session's Remote and Id properties, read once at start;
+// - the session manager's commit-data request (session end) and palette changes, when the
+//   application is a QGuiApplication;
+// - the desktop portal's org.freedesktop.appearance color-scheme on the session bus;
+// - HbRegistry for the registry values.
+// Without a bus it logs that once per process and sends nothing from that source.
+class HbSystemSignalsLinux : public QObject, public HbSystemSignalsBackend
+{
+    Q_OBJECT
+public:
+    explicit HbSystemSignalsLinux(QObject *parent = nullptr);
+    ~HbSystemSignalsLinux() override;
+
+    void start(Handler handler) override;
+    void stop() override;
+    bool isRemoteSession() override { return m_remoteSession; }
+    QString sessionId() override { return m_sessionId; }
+    QVariant registryValue(const QString &keyPath, const QString &name) override;
+    ColorScheme desktopColorScheme() override;
+    quint32 windowTextColor() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void onPrepareForSleep(bool start);
+    void onPrepareForShutdown(bool start);
+    void onSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);
+
+private:
+    void connectLogind();
+    void disconnectLogind();
+    void readSession();
+    void connectPortal();
+    void disconnectPortal();
+    void setPortalColorScheme(const QVariant &value);
+    void deliver(Event event, const QString &name);
+
+    const HbRegistry m_registry;
+    Handler m_handler;                                        // set between start() and stop()
+    bool m_logindConnected = false;
+    bool m_portalConnected = false;
+    bool m_remoteSession = false;                             // logind's Remote of our session
+    QString m_sessionId;                                      // logind's Id of our session
+    ColorScheme m_portalColorScheme = ColorScheme::Unknown;   // last portal answer
+};

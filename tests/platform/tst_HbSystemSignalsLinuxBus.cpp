@@ -1,0 +1,361 @@
+// SPDX-License-Identifier: MIT
+#include "common/ManualClock.h"
+#include "common/TemporaryProfile.h"
+#include "core/HbLogger.h"
+#include "core/HbSystemSignals.h"
+#include "platform/HbSystemSignalsLinux.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+using Event = HbSystemSignalsBackend::Event;
+using ColorScheme = HbSystemSignalsBackend::ColorScheme;
+
+namespace {
+const QString kLogindService = QStringLiteral("org.freedesktop.login1");
+const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
+const QString kLogindManager = QStringLiteral("org.freedesktop.login1.Manager");
+const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kPortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
+const QString kColorScheme = QStringLiteral("color-scheme");
+} // namespace
+
+// logind's view of our session.
+class FakeSession : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Session")
+    Q_PROPERTY(bool Remote READ remote)
+    Q_PROPERTY(QString Id READ id)
+public:
+    bool remote() const { return true; }
+    QString id() const { return QStringLiteral("7"); }
+};
+
+// The desktop portal's settings, preferring dark.
+class FakePortal : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public slots:
+    QDBusVariant Read(const QString &nameSpace, const QString &key)
+    {
+        // The portal wraps the value in a second variant.
+        const uint scheme = nameSpace == kAppearance && key == kColorScheme ? 1 : 0;
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant(scheme))));
+    }
+};
+
+// Owns the service names on a connection of its own and answers on its own thread, since the
+// backend waits for logind's answer on the GUI thread.
+class FakeServices : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool setUp(const QString &address)
+    {
+        m_connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("fakes")));
+        m_session = new FakeSession;
+        m_session->setParent(this);
+        m_portal = new FakePortal;
+        m_portal->setParent(this);
+        return m_connection->isConnected()
+               && m_connection->registerObject(QStringLiteral("/org/freedesktop/login1/session/auto"), m_session,
+                                               QDBusConnection::ExportAllProperties)
+               && m_connection->registerObject(kPortalPath, m_portal, QDBusConnection::ExportAllSlots)
+               && m_connection->registerService(kLogindService) && m_connection->registerService(kPortalService);
+    }
+    Q_INVOKABLE void tearDown()
+    {
+        m_connection->unregisterObject(QStringLiteral("/org/freedesktop/login1/session/auto"));
+        m_connection->unregisterObject(kPortalPath);
+        m_connection.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("fakes"));
+    }
+    bool send(const QDBusMessage &message) { return m_connection->send(message); }
+    QDBusConnection connection() const { return *m_connection; }
+
+private:
+    std::unique_ptr<QDBusConnection> m_connection;
+    FakeSession *m_session = nullptr;
+    FakePortal *m_portal = nullptr;
+};
+
+// The Linux layer against a private bus that plays both the system and the session bus.
+class tst_HbSystemSignalsLinuxBus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void sessionFacts();
+    void colourSchemeFromPortal();
+    void logindNotifications_data();
+    void logindNotifications();
+    void portalSettingChanged();
+    void impostorIsIgnored();
+    void stopEndsNotifications();
+    void systemSignalsOverTheBus();
+
+private:
+    static QDBusMessage logindSignal(const QString &name, bool start);
+    static QDBusMessage portalSignal(const QString &key, uint value);
+    // Returns once everything the fakes sent so far has been delivered.
+    void drain();
+    void startBackend();
+
+    QProcess m_daemon;
+    QString m_address;
+    QThread m_fakeThread;
+    FakeServices *m_fakes = nullptr;
+    std::unique_ptr<HbSystemSignalsLinux> m_backend;
+    QList<QPair<Event, QString>> m_events;
+};
+
+void tst_HbSystemSignalsLinuxBus::initTestCase()
+{
+    HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty())
+        QSKIP("dbus-daemon is not installed");
+
+    const QString folder = test::TemporaryProfile::current()->root();
+    const QString config = folder + QStringLiteral("/bus.conf");
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                              " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                              "<busconfig>\n"
+                              "  <type>session</type>\n"
+                              "  <listen>unix:path=%1/test-bus</listen>\n"
+                              "  <auth>EXTERNAL</auth>\n"
+                              "  <policy context=\"default\">\n"
+                              "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                              "    <allow eavesdrop=\"true\"/>\n"
+                              "    <allow own=\"*\"/>\n"
+                              "  </policy>\n"
+                              "</busconfig>\n")
+                   .arg(folder)
+                   .toUtf8());
+    file.close();
+
+    m_daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                            QStringLiteral("--print-address=1")});
+    QVERIFY(m_daemon.waitForStarted(5000));
+    while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(5000)) {
+    }
+    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    QVERIFY2(!m_address.isEmpty(), m_daemon.readAllStandardError().constData());
+
+    // Before anything in this process opens a bus.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_address.toUtf8());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+
+    m_fakes = new FakeServices;
+    m_fakes->moveToThread(&m_fakeThread);
+    connect(&m_fakeThread, &QThread::finished, m_fakes, &QObject::deleteLater);
+    m_fakeThread.start();
+    bool ready = false;
+    QVERIFY(QMetaObject::invokeMethod(m_fakes, "setUp", Qt::BlockingQueuedConnection, Q_RETURN_ARG(bool, ready),
+                                      Q_ARG(QString, m_address)));
+    QVERIFY(ready);
+}
+
+void tst_HbSystemSignalsLinuxBus::cleanupTestCase()
+{
+    m_backend.reset();
+    if (m_fakes) {
+        QMetaObject::invokeMethod(m_fakes, "tearDown", Qt::BlockingQueuedConnection);
+        m_fakeThread.quit();
+        m_fakeThread.wait();
+    }
+    if (m_daemon.state() != QProcess::NotRunning) {
+        m_daemon.terminate();
+        if (!m_daemon.waitForFinished(3000))
+            m_daemon.kill();
+        m_daemon.waitForFinished(3000);
+    }
+}
+
+void tst_HbSystemSignalsLinuxBus::init()
+{
+    startBackend();
+}
+
+void tst_HbSystemSignalsLinuxBus::cleanup()
+{
+    m_backend.reset();
+    m_events.clear();
+    test::TemporaryProfile::current()->noteTestResult();
+}
+
+void tst_HbSystemSignalsLinuxBus::startBackend()
+{
+    m_backend = std::make_unique<HbSystemSignalsLinux>();
+    m_backend->start([this](Event event, const QString &name) { m_events.append({event, name}); });
+    // The portal's first answer arrives on its own; wait for it so tests start from it.
+    QTRY_COMPARE(m_backend->desktopColorScheme(), ColorScheme::Dark);
+    m_events.clear();
+}
+
+QDBusMessage tst_HbSystemSignalsLinuxBus::logindSignal(const QString &name, bool start)
+{
+    QDBusMessage message = QDBusMessage::createSignal(kLogindPath, kLogindManager, name);
+    message << start;
+    return message;
+}
+
+QDBusMessage tst_HbSystemSignalsLinuxBus::portalSignal(const QString &key, uint value)
+{
+    QDBusMessage message = QDBusMessage::createSignal(kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"));
+    message << kAppearance << key << QVariant::fromValue(QDBusVariant(QVariant(value)));
+    return message;
+}
+
+void tst_HbSystemSignalsLinuxBus::drain()
+{
+    // The bus keeps each connection's order: once the fake's round trip is back, its signals
+    // are routed, and once ours are back, those signals have reached us ahead of the replies.
+    const auto roundTrip = [](QDBusConnection connection) {
+        const QDBusMessage reply = connection.call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    };
+    roundTrip(m_fakes->connection());
+    roundTrip(QDBusConnection::systemBus());
+    roundTrip(QDBusConnection::sessionBus());
+    QCoreApplication::sendPostedEvents();
+}
+
+void tst_HbSystemSignalsLinuxBus::sessionFacts()
+{
+    QVERIFY(m_backend->isRemoteSession());
+    QCOMPARE(m_backend->sessionId(), QStringLiteral("7"));
+}
+
+void tst_HbSystemSignalsLinuxBus::colourSchemeFromPortal()
+{
+    // A fresh backend hears the portal's preference as a theme change.
+    HbSystemSignalsLinux backend;
+    QList<QPair<Event, QString>> events;
+    backend.start([&events](Event event, const QString &name) { events.append({event, name}); });
+    QTRY_COMPARE(events.size(), 1);
+    QCOMPARE(events.at(0).first, Event::ThemeChanged);
+    QCOMPARE(events.at(0).second, QStringLiteral("org.freedesktop.appearance color-scheme"));
+    QCOMPARE(backend.desktopColorScheme(), ColorScheme::Dark);
+}
+
+void tst_HbSystemSignalsLinuxBus::logindNotifications_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<QList<int>>("events");
+
+    QTest::newRow("going to sleep") << QStringLiteral("PrepareForSleep") << true << QList<int> {int(Event::Suspend)};
+    QTest::newRow("woken up") << QStringLiteral("PrepareForSleep") << false << QList<int> {int(Event::Resume)};
+    QTest::newRow("shutting down") << QStringLiteral("PrepareForShutdown") << true << QList<int> {int(Event::Shutdown)};
+    QTest::newRow("shutdown cancelled") << QStringLiteral("PrepareForShutdown") << false << QList<int> {};
+}
+
+void tst_HbSystemSignalsLinuxBus::logindNotifications()
+{
+    QFETCH(QString, signal);
+    QFETCH(bool, start);
+    QFETCH(QList<int>, events);
+
+    QVERIFY(m_fakes->send(logindSignal(signal, start)));
+    drain();
+    QList<int> heard;
+    for (const auto &event : std::as_const(m_events))
+        heard.append(int(event.first));
+    QCOMPARE(heard, events);
+    if (!events.isEmpty())
+        QCOMPARE(m_events.at(0).second, QStringLiteral("%1(%2)").arg(signal, start ? "true" : "false"));
+}
+
+void tst_HbSystemSignalsLinuxBus::portalSettingChanged()
+{
+    QVERIFY(m_fakes->send(portalSignal(QStringLiteral("accent-color"), 1)));
+    QVERIFY(m_fakes->send(portalSignal(kColorScheme, 2)));
+    drain();
+    QCOMPARE(m_events.size(), 1);
+    QCOMPARE(m_events.at(0).first, Event::ThemeChanged);
+    QCOMPARE(m_backend->desktopColorScheme(), ColorScheme::Light);
+
+    m_events.clear();
+    QVERIFY(m_fakes->send(portalSignal(kColorScheme, 0)));   // no preference
+    drain();
+    QCOMPARE(m_events.size(), 1);
+    QVERIFY(m_backend->desktopColorScheme() != ColorScheme::Dark);
+}
+
+void tst_HbSystemSignalsLinuxBus::impostorIsIgnored()
+{
+    // Anyone on the bus can send a signal with logind's path; only logind's name counts.
+    QDBusConnection impostor = QDBusConnection::connectToBus(m_address, QStringLiteral("impostor"));
+    QVERIFY(impostor.isConnected());
+    QVERIFY(impostor.send(logindSignal(QStringLiteral("PrepareForShutdown"), true)));
+    // A round trip on the impostor's connection: its signal has been routed after this.
+    const QDBusMessage reply = impostor.call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    drain();
+    QVERIFY(m_events.isEmpty());
+    QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
+}
+
+void tst_HbSystemSignalsLinuxBus::stopEndsNotifications()
+{
+    m_backend->stop();
+    QVERIFY(m_fakes->send(logindSignal(QStringLiteral("PrepareForSleep"), true)));
+    // A second backend sees its own copy; once it has, ours would have too.
+    HbSystemSignalsLinux witness;
+    QList<Event> seen;
+    witness.start([&seen](Event event, const QString &) { seen.append(event); });
+    QTRY_VERIFY(seen.contains(Event::ThemeChanged));   // the portal's first answer
+    QVERIFY(m_fakes->send(logindSignal(QStringLiteral("PrepareForSleep"), true)));
+    QTRY_VERIFY(seen.contains(Event::Suspend));
+    QVERIFY(m_events.isEmpty());
+}
+
+void tst_HbSystemSignalsLinuxBus::systemSignalsOverTheBus()
+{
+    test::ManualClock clock;
+    m_backend.reset();
+    auto backend = std::make_unique<HbSystemSignalsLinux>();
+    HbSystemSignalsLinux *raw = backend.get();
+    HbSystemSignals_ systemSignals(std::move(backend));
+    QSignalSpy remote(&systemSignals, &HbSystemSignals_::desktopRemote);
+    QSignalSpy suspend(&systemSignals, &HbSystemSignals_::suspend);
+    QSignalSpy theme(&systemSignals, &HbSystemSignals_::themeChanged);
+
+    clock.advance(1);
+    QCOMPARE(remote.count(), 1);   // logind says the session is remote
+    QTRY_COMPARE(theme.count(), 1);   // the portal prefers dark
+    QCOMPARE(systemSignals.systemTheme(), HbSystemTheme::DARK);
+
+    clock.advance(3000);
+    QVERIFY(m_fakes->send(logindSignal(QStringLiteral("PrepareForSleep"), true)));
+    QTRY_COMPARE(suspend.count(), 1);
+    Q_UNUSED(raw)
+}
+
+QM_TEST_GUILESS_MAIN(tst_HbSystemSignalsLinuxBus)
+#include "tst_HbSystemSignalsLinuxBus.moc"
