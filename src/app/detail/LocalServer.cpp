@@ -83,8 +83,11 @@ void LocalServer::onNewConnection()
 {
     HB_TRACE(kCategory, QStringLiteral("LocalServer::onNewConnection ()"));
     QLocalSocket *socket = m_server->nextPendingConnection();
-    if (!socket)
+    if (!socket) {
+        HbLogger_::instance()->log(HbLogLevel::ERROR, kCategory,
+                                   QStringLiteral("Application server failed on a new connection."));
         return;
+    }
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     // Only this user's launches may command the running client.
     const std::optional<uint> peer = HbPeerCredentials::peerUserId(socket->socketDescriptor());
