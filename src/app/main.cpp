@@ -1,15 +1,58 @@
 // SPDX-License-Identifier: MIT
+#include "app/HbApplication.h"
+#include "app/detail/StoredState.h"
+#include "core/HbAction.h"
+#include "core/HbActionManager.h"
+#include "core/HbCommandLine.h"
+#include "core/HbGuiApplicationMessage.h"
 #include "core/HbLogger.h"
+#include "gui/Controller.h"
 #include "platform/HbPlatform.h"
 
-#include <QApplication>
+namespace {
+// Names the single-instance channel that every launch of the client meets at.
+const QString kApplicationKey = QStringLiteral("{3f6d2c1a-8b47-4e95-a0c3-7d19e5b2f486}");
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // Linux stand-ins for the platform services, before anything asks for them.
     HbPlatform::installNativeBackends();
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Quillmaren"));
-    HbLogger_::instance()->log(HbLogLevel::SYSTEM, QStringLiteral("core.Application"), QStringLiteral("Started."));
-    HbLogger_::instance()->flush();
-    return 0;
+    const QMap<int, QString> options = HbCommandLine::optionTable();
+    // Must precede the application object.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
+    HbApplication application(argc, argv, QString(kApplicationKey), options);
+    application.initialize();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    using Message = HbGuiApplicationMessage;
+    const int code = application.applicationMessage();
+    if (application.isRunning()) {
+        // Without an option, or with "-enable", the running instance shows its main window.
+        application.sendMessage(code == Message::NONE || code == Message::ENABLE ? int(Message::SHOW_DIALOG_MAIN)
+                                                                                : code);
+        HbLogger_::instance()->flush();
+        return 0;
+    }
+
+    switch (code) {
+    case Message::UNINSTALL:
+        gui::Controller_::instance()->onActionQuitNow();
+        return 0;
+    case Message::QUIT:
+        return 0;
+    case Message::ENABLE:
+        gui::Controller_::instance()->start();
+        return QApplication::exec();
+    default:
+        break;
+    }
+
+    if (!detail::storedEnabled())
+        return 0;
+    gui::Controller_::instance()->start();
+    if (code == Message::REMOTE_DESKTOP_ON)
+        triggerActionLater(HbAction::REMOTE_DESKTOP_ON, 1);
+    return QApplication::exec();
 }

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Start-up cost of the client against a bare Qt Widgets program (not a test).
+#
+# Measures, side by side in one hyperfine run:
+#   fresh     quillmaren -quit on a new profile (everything the first start creates)
+#   existing  quillmaren -quit on a profile a previous start left behind
+#   bare      a program that constructs a QApplication and exits
+# then the peak resident memory of each with /usr/bin/time -v, and prints the ratios.
+# Target: on an existing profile at most 1.5x the bare program's time and memory.
+#
+# Environment: RUNS (default 30), BUILD_DIR, QT_QPA_PLATFORM (default offscreen).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+runs="${RUNS:-30}"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" >/dev/null
+cmake -S "$root/bench/bare" -B "$build/bench-bare" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+cmake --build "$build/bench-bare" >/dev/null
+
+client="$build/src/app/quillmaren"
+bare="$build/bench-bare/bare"
+for tool in hyperfine /usr/bin/time; do
+    command -v "$tool" >/dev/null || { echo "startup: $tool is missing (scripts/packages.txt)" >&2; exit 1; }
+done
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/quillmaren-bench-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+
+# A private profile: the client never touches the real one. An unreachable bus keeps
+# D-Bus users from waiting for a desktop session.
+profile_env() {
+    local p="$1"
+    echo "HOME=$p/home XDG_DATA_HOME=$p/home/.local/share XDG_CONFIG_HOME=$p/home/.config" \
+         "XDG_CACHE_HOME=$p/home/.cache XDG_STATE_HOME=$p/home/.local/state XDG_RUNTIME_DIR=$p/run" \
+         "TMPDIR=$p/tmp DBUS_SESSION_BUS_ADDRESS=unix:path=$p/no-bus"
+}
+make_profile() {
+    rm -rf "$1" && mkdir -p "$1/home" "$1/tmp" && mkdir -m 0700 "$1/run"
+}
+
+fresh="$work/fresh"
+existing="$work/existing"
+make_profile "$existing"
+env $(profile_env "$existing") "$client" -quit    # leaves what a first start leaves
+
+fresh_cmd="env $(profile_env "$fresh") $client -quit"
+existing_cmd="env $(profile_env "$existing") $client -quit"
+bare_cmd="env $(profile_env "$existing") $bare"
+
+hyperfine --style basic --runs "$runs" --warmup 3 --export-csv "$work/times.csv" \
+    --prepare "rm -rf $fresh && mkdir -p $fresh/home $fresh/tmp && mkdir -m 0700 $fresh/run" -n fresh "$fresh_cmd" \
+    --prepare "true" -n existing "$existing_cmd" \
+    --prepare "true" -n bare "$bare_cmd"
+
+# Peak resident set size in KiB: the largest of five runs.
+peak_kib() {
+    local prepare="$1" command="$2" peak=0 kib
+    for _ in 1 2 3 4 5; do
+        eval "$prepare"
+        kib=$(/usr/bin/time -v $command 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }')
+        [ "$kib" -gt "$peak" ] && peak="$kib"
+    done
+    echo "$peak"
+}
+mem_fresh=$(peak_kib "make_profile $fresh" "$fresh_cmd")
+mem_existing=$(peak_kib "true" "$existing_cmd")
+mem_bare=$(peak_kib "true" "$bare_cmd")
+
+mean_ms() { awk -F, -v name="$1" '$1 == name { printf "%.1f", $2 * 1000 }' "$work/times.csv"; }
+t_fresh=$(mean_ms fresh)
+t_existing=$(mean_ms existing)
+t_bare=$(mean_ms bare)
+
+echo
+echo "Start-up ($runs runs, QT_QPA_PLATFORM=$QT_QPA_PLATFORM)"
+printf '%-10s %12s %10s %14s %10s\n' case "mean (ms)" "x bare" "peak RSS (MiB)" "x bare"
+for row in "fresh $t_fresh $mem_fresh" "existing $t_existing $mem_existing" "bare $t_bare $mem_bare"; do
+    set -- $row
+    awk -v n="$1" -v t="$2" -v m="$3" -v tb="$t_bare" -v mb="$mem_bare" \
+        'BEGIN { printf "%-10s %12.1f %10.2f %14.1f %10.2f\n", n, t, t / tb, m / 1024, m / mb }'
+done
+awk -v t="$t_existing" -v tb="$t_bare" -v m="$mem_existing" -v mb="$mem_bare" 'BEGIN {
+    ok = (t / tb <= 1.5 && m / mb <= 1.5)
+    printf "\nTarget (existing profile, at most 1.5x bare in time and memory): %s\n", ok ? "met" : "NOT met"
+}'

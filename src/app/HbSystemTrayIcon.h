@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QSystemTrayIcon>
+
+QT_BEGIN_NAMESPACE
+class QAction;
+class QMenu;
+QT_END_NAMESPACE
+
+// The client's tray icon with its context menu. Created on first use; the GUI controller
+// deletes it when the user quits, and the next use would create a new one.
+class HbSystemTrayIcon_ : public QSystemTrayIcon
+{
+    Q_OBJECT
+public:
+    static HbSystemTrayIcon_ *instance();
+    ~HbSystemTrayIcon_() override;
+
+    // Context menu
+    void addAction(QAction *action);
+    QMenu *addMenu(const QString &title);
+    QAction *addSeparator();
+    QMenu *menu() const { return m_menu; }
+
+private:
+    HbSystemTrayIcon_();
+
+    QMenu *m_menu;   // no parent: a tray menu is a top-level window
+};

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#include "gui/Controller.h"
+#include "app/HbApplication.h"
+#include "app/HbSystemTrayIcon.h"
+#include "core/HbGuiApplicationMessage.h"
+#include "core/HbLogger.h"
+
+#include <QMetaEnum>
+#include <QStyle>
+
+namespace gui {
+
+namespace {
+const QString kCategory = QStringLiteral("gui.Controller");
+} // namespace
+
+Controller_ *Controller_::instance()
+{
+    static Controller_ *controller = new Controller_();
+    return controller;
+}
+
+Controller_::Controller_()
+{
+    if (HbApplication *application = HbApplication::instance())
+        connect(application, &HbApplication::messageReceived, this, &Controller_::onApplicationMessageReceived);
+}
+
+void Controller_::start()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::start ()"));
+    HbSystemTrayIcon_ *tray = HbSystemTrayIcon_::instance();
+    if (tray->icon().isNull())
+        tray->setIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+    tray->setToolTip(QCoreApplication::applicationName());
+    // Without a tray (a bare session, the offscreen platform) the client runs on unseen.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        tray->show();
+    else
+        HbLogger_::instance()->log(HbLogLevel::INFO, kCategory, QStringLiteral("No system tray available."));
+}
+
+void Controller_::onApplicationMessageReceived(const int code)
+{
+    const char *key = QMetaEnum::fromType<HbGuiApplicationMessage::Flag>().valueToKey(code);
+    HB_LOG(HbLogLevel::DEBUG, kCategory,
+           QStringLiteral("Application message received => %1.")
+               .arg(key ? QString::fromLatin1(key) : QString::number(code)));
+    if (code == HbGuiApplicationMessage::QUIT)
+        onActionQuit();
+}
+
+void Controller_::onActionQuit()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => Quit"));
+    HbLogger_::instance()->log(HbLogLevel::INFO, kCategory, QStringLiteral("Preparing to shut down application."));
+    m_quitting = true;
+    HbSystemTrayIcon_::instance()->deleteLater();
+    closeAndQuit();
+}
+
+void Controller_::onActionQuitNow()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => QuitNow"));
+    HbLogger_::instance()->log(HbLogLevel::INFO, kCategory,
+                               QStringLiteral("Preparing to shut down application for uninstall."));
+    m_quitting = true;
+    closeAndQuit();
+}
+
+void Controller_::closeAndQuit()
+{
+    if (HbApplication *application = HbApplication::instance())
+        application->shutdown();
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+} // namespace gui

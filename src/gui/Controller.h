@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+
+namespace gui {
+
+// The GUI controller: creates and wires the client's services and carries out its
+// commands.
+// NOTE: first cut for start-up: it shows the tray icon and ends the process cleanly on
+// the quit message; the full controller replaces it.
+class Controller_ : public QObject
+{
+    Q_OBJECT
+public:
+    static Controller_ *instance();
+
+    // Shows the tray icon; returns at once, the caller runs the event loop.
+    void start();
+    bool isQuitting() const { return m_quitting; }
+
+public slots:
+    void onActionQuit();
+    void onActionQuitNow();
+    void onApplicationMessageReceived(const int code);
+
+private:
+    Controller_();
+    void closeAndQuit();
+
+    bool m_quitting = false;
+};
+
+} // namespace gui
