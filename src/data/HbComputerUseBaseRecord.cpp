@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: MIT
+#include "data/HbComputerUseBaseRecord.h"
+
+HbComputerUseBaseRecord::HbComputerUseBaseRecord() = default;

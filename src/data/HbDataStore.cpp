@@ -1,0 +1,812 @@
+// SPDX-License-Identifier: MIT
+#include "data/HbDataStore.h"
+
+#include "core/HbClock.h"
+#include "core/HbEnvironment.h"
+#include "core/HbLogger.h"
+#include "core/HbSignal.h"
+#include "data/HbDataStoreScripts.h"
+#include "data/HbDeviceIdRecord.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaProperty>
+#include <QScopedValueRollback>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString kCategory = QStringLiteral("data.DataStore");
+const QString kDriver = QStringLiteral("QSQLITE");
+const QString kFileName = QStringLiteral("%1quillmaren.hbd");
+constexpr int kIdleCloseMs = 5000;
+// A file with the current schema is far larger; anything smaller is not ours.
+constexpr qint64 kSmallestFile = 6000;
+// How long a statement waits for a lock that another process holds before it fails.
+constexpr int kBusyTimeoutMs = 2000;
+
+// SQLite's primary result codes that prove the file itself is damaged. Others (busy,
+// locked, I/O, full, no permission) say nothing about the file's content.
+constexpr int kSqliteError = 1;
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
+
+int primaryResultCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+bool isDamage(const QSqlError &error)
+{
+    const int code = primaryResultCode(error);
+    return code == kSqliteCorrupt || code == kSqliteNotADatabase;
+}
+
+void logAt(int level, const QString &text)
+{
+    HbLogger_ *logger = HbLogger_::instance();
+    if (!logger->isEnabled(level, kCategory))
+        return;
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty())
+        logger->log(level, kCategory, trimmed);
+}
+
+} // namespace
+
+HbDataStore_ *HbDataStore_::instance()
+{
+    static HbDataStore_ *store = new HbDataStore_();
+    return store;
+}
+
+HbDataStore_::HbDataStore_()
+    : QObject(nullptr)
+{
+    HbDataStoreScripts::registerResources();
+    HbLogger_::instance()->log(HbLogLevel::INFO, kCategory, QStringLiteral("Initializing data store."));
+    m_databasePath = kFileName.arg(HbEnvironment_::instance()->dataLocation());
+    m_idleTimer = new HbSignal(this);
+    m_idleTimer->setInterval(kIdleCloseMs);
+    m_idleTimer->connectTimeout(this, SLOT(onTimeout()));
+}
+
+HbDataStore_::~HbDataStore_()
+{
+    close();
+    HbDataStoreScripts::unregisterResources();
+}
+
+// ---------------------------------------------------------------------------------------
+// Connection
+
+QSqlDatabase HbDataStore_::connection(bool reopen) const
+{
+    return QSqlDatabase::database(m_databasePath, reopen);
+}
+
+QSqlDatabase HbDataStore_::addOrFetchConnection() const
+{
+    if (QSqlDatabase::contains(m_databasePath))
+        return connection(false);
+    QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, m_databasePath);
+    // Wait a little for a lock held elsewhere rather than fail at once.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    return db;
+}
+
+bool HbDataStore_::fileExists() const
+{
+    return QFileInfo::exists(m_databasePath);
+}
+
+QString HbDataStore_::maskUserName(const QString &path, const QString &qualifiedUserName)
+{
+    const QString user = qualifiedUserName.contains(QLatin1Char('\\'))
+                             ? qualifiedUserName.split(QLatin1Char('\\'), Qt::KeepEmptyParts).value(1)
+                             : qualifiedUserName;
+    if (user.isEmpty())
+        return path;
+    QString masked = path;
+    return masked.replace(user, QStringLiteral("%user%"), Qt::CaseSensitive);
+}
+
+QString HbDataStore_::maskedPath(const QString &path) const
+{
+    return maskUserName(path, HbEnvironment_::instance()->qualifiedUserName());
+}
+
+bool HbDataStore_::ensureOpen()
+{
+    // Only a connection whose file was checked for the current schema takes record
+    // statements. A closed connection is opened (and its file checked) again, and a file
+    // left behind by a failed upgrade goes through the upgrade again.
+    if (m_schemaReady && fileExists() && connection(false).isOpen())
+        return true;
+    return open();
+}
+
+bool HbDataStore_::open()
+{
+    logTrace(QStringLiteral("HbDataStore_::open ()"));
+    if (!fileExists() && !create())
+        return false;
+
+    QSqlDatabase db = addOrFetchConnection();
+    bool result = true;
+    bool statementFailed = false;
+    if (!db.isOpen()) {
+        HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory, QStringLiteral("Opening data store."));
+        db.setDatabaseName(m_databasePath);
+        if (!db.open()) {
+            logError(db.lastError().text());
+            result = false;
+        }
+    }
+    if (result) {
+        QSqlError error;
+        const int version = readPragma(QStringLiteral("user_version"), &error);
+        if (version < 0) {
+            // Unknown version: upgrading from a guess could break the file for good.
+            logError(error.text());
+            connection(false).close();
+            result = false;
+            statementFailed = true;
+        } else if (version < HbDataStoreScripts::kTargetVersion) {
+            result = upgrade(version);
+            statementFailed = !result;
+        }
+    }
+    m_schemaReady = result;
+    restartIdleTimer();
+
+    // A failed statement may mean a damaged file: verify replaces it only if it is.
+    if (statementFailed && !m_verifying) {
+        verify();
+        result = m_schemaReady && fileExists() && connection(false).isOpen();
+    }
+    return result;
+}
+
+bool HbDataStore_::create()
+{
+    logTrace(QStringLiteral("HbDataStore_::create ()"));
+    if (fileExists())
+        return false;
+    HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
+                               QStringLiteral("Creating new data store => %1.").arg(maskedPath(m_databasePath)));
+
+    QSqlDatabase db = addOrFetchConnection();
+    db.setDatabaseName(m_databasePath);
+    if (!db.open()) {
+        logError(db.lastError().text());
+        return false;
+    }
+    if (!db.transaction()) {
+        logError(db.lastError().text());
+        return false;
+    }
+    const QStringList statements = HbDataStoreScripts::createStatements();
+    for (const QString &statement : statements) {
+        QSqlQuery query(db);
+        if (!query.exec(statement)) {
+            logError(query.lastError().text());
+            query.finish();
+            db.rollback();
+            db.close();
+            return false;
+        }
+    }
+    const bool committed = db.commit();
+    if (!committed) {
+        logError(db.lastError().text());
+        db.rollback();
+    }
+    db.close();
+    return committed;
+}
+
+bool HbDataStore_::upgrade(int version)
+{
+    logTrace(QStringLiteral("HbDataStore_::upgrade ()"));
+    const int target = HbDataStoreScripts::kTargetVersion;
+    HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
+                               QStringLiteral("Upgrading data file %1 to version %2.").arg(m_databasePath).arg(target));
+    if (version < 0) {
+        logError(QStringLiteral("Upgrade failed => the data store version is unknown."));
+        return false;
+    }
+    QSqlDatabase db = connection(true);
+    if (!db.transaction()) {
+        logError(db.lastError().text());
+        return false;
+    }
+    const auto fail = [&db] {
+        db.rollback();
+        db.close();
+        return false;
+    };
+    for (int n = version + 1; n <= target; ++n) {
+        const QStringList statements = HbDataStoreScripts::upgradeStatements(n);
+        for (const QString &statement : statements) {
+            QSqlQuery query(db);
+            if (!query.exec(statement)) {
+                logError(query.lastError().text());
+                logError(QStringLiteral("Query failed => %1").arg(statement));
+                return fail();
+            }
+        }
+    }
+    // Without the new version the file would later be upgraded again on top of itself.
+    QSqlQuery versionQuery(db);
+    versionQuery.prepare(QStringLiteral("PRAGMA user_version = %1;").arg(target));
+    if (!versionQuery.exec()) {
+        logError(versionQuery.lastError().text());
+        versionQuery.finish();
+        return fail();
+    }
+    versionQuery.finish();
+    if (!db.commit()) {
+        logError(db.lastError().text());
+        return fail();
+    }
+    HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory, QStringLiteral("Data store upgrade successful."));
+    return true;
+}
+
+int HbDataStore_::readPragma(const QString &pragma, QSqlError *error)
+{
+    QSqlQuery query(connection(true));
+    query.prepare(QStringLiteral("PRAGMA %1").arg(pragma));
+    if (!query.exec()) {
+        if (error)
+            *error = query.lastError();
+        return -1;
+    }
+    const int value = query.next() ? query.value(0).toInt() : 0;
+    if (query.lastError().isValid()) {
+        if (error)
+            *error = query.lastError();
+        return -1;
+    }
+    return value;
+}
+
+int HbDataStore_::selectVersion()
+{
+    logTrace(QStringLiteral("HbDataStore_::selectVersion ()"));
+    QSqlError error;
+    const int version = readPragma(QStringLiteral("user_version"), &error);
+    if (version < 0)
+        logError(error.text());
+    return version;
+}
+
+int HbDataStore_::selectSchemaVersion()
+{
+    logTrace(QStringLiteral("HbDataStore_::selectVersion ()"));
+    QSqlError error;
+    const int version = readPragma(QStringLiteral("schema_version"), &error);
+    if (version < 0)
+        logError(error.text());
+    return version;
+}
+
+HbDataStore_::Finding HbDataStore_::checkIntegrity(QSqlError *error)
+{
+    QSqlQuery query(connection(true));
+    query.prepare(QStringLiteral("PRAGMA quick_check"));
+    if (!query.exec()) {
+        *error = query.lastError();
+        logError(error->text());
+        return isDamage(*error) ? Finding::Damaged : Finding::Unknown;
+    }
+    if (query.next()) {
+        const QString result = query.value(0).toString();
+        if (result.toUpper() != QLatin1String("OK")) {
+            logError(QStringLiteral("Data store integrity check fail at %1").arg(result));
+            return Finding::Damaged;
+        }
+    } else if (query.lastError().isValid()) {
+        *error = query.lastError();
+        logError(error->text());
+        return isDamage(*error) ? Finding::Damaged : Finding::Unknown;
+    }
+    return Finding::Healthy;
+}
+
+bool HbDataStore_::integrityCheck()
+{
+    logTrace(QStringLiteral("HbDataStore_::integrityCheck ()"));
+    QSqlError error;
+    return checkIntegrity(&error) == Finding::Healthy;
+}
+
+bool HbDataStore_::replaceDamagedFile()
+{
+    backupAndDelete();
+    return false;
+}
+
+bool HbDataStore_::keepFile(const QString &masked, const QSqlError &error)
+{
+    logError(QStringLiteral("Verification incomplete: data store %1 is kept => %2").arg(masked, error.text()));
+    return false;
+}
+
+bool HbDataStore_::verify()
+{
+    logTrace(QStringLiteral("HbDataStore_::verify ()"));
+    HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory, QStringLiteral("Verifying data store."));
+    const QScopedValueRollback<bool> verifying(m_verifying, true);
+    const QString masked = maskedPath(m_databasePath);
+
+    {
+        QSqlDatabase db = connection(false);
+        if (db.isOpen())
+            db.close();
+    }
+    m_schemaReady = false;
+
+    const QFileInfo info(m_databasePath);
+    if (info.exists() && info.size() < kSmallestFile) {
+        logError(QStringLiteral("Verification failed: Invalid data store %1.").arg(masked));
+        return replaceDamagedFile();
+    }
+    if (!info.exists()) {
+        if (!open()) {
+            logError(QStringLiteral("Verification failed: Could not open data store %1.").arg(masked));
+            return false;
+        }
+    } else {
+        // Only open the file here: the checks below judge it, whatever its version.
+        QSqlDatabase db = addOrFetchConnection();
+        if (!db.isOpen()) {
+            db.setDatabaseName(m_databasePath);
+            if (!db.open()) {
+                logError(db.lastError().text());
+                logError(QStringLiteral("Verification failed: Could not open data store %1.").arg(masked));
+                // A file that cannot be opened right now is not known to be damaged.
+                return false;
+            }
+        }
+    }
+
+    logTrace(QStringLiteral("HbDataStore_::selectVersion ()"));
+    QSqlError error;
+    const int schemaVersion = readPragma(QStringLiteral("schema_version"), &error);
+    if (schemaVersion < 0 && !isDamage(error))
+        return keepFile(masked, error);
+    HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
+                               QStringLiteral("Data store schema version is %1.").arg(schemaVersion));
+    if (schemaVersion <= 0) {
+        logError(QStringLiteral("Verification failed: Incorrect schema version for data store %1.").arg(masked));
+        return replaceDamagedFile();
+    }
+
+    logTrace(QStringLiteral("HbDataStore_::selectVersion ()"));
+    const int version = readPragma(QStringLiteral("user_version"), &error);
+    if (version < 0 && !isDamage(error))
+        return keepFile(masked, error);
+    HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory, QStringLiteral("Data store version is %1.").arg(version));
+    if (version < 0) {
+        logError(QStringLiteral("Verification failed: Incorrect version for data store %1.").arg(masked));
+        return replaceDamagedFile();
+    }
+
+    logTrace(QStringLiteral("HbDataStore_::integrityCheck ()"));
+    const Finding integrity = checkIntegrity(&error);
+    HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
+                               QStringLiteral("Data store integrity %1.")
+                                   .arg(integrity == Finding::Healthy ? QStringLiteral("OK") : QStringLiteral("NOT OK")));
+    if (integrity == Finding::Unknown)
+        return keepFile(masked, error);
+    if (integrity == Finding::Damaged) {
+        logError(QStringLiteral("Verification failed: Integrity check fail for data store %1.").arg(masked));
+        return replaceDamagedFile();
+    }
+
+    for (const QString &table : {QStringLiteral("Settings"), QStringLiteral("CurrentState")}) {
+        const QSharedPointer<QSqlQuery> query = prepareQuery(m_databasePath, QStringLiteral("SELECT * FROM %1").arg(table));
+        if (query->exec())
+            continue;
+        const QSqlError loadError = query->lastError();
+        const int code = primaryResultCode(loadError);
+        // A missing table is damage as much as a broken page; a lock is not.
+        if (code != kSqliteError && !isDamage(loadError))
+            return keepFile(masked, loadError);
+        logError(QStringLiteral("Verification failed: Error loading data [%1] from data store %2.").arg(table, masked));
+        query->finish();
+        return replaceDamagedFile();
+    }
+    HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory, QStringLiteral("Data store verification successful."));
+    return true;
+}
+
+bool HbDataStore_::backupAndDelete()
+{
+    logTrace(QStringLiteral("HbDataStore_::backupAndDelete ()"));
+    {
+        QSqlDatabase db = connection(false);
+        if (db.isOpen())
+            db.close();
+    }
+    m_schemaReady = false;
+
+    const QString stamp = HbClock::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString backupPath = QStringLiteral("%1_%2").arg(m_databasePath, stamp);
+    // Two backups within one second must not overwrite or lose the first.
+    for (int n = 1; QFileInfo::exists(backupPath); ++n)
+        backupPath = QStringLiteral("%1_%2_%3").arg(m_databasePath, stamp).arg(n);
+
+    const QFileInfo info(m_databasePath);
+    if (info.exists() && info.size() > 0 && !QFile::copy(m_databasePath, backupPath)) {
+        HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
+                                   QStringLiteral("Could not create data store backup at %1.").arg(maskedPath(backupPath)));
+        // Without a copy the file is the only one there is: keep it.
+        return false;
+    }
+    if (!info.exists() || !QFile::remove(m_databasePath) || !create())
+        return false;
+    return open();
+}
+
+bool HbDataStore_::archive()
+{
+    return backupAndDelete();
+}
+
+void HbDataStore_::vacuum()
+{
+    logTrace(QStringLiteral("HbDataStore_::vacuum ()"));
+    const QSharedPointer<QSqlQuery> query = prepareQuery(m_databasePath, QStringLiteral("vacuum;"));
+    if (!query->exec())
+        logError(QStringLiteral("Vacuum failed => %2").arg(query->lastError().text()));
+}
+
+bool HbDataStore_::close()
+{
+    logTrace(QStringLiteral("HbDataStore_::close ()"));
+    // Fetched without reopening: reopening a missing file would create an empty one.
+    QSqlDatabase db = connection(false);
+    if (db.isOpen()) {
+        HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory, QStringLiteral("Closing data store."));
+        db.close();
+    }
+    m_schemaReady = false;
+    return true;
+}
+
+void HbDataStore_::restartIdleTimer()
+{
+    m_idleTimer->stop();
+    m_idleTimer->start();
+}
+
+void HbDataStore_::onTimeout()
+{
+    close();
+}
+
+bool HbDataStore_::transaction(const std::function<bool()> &work)
+{
+    logTrace(QStringLiteral("HbDataStore_::transaction ()"));
+    if (m_transactionDepth > 0)
+        return work();
+    if (!ensureOpen())
+        return false;
+    QSqlDatabase db = connection(true);
+    if (!db.transaction()) {
+        logError(db.lastError().text());
+        restartIdleTimer();
+        return false;
+    }
+    ++m_transactionDepth;
+    bool done = work();
+    --m_transactionDepth;
+    if (done && !db.commit()) {
+        logError(db.lastError().text());
+        done = false;
+    }
+    if (!done && !db.rollback())
+        logError(db.lastError().text());
+    if (m_verifyPending) {
+        m_verifyPending = false;
+        verify();
+    }
+    restartIdleTimer();
+    return done;
+}
+
+// ---------------------------------------------------------------------------------------
+// Statements
+
+namespace {
+// The column names and the placeholders of a bound-value map, in the map's order.
+QStringList columnList(const QVariantMap &bindings)
+{
+    QStringList columns;
+    for (auto it = bindings.cbegin(); it != bindings.cend(); ++it)
+        columns.append(it.key().mid(1));
+    return columns;
+}
+
+QString assignments(const QVariantMap &bindings, const std::function<bool(const QString &)> &skip = nullptr)
+{
+    QStringList parts;
+    for (auto it = bindings.cbegin(); it != bindings.cend(); ++it) {
+        const QString column = it.key().mid(1);
+        if (!skip || !skip(column))
+            parts.append(QStringLiteral("%1 = %2").arg(column, it.key()));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+} // namespace
+
+QString HbDataStore_::insertSql(const QString &table, const QVariantMap &bindings)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columnList(bindings).join(QStringLiteral(", ")), bindings.keys().join(QStringLiteral(", ")));
+}
+
+QString HbDataStore_::updateSql(const QString &table, const QVariantMap &bindings)
+{
+    return QStringLiteral("UPDATE %1 SET %2").arg(table, assignments(bindings));
+}
+
+QString HbDataStore_::upsertSql(const QString &table, const QString &conflictTarget, const QVariantMap &bindings)
+{
+    const QString updates = assignments(bindings, [&conflictTarget](const QString &column) {
+        return conflictTarget.contains(column, Qt::CaseSensitive);
+    });
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(%4) DO UPDATE SET %5")
+        .arg(table, columnList(bindings).join(QStringLiteral(", ")), bindings.keys().join(QStringLiteral(", ")),
+             conflictTarget, updates);
+}
+
+QSharedPointer<QSqlQuery> HbDataStore_::prepareQuery(const QString &connectionName, const QString &sql,
+                                                     const QVariantMap &bindings) const
+{
+    auto query = QSharedPointer<QSqlQuery>::create(QSqlDatabase::database(connectionName, true));
+    // A statement that does not prepare fails at exec with the driver's text.
+    query->prepare(sql);
+    for (auto it = bindings.cbegin(); it != bindings.cend(); ++it)
+        query->bindValue(it.key(), it.value(), QSql::In);
+    return query;
+}
+
+void HbDataStore_::logError(const QString &text)
+{
+    logAt(HbLogLevel::ERROR, text);
+}
+
+void HbDataStore_::logVerbose(const QString &text)
+{
+    logAt(HbLogLevel::DEBUG_VERBOSE, text);
+}
+
+void HbDataStore_::logTrace(const QString &text)
+{
+    logAt(HbLogLevel::TRACE, text);
+}
+
+bool HbDataStore_::runStatement(const QString &sql, const QVariantMap &bindings, const QString &failureText,
+                                const QString &table, const std::function<bool(QSqlQuery &)> &judge)
+{
+    // The text holds placeholders only: bound values never reach the log.
+    logVerbose(QStringLiteral("Execute SQL query => %1").arg(sql));
+    QSharedPointer<QSqlQuery> query = prepareQuery(m_databasePath, sql, bindings);
+    bool done = query->exec();
+    if (done && judge)
+        done = judge(*query);
+    if (!done) {
+        const QString errorText = query->lastError().text();
+        query.reset();
+        logError(failureText.arg(table, errorText));
+        verifyAfterFailure();
+    }
+    restartIdleTimer();
+    return done;
+}
+
+void HbDataStore_::verifyAfterFailure()
+{
+    // Verifying closes the connection, which would end the transaction half done.
+    if (m_transactionDepth > 0)
+        m_verifyPending = true;
+    else
+        verify();
+}
+
+// ---------------------------------------------------------------------------------------
+// Records
+
+QVariantMap HbDataStore_::bindRecord(const QObject *record, const QStringList &fields)
+{
+    QVariantMap bindings;
+    for (const QString &field : fields)
+        bindings.insert(QStringLiteral(":%1").arg(field), record->property(field.toLatin1().constData()));
+    return bindings;
+}
+
+void HbDataStore_::loadRecord(HbDataStoreDataRecord *record, const QStringList &fields, const QSqlRecord &row)
+{
+    const QMetaObject *meta = record->metaObject();
+    for (const QString &field : fields) {
+        const QByteArray name = field.toLatin1();
+        const int index = meta->indexOfProperty(name.constData());
+        // Sums and properties that are not columns are never loaded.
+        if (index < 0 || !meta->property(index).isWritable())
+            continue;
+        record->setProperty(name.constData(), row.value(field));
+    }
+    record->valid = true;
+}
+
+QString HbDataStore_::selectSql(const QString &table, const QString &condition, const QString &order) const
+{
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral("WHERE %1").arg(condition);
+    const QString orderBy = order.isEmpty() ? QString() : QStringLiteral("ORDER BY %1").arg(order);
+    return QStringLiteral("SELECT * FROM %1 %2 %3").arg(table, where, orderBy);
+}
+
+int HbDataStore_::countRows(const QString &table, const QString &condition, const QVariantMap &bindings)
+{
+    logTrace(QStringLiteral("HbDataStore_::countRecords ()"));
+    if (!ensureOpen())
+        return 0;
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral("WHERE %1").arg(condition);
+    int count = 0;
+    const bool done = runStatement(QStringLiteral("SELECT COUNT(*) AS RowCount FROM %1 %2").arg(table, where), bindings,
+                                   QStringLiteral("Count failed [%1] => %2"), table, [&count](QSqlQuery &query) {
+                                       while (query.next())
+                                           count = query.value(0).toInt();
+                                       return !query.lastError().isValid();
+                                   });
+    return done ? count : 0;
+}
+
+bool HbDataStore_::selectRows(const QString &table, const QStringList &fields, const QString &sql,
+                              const QVariantMap &bindings, const std::function<HbDataStoreDataRecord *()> &newRecord)
+{
+    logTrace(QStringLiteral("HbDataStore_::selectRecordsSql ()"));
+    if (!ensureOpen())
+        return false;
+    return runStatement(sql, bindings, QStringLiteral("Select failed [%1] => %2"), table,
+                        [&fields, &newRecord](QSqlQuery &query) {
+                            while (query.next())
+                                loadRecord(newRecord(), fields, query.record());
+                            // A row that fails half way through is a failed read, not the end.
+                            return !query.lastError().isValid();
+                        });
+}
+
+bool HbDataStore_::deleteRows(const QString &table, const QString &condition, const QVariantMap &bindings)
+{
+    logTrace(QStringLiteral("HbDataStore_::deleteRecords ()"));
+    if (!ensureOpen())
+        return false;
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral("WHERE %1").arg(condition);
+    return runStatement(QStringLiteral("DELETE FROM %1 %2").arg(table, where), bindings,
+                        QStringLiteral("Delete failed [%1] => %2"), table);
+}
+
+bool HbDataStore_::insertRow(const QString &table, const QStringList &fields, HbDataStoreDataRecord *record)
+{
+    logTrace(QStringLiteral("HbDataStore_::insertRecord ()"));
+    if (!ensureOpen())
+        return false;
+    const QVariantMap bindings = bindRecord(record, fields);
+    record->valid = runStatement(insertSql(table, bindings), bindings, QStringLiteral("Insert failed [%1] => %2"), table,
+                                 [](QSqlQuery &query) { return query.numRowsAffected() == 1; });
+    return record->valid;
+}
+
+bool HbDataStore_::updateRow(const QString &table, const QStringList &keys, const QStringList &fields,
+                             HbDataStoreDataRecord *record)
+{
+    logTrace(QStringLiteral("HbDataStore_::updateRecord ()"));
+    if (!ensureOpen())
+        return false;
+    if (keys.isEmpty()) {
+        record->valid = false;
+        logError(QStringLiteral("Update error: %1 does not have a primary key defined.").arg(table));
+        restartIdleTimer();
+        return false;
+    }
+    QStringList values;
+    for (const QString &field : fields) {
+        if (!keys.contains(field, Qt::CaseSensitive))
+            values.append(field);
+    }
+    QVariantMap bindings = bindRecord(record, values);
+    const QString set = updateSql(table, bindings);
+    QStringList condition;
+    for (const QString &key : keys) {
+        condition.append(QStringLiteral("%1 = :%2").arg(key, key));
+        bindings.insert(QStringLiteral(":%1").arg(key), record->property(key.toLatin1().constData()));
+    }
+    const QString sql = QStringLiteral("%1 %2").arg(set, QStringLiteral("WHERE %1").arg(condition.join(QStringLiteral(" AND "))));
+    record->valid = runStatement(sql, bindings, QStringLiteral("Update failed [%1] => %2"), table);
+    return record->valid;
+}
+
+bool HbDataStore_::upsertRow(const QString &table, const QStringList &keys, const QStringList &fields,
+                             HbDataStoreDataRecord *record)
+{
+    logTrace(QStringLiteral("HbDataStore_::upsertRecord ()"));
+    if (!ensureOpen())
+        return false;
+    if (keys.isEmpty()) {
+        record->valid = false;
+        logError(QStringLiteral("Upsert error: %1 does not have a primary key defined.").arg(table));
+        restartIdleTimer();
+        return false;
+    }
+    const QVariantMap bindings = bindRecord(record, fields);
+    record->valid = runStatement(upsertSql(table, keys.join(QStringLiteral(", ")), bindings), bindings,
+                                 QStringLiteral("Update failed [%1] => %2"), table);
+    return record->valid;
+}
+
+// ---------------------------------------------------------------------------------------
+// Device row
+
+std::optional<int> HbDataStore_::findDeviceId(const QString &name, bool *failed)
+{
+    const QSharedPointer<QSqlQuery> query =
+        prepareQuery(m_databasePath, QStringLiteral("SELECT Id FROM DeviceIds WHERE Name = :Name"),
+                     {{QStringLiteral(":Name"), name}});
+    *failed = false;
+    std::optional<int> id;
+    if (query->exec() && query->next())
+        id = query->value(QStringLiteral("Id")).toInt();
+    if (query->lastError().isValid()) {
+        *failed = true;
+        logError(QStringLiteral("Select failed [%1] => %2").arg(HbDeviceIdRecord::tableName, query->lastError().text()));
+        query->finish();
+        verifyAfterFailure();
+    }
+    restartIdleTimer();
+    return id;
+}
+
+void HbDataStore_::loadDeviceId()
+{
+    logTrace(QStringLiteral("HbDataStore_::loadDeviceId ()"));
+    if (!ensureOpen())
+        return;
+    const QString name = HbEnvironment_::instance()->deviceId();
+    bool failed = false;
+    if (const std::optional<int> id = findDeviceId(name, &failed)) {
+        m_deviceId = *id;
+        return;
+    }
+    // Without a successful look-up a new row could duplicate this computer.
+    if (failed)
+        return;
+
+    // Ids need not be dense: the next one follows the highest.
+    const HbRecordList<HbDeviceIdRecord> devices = selectRecords<HbDeviceIdRecord>(QString(), {}, QStringLiteral("Id ASC"));
+    int nextId = 1;
+    for (const QSharedPointer<HbDeviceIdRecord> &device : std::as_const(*devices))
+        nextId = qMax(nextId, device->id() + 1);
+
+    const QSharedPointer<HbDeviceIdRecord> record = createRecord<HbDeviceIdRecord>();
+    record->setId(nextId);
+    record->setName(name);
+    record->setDescription(HbEnvironment_::instance()->deviceInfoJson());
+    insertRecord(record);
+    if (record->valid) {
+        m_deviceId = nextId;
+        return;
+    }
+    // The row may have been written meanwhile under another id: take the one stored.
+    if (const std::optional<int> id = findDeviceId(name, &failed))
+        m_deviceId = *id;
+}

@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "data/HbDataStoreDataRecord.h"
+
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+class HbSignal;
+class QSqlDatabase;
+class QSqlError;
+class QSqlQuery;
+class QSqlRecord;
+
+// A list of records as a query returns it: never null, empty when nothing was read.
+template<class T>
+using HbRecordList = QSharedPointer<QList<QSharedPointer<T>>>;
+
+// The local SQLite database file "quillmaren.hbd" in the data folder. It is opened at the
+// first statement, created and upgraded to the current schema there, closed 5000 ms after
+// the last record statement, and set aside and replaced only when it is plainly damaged.
+//
+// Record operations are templates over the record classes (HbXxxRecord). Conditions and
+// orders are SQL text placed into the statement as given: pass constants with ":Column"
+// placeholders and put every value into the bindings, never into the text.
+class HbDataStore_ : public QObject
+{
+    Q_OBJECT
+public:
+    static HbDataStore_ *instance();
+    ~HbDataStore_() override;
+
+    // Lifecycle of the file and its connection
+    bool ensureOpen();
+    bool open();
+    bool create();
+    bool upgrade(int version);
+    int selectVersion();
+    int selectSchemaVersion();
+    bool integrityCheck();
+    bool verify();
+    bool backupAndDelete();
+    bool archive();
+    void vacuum();
+    bool close();
+    void restartIdleTimer();
+
+    QString databasePath() const { return m_databasePath; }
+    // The path with the user part of the qualified user name replaced by "%user%".
+    static QString maskUserName(const QString &path, const QString &qualifiedUserName);
+
+    // This computer's row in DeviceIds
+    void loadDeviceId();
+    int deviceId() const { return m_deviceId; }
+
+    // Records
+    template<class T>
+    static QSharedPointer<T> createRecord();
+    template<class T>
+    int countRecords(const QString &condition, const QVariantMap &bindings = {});
+    template<class T>
+    QSharedPointer<T> selectRecord(const QString &condition, const QVariantMap &bindings = {});
+    template<class T>
+    HbRecordList<T> selectRecords(const QString &condition, const QVariantMap &bindings = {},
+                                  const QString &order = QString());
+    template<class T>
+    HbRecordList<T> selectRecordsSql(const QString &sql, const QVariantMap &bindings = {});
+    template<class T>
+    void deleteRecords(const QString &condition, const QVariantMap &bindings = {});
+    template<class T>
+    void insertRecord(const QSharedPointer<T> &record);
+    template<class T>
+    void updateRecord(const QSharedPointer<T> &record);
+    template<class T>
+    void upsertRecord(const QSharedPointer<T> &record);
+    // Deletes the rows that match and inserts the record, in one transaction: when the
+    // insert fails the old rows stay.
+    template<class T>
+    void replaceRecord(const QString &condition, const QVariantMap &bindings, const QSharedPointer<T> &record);
+
+    // Runs the work in one transaction: commits when it returns true, otherwise rolls back.
+    // Nested calls join the outer transaction. False when the store cannot be opened.
+    bool transaction(const std::function<bool()> &work);
+
+    // Statement texts (no connection, no logging)
+    static QString insertSql(const QString &table, const QVariantMap &bindings);
+    static QString updateSql(const QString &table, const QVariantMap &bindings);
+    static QString upsertSql(const QString &table, const QString &conflictTarget, const QVariantMap &bindings);
+
+    // A query on the named connection, prepared and with every value bound; not executed.
+    QSharedPointer<QSqlQuery> prepareQuery(const QString &connectionName, const QString &sql,
+                                           const QVariantMap &bindings = {}) const;
+
+    static void logError(const QString &text);
+    static void logVerbose(const QString &text);
+    static void logTrace(const QString &text);
+
+public slots:
+    void onTimeout();
+
+private:
+    // What a check found out about the file.
+    enum class Finding { Healthy, Damaged, Unknown };
+
+    HbDataStore_();
+
+    QSqlDatabase connection(bool reopen = true) const;
+    QSqlDatabase addOrFetchConnection() const;
+    bool fileExists() const;
+    QString maskedPath(const QString &path) const;
+
+    // One record statement: logs it, runs it, lets the caller judge and read the result,
+    // reports a failure with the failure text and verifies the file, restarts the idle timer.
+    bool runStatement(const QString &sql, const QVariantMap &bindings, const QString &failureText,
+                      const QString &table, const std::function<bool(QSqlQuery &)> &judge = nullptr);
+    // Runs verify now, or once the open transaction has ended.
+    void verifyAfterFailure();
+
+    int readPragma(const QString &pragma, QSqlError *error);
+    Finding checkIntegrity(QSqlError *error);
+    bool replaceDamagedFile();
+    bool keepFile(const QString &masked, const QSqlError &error);
+    std::optional<int> findDeviceId(const QString &name, bool *failed);
+
+    // The non-template halves of the record operations.
+    static QVariantMap bindRecord(const QObject *record, const QStringList &fields);
+    static void loadRecord(HbDataStoreDataRecord *record, const QStringList &fields, const QSqlRecord &row);
+    int countRows(const QString &table, const QString &condition, const QVariantMap &bindings);
+    bool selectRows(const QString &table, const QStringList &fields, const QString &sql, const QVariantMap &bindings,
+                    const std::function<HbDataStoreDataRecord *()> &newRecord);
+    QString selectSql(const QString &table, const QString &condition, const QString &order) const;
+    bool deleteRows(const QString &table, const QString &condition, const QVariantMap &bindings);
+    bool insertRow(const QString &table, const QStringList &fields, HbDataStoreDataRecord *record);
+    bool updateRow(const QString &table, const QStringList &keys, const QStringList &fields,
+                   HbDataStoreDataRecord *record);
+    bool upsertRow(const QString &table, const QStringList &keys, const QStringList &fields,
+                   HbDataStoreDataRecord *record);
+
+    QString m_databasePath;               // data folder + "quillmaren.hbd"; also the connection name
+    HbSignal *m_idleTimer = nullptr;      // closes the connection after the last statement
+    int m_deviceId = 0;                   // this computer's DeviceIds row, once loaded
+    bool m_schemaReady = false;           // the open connection's file has the current schema
+    bool m_verifying = false;             // verify is running: open must not start another
+    bool m_verifyPending = false;         // a statement failed inside a transaction
+    int m_transactionDepth = 0;           // transaction() calls in progress
+};
+
+template<class T>
+QSharedPointer<T> HbDataStore_::createRecord()
+{
+    static_assert(std::is_base_of_v<HbDataStoreDataRecord, T>, "records derive from HbDataStoreDataRecord");
+    return QSharedPointer<T>(new T);
+}
+
+template<class T>
+int HbDataStore_::countRecords(const QString &condition, const QVariantMap &bindings)
+{
+    return countRows(T::tableName, condition, bindings);
+}
+
+template<class T>
+QSharedPointer<T> HbDataStore_::selectRecord(const QString &condition, const QVariantMap &bindings)
+{
+    const HbRecordList<T> records = selectRecords<T>(condition, bindings, QString());
+    return records->isEmpty() ? createRecord<T>() : records->first();
+}
+
+template<class T>
+HbRecordList<T> HbDataStore_::selectRecords(const QString &condition, const QVariantMap &bindings,
+                                            const QString &order)
+{
+    logTrace(QStringLiteral("HbDataStore_::selectRecords ()"));
+    return selectRecordsSql<T>(selectSql(T::tableName, condition, order), bindings);
+}
+
+template<class T>
+HbRecordList<T> HbDataStore_::selectRecordsSql(const QString &sql, const QVariantMap &bindings)
+{
+    auto records = HbRecordList<T>::create();
+    const auto newRecord = [&records]() -> HbDataStoreDataRecord * {
+        const QSharedPointer<T> record = createRecord<T>();
+        records->append(record);
+        return record.data();
+    };
+    if (!selectRows(T::tableName, T::fields, sql, bindings, newRecord))
+        records->clear();
+    return records;
+}
+
+template<class T>
+void HbDataStore_::deleteRecords(const QString &condition, const QVariantMap &bindings)
+{
+    deleteRows(T::tableName, condition, bindings);
+}
+
+template<class T>
+void HbDataStore_::insertRecord(const QSharedPointer<T> &record)
+{
+    if (record)
+        insertRow(T::tableName, T::fields, record.data());
+}
+
+template<class T>
+void HbDataStore_::updateRecord(const QSharedPointer<T> &record)
+{
+    if (record)
+        updateRow(T::tableName, T::primaryKeys, T::fields, record.data());
+}
+
+template<class T>
+void HbDataStore_::upsertRecord(const QSharedPointer<T> &record)
+{
+    if (record)
+        upsertRow(T::tableName, T::primaryKeys, T::fields, record.data());
+}
+
+template<class T>
+void HbDataStore_::replaceRecord(const QString &condition, const QVariantMap &bindings,
+                                 const QSharedPointer<T> &record)
+{
+    if (!record)
+        return;
+    const bool replaced = transaction([&] {
+        return deleteRows(T::tableName, condition, bindings) && insertRow(T::tableName, T::fields, record.data());
+    });
+    if (!replaced)
+        record->valid = false;
+}

@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: MIT
+#include "data/HbDataStoreData.h"
+
+HbDataStoreData::~HbDataStoreData() = default;

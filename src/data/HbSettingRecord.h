@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "data/HbDataStoreDataRecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// One setting value with its metadata, kept by its id.
+// Only the columns live here; the cached value rules build on value() and setValue().
+class HbSettingRecord : public HbDataStoreDataRecord
+{
+    Q_OBJECT
+    Q_PROPERTY(int Id READ id WRITE setId)
+    Q_PROPERTY(QString Name READ name WRITE setName)
+    Q_PROPERTY(QVariant Value READ value WRITE setValue)
+    Q_PROPERTY(bool Modified READ modified WRITE setModified)
+    Q_PROPERTY(QByteArray Metadata READ metadataText WRITE setMetadataText)
+public:
+    HbSettingRecord();
+
+    static const QString tableName;
+    static const QStringList primaryKeys;
+    static const QStringList fields;
+
+    int id() const { return m_id; }
+    void setId(int value) { m_id = value; }
+    QString name() const { return m_name; }
+    void setName(const QString &value) { m_name = value; }
+    QVariant value() const;
+    void setValue(const QVariant &value);
+    bool modified() const { return m_modified; }
+    void setModified(bool value) { m_modified = value; }
+    QByteArray metadataText() const { return m_metadataText; }
+    void setMetadataText(const QByteArray &value) { m_metadataText = value; }
+
+private:
+    int m_id = 0;
+    QString m_name{QLatin1String("")};
+    QVariant m_value;
+    bool m_modified = false;
+    QByteArray m_metadataText;
+};

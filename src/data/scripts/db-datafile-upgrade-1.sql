@@ -1,0 +1,1 @@
+ALTER TABLE CurrentState ADD COLUMN ServerConnection INTEGER NOT NULL DEFAULT 0;

@@ -1,0 +1,9 @@
+ALTER TABLE CurrentUserSettings ADD COLUMN StatusPanelDisplayOptions INTEGER NOT NULL DEFAULT 7;
+
+ALTER TABLE CurrentUserSettings ADD COLUMN StatusPanelType INTEGER NOT NULL DEFAULT 1;
+
+ALTER TABLE CurrentUserSettings ADD COLUMN StatusPanelOrientation INTEGER NOT NULL DEFAULT 1;
+
+ALTER TABLE CurrentUserSettings ADD COLUMN StatusPanelAlwaysOnTop INTEGER NOT NULL DEFAULT 1;
+
+ALTER TABLE CurrentUserSettings ADD COLUMN StatusPanelOpacity INTEGER NOT NULL DEFAULT 100;

@@ -1,0 +1,1 @@
+ALTER TABLE CurrentState ADD COLUMN StateMachinesData TEXT NOT NULL DEFAULT '';

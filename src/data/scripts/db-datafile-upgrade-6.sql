@@ -1,0 +1,1 @@
+ALTER TABLE CurrentState ADD COLUMN SitStandStatisticsDaysToDisplay INTEGER NOT NULL DEFAULT 0;
