@@ -810,3 +810,112 @@ void HbDataStore_::loadDeviceId()
     if (const std::optional<int> id = findDeviceId(name, &failed))
         m_deviceId = *id;
 }
+
+// ---------------------------------------------------------------------------------------
+// Category ratings
+
+namespace {
+
+const QString kRatingsTable = QStringLiteral("CategoryRatings");
+
+// Fills the ratings from a row of CategoryRatings. A row that lacks a column is no set of
+// ratings: false, with the missing column in the error text, and nothing is changed.
+bool readRatings(const QSqlRecord &row, HbCategoryRatings *ratings, QString *errorText)
+{
+    static const QStringList columns = {
+        QStringLiteral("ComputerUseScore"), QStringLiteral("ComputerUseLevel"), QStringLiteral("BreaksScore"),
+        QStringLiteral("BreaksLevel"),      QStringLiteral("SitStandScore"),    QStringLiteral("SitStandLevel"),
+        QStringLiteral("WearablesScore"),   QStringLiteral("WearablesLevel"),   QStringLiteral("OverallScore"),
+        QStringLiteral("OverallLevel")};
+    for (const QString &column : columns) {
+        if (row.indexOf(column) < 0) {
+            *errorText = QStringLiteral("no such column: %1").arg(column);
+            return false;
+        }
+    }
+    // NULL and text that is not a number read as 0.
+    ratings->computerUseScore = row.value(QStringLiteral("ComputerUseScore")).toDouble();
+    ratings->computerUseLevel = row.value(QStringLiteral("ComputerUseLevel")).toInt();
+    ratings->breaksScore = row.value(QStringLiteral("BreaksScore")).toDouble();
+    ratings->breaksLevel = row.value(QStringLiteral("BreaksLevel")).toInt();
+    ratings->sitStandScore = row.value(QStringLiteral("SitStandScore")).toDouble();
+    ratings->sitStandLevel = row.value(QStringLiteral("SitStandLevel")).toInt();
+    ratings->wearablesScore = row.value(QStringLiteral("WearablesScore")).toDouble();
+    ratings->wearablesLevel = row.value(QStringLiteral("WearablesLevel")).toInt();
+    ratings->overallScore = row.value(QStringLiteral("OverallScore")).toDouble();
+    ratings->overallLevel = row.value(QStringLiteral("OverallLevel")).toInt();
+    return true;
+}
+
+QVariantMap bindRatings(const HbCategoryRatings &ratings)
+{
+    return {{QStringLiteral(":ComputerUseScore"), ratings.computerUseScore},
+            {QStringLiteral(":ComputerUseLevel"), ratings.computerUseLevel},
+            {QStringLiteral(":BreaksScore"), ratings.breaksScore},
+            {QStringLiteral(":BreaksLevel"), ratings.breaksLevel},
+            {QStringLiteral(":SitStandScore"), ratings.sitStandScore},
+            {QStringLiteral(":SitStandLevel"), ratings.sitStandLevel},
+            {QStringLiteral(":WearablesScore"), ratings.wearablesScore},
+            {QStringLiteral(":WearablesLevel"), ratings.wearablesLevel},
+            {QStringLiteral(":OverallScore"), ratings.overallScore},
+            {QStringLiteral(":OverallLevel"), ratings.overallLevel}};
+}
+
+} // namespace
+
+QSharedPointer<HbCategoryRatings> HbDataStore_::loadCategoryRatings()
+{
+    logTrace(QStringLiteral("HbDataStore::loadCategoryRatings ()"));
+    const auto ratings = QSharedPointer<HbCategoryRatings>::create();
+    if (!ensureOpen())
+        return ratings;
+
+    const QString sql = QStringLiteral("SELECT * FROM %1").arg(kRatingsTable);
+    logVerbose(QStringLiteral("Execute SQL query => %1").arg(sql));
+    QSharedPointer<QSqlQuery> query = prepareQuery(m_databasePath, sql);
+    QString errorText;
+    bool read = false;
+    if (query->exec() && query->next())
+        read = readRatings(query->record(), ratings.data(), &errorText);
+    if (read) {
+        ratings->valid = true;
+    } else {
+        // Empty when the table simply has no row.
+        if (errorText.isEmpty())
+            errorText = query->lastError().text();
+        query.reset();
+        logError(QStringLiteral("Select [CategoryRatings] failed => %2").arg(errorText));
+        verifyAfterFailure();
+    }
+    restartIdleTimer();
+    return ratings;
+}
+
+void HbDataStore_::saveCategoryRatings(const QSharedPointer<HbCategoryRatings> &ratings)
+{
+    logTrace(QStringLiteral("HbDataStore_::saveCategoryRatings ()"));
+    if (!ratings || !ensureOpen())
+        return;
+
+    bool deleteFailed = false;
+    // One transaction: a failed insert rolls the delete back and the last ratings stay.
+    const bool written = transaction([&] {
+        const QString deleteSql = QStringLiteral("DELETE FROM %1").arg(kRatingsTable);
+        logVerbose(QStringLiteral("Execute SQL query => %1").arg(deleteSql));
+        QSharedPointer<QSqlQuery> query = prepareQuery(m_databasePath, deleteSql);
+        if (!query->exec()) {
+            const QString errorText = query->lastError().text();
+            query.reset();
+            // Nothing changed, so the file is not put in question here.
+            logError(QStringLiteral("Delete [CategoryRatings] failed => %2").arg(errorText));
+            deleteFailed = true;
+            return false;
+        }
+        query.reset();
+        const QVariantMap bindings = bindRatings(*ratings);
+        return runStatement(insertSql(kRatingsTable, bindings), bindings, QStringLiteral("Insert [%1] failed => %2"),
+                            kRatingsTable, [](QSqlQuery &insert) { return insert.numRowsAffected() == 1; });
+    });
+    if (!deleteFailed)
+        ratings->valid = written;
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "data/HbCategoryRatings.h"
 #include "data/HbDataStoreDataRecord.h"
 
 #include <QList>
@@ -60,6 +61,13 @@ public:
     // This computer's row in DeviceIds
     void loadDeviceId();
     int deviceId() const { return m_deviceId; }
+
+    // The wellbeing ratings in CategoryRatings
+    // New ratings, filled and valid when the table's first row could be read. Never null.
+    QSharedPointer<HbCategoryRatings> loadCategoryRatings();
+    // Replaces the table's row with the ratings in one transaction, so a failed write keeps
+    // the old row. valid becomes whether the row was written; a failed delete leaves it alone.
+    void saveCategoryRatings(const QSharedPointer<HbCategoryRatings> &ratings);
 
     // Records
     template<class T>
