@@ -5,8 +5,12 @@
 #include "core/HbEnvironment.h"
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
+#include "data/HbCurrentStateRecord.h"
 #include "data/HbDataStoreScripts.h"
 #include "data/HbDeviceIdRecord.h"
+#include "data/HbSettingChangeRecord.h"
+#include "data/HbSettingRecord.h"
+#include "platform/HbDataProtection.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +49,16 @@ bool isDamage(const QSqlError &error)
 {
     const int code = primaryResultCode(error);
     return code == kSqliteCorrupt || code == kSqliteNotADatabase;
+}
+
+// Freed and overwritten content is zeroed, so a value once stored in clear (a token that
+// an older schema kept) leaves no trace in the file after it is replaced.
+void useSecureDelete(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA secure_delete = ON")))
+        HbLogger_::instance()->log(HbLogLevel::WARNING, kCategory,
+                                   QStringLiteral("Secure delete could not be enabled => %1").arg(query.lastError().text()));
 }
 
 void logAt(int level, const QString &text)
@@ -146,6 +160,8 @@ bool HbDataStore_::open()
         if (!db.open()) {
             logError(db.lastError().text());
             result = false;
+        } else {
+            useSecureDelete(db);
         }
     }
     if (result) {
@@ -206,6 +222,9 @@ bool HbDataStore_::create()
     if (!committed) {
         logError(db.lastError().text());
         db.rollback();
+    } else {
+        // A new file holds no row of this computer: the id is looked up (or made) again.
+        m_deviceId = 0;
     }
     db.close();
     return committed;
@@ -374,6 +393,7 @@ bool HbDataStore_::verify()
                 // A file that cannot be opened right now is not known to be damaged.
                 return false;
             }
+            useSecureDelete(db);
         }
     }
 
@@ -918,4 +938,356 @@ void HbDataStore_::saveCategoryRatings(const QSharedPointer<HbCategoryRatings> &
     });
     if (!deleteFailed)
         ratings->valid = written;
+}
+
+// ---------------------------------------------------------------------------------------
+// Settings and current state
+
+namespace {
+// What value lines show in place of a token.
+const QString kSecretMask = QStringLiteral("********");
+} // namespace
+
+void HbDataStore_::setDataProtection(HbDataProtection *protection)
+{
+    m_protection = protection;
+}
+
+HbDataProtection *HbDataStore_::protection() const
+{
+    return m_protection ? m_protection : HbDataProtection::instance();
+}
+
+void HbDataStore_::logValue(const QString &format, const QString &key, const QVariant &value, bool secret) const
+{
+    // Values can be long JSON texts: build the line only when it is kept.
+    if (!HbLogger_::instance()->isEnabled(HbLogLevel::DEBUG_VERBOSE, kCategory))
+        return;
+    logVerbose(format.arg(key, secret ? kSecretMask : value.toString()));
+}
+
+QSharedPointer<HbSettingRecord> HbDataStore_::cachedSetting(int id) const
+{
+    return m_settings.value(id);
+}
+
+QSharedPointer<HbCurrentStateRecord> HbDataStore_::cachedCurrentState(int id) const
+{
+    return m_currentStates.value(id);
+}
+
+QSharedPointer<HbSettingRecord> HbDataStore_::settingRecord(HbSetting::Flag id, bool *readFailed)
+{
+    bool failed = false;
+    QSharedPointer<HbSettingRecord> record = m_settings.value(id);
+    if (!record) {
+        record = readSetting(id, &failed);
+        if (!failed) {
+            m_settings.insert(id, record);
+            connect(record.data(), &HbSettingRecord::recordTimeout, this, &HbDataStore_::onSettingRecordTimeout);
+        }
+    }
+    if (!failed)
+        record->restartTimeout();
+    if (readFailed)
+        *readFailed = failed;
+    return record;
+}
+
+QSharedPointer<HbCurrentStateRecord> HbDataStore_::currentStateRecord(HbCurrentState::Flag id, bool *readFailed)
+{
+    bool failed = false;
+    QSharedPointer<HbCurrentStateRecord> record = m_currentStates.value(id);
+    if (!record) {
+        record = readCurrentState(id, &failed);
+        if (!failed) {
+            m_currentStates.insert(id, record);
+            connect(record.data(), &HbCurrentStateRecord::recordTimeout, this,
+                    &HbDataStore_::onCurrentStateRecordTimeout);
+        }
+    }
+    if (!failed)
+        record->restartTimeout();
+    if (readFailed)
+        *readFailed = failed;
+    return record;
+}
+
+// The record emits from inside its own timer: it must outlive the emission, so the cache's
+// reference is handed to a queued call and released when the event loop runs it.
+void HbDataStore_::onSettingRecordTimeout(int id)
+{
+    const auto it = m_settings.find(id);
+    if (it == m_settings.end() || (sender() && it->data() != sender()))
+        return;
+    QSharedPointer<HbSettingRecord> dropped = it.value();
+    m_settings.erase(it);
+    QMetaObject::invokeMethod(this, [dropped] {}, Qt::QueuedConnection);
+}
+
+void HbDataStore_::onCurrentStateRecordTimeout(int id)
+{
+    const auto it = m_currentStates.find(id);
+    if (it == m_currentStates.end() || (sender() && it->data() != sender()))
+        return;
+    QSharedPointer<HbCurrentStateRecord> dropped = it.value();
+    m_currentStates.erase(it);
+    QMetaObject::invokeMethod(this, [dropped] {}, Qt::QueuedConnection);
+}
+
+QSharedPointer<HbSettingRecord> HbDataStore_::loadSetting(HbSetting::Flag id)
+{
+    bool failed = false;
+    return readSetting(id, &failed);
+}
+
+QSharedPointer<HbSettingRecord> HbDataStore_::readSetting(HbSetting::Flag id, bool *readFailed)
+{
+    logTrace(QStringLiteral("HbDataStore_::loadSetting ()"));
+    QSharedPointer<HbSettingRecord> record =
+        selectFirst<HbSettingRecord>(QStringLiteral("Id = :Id"), {{QStringLiteral(":Id"), QString::number(id)}},
+                                     readFailed);
+    if (*readFailed) {
+        // Not "no row": inserting or caching defaults now could later overwrite the
+        // organisation's metadata kept in the row.
+        HbLogger_::instance()->log(HbLogLevel::WARNING, kCategory,
+                                   QStringLiteral("Setting %1 could not be read; its default applies until it can be.")
+                                       .arg(HbSetting::toString(id)));
+        record = defaultSettingRecord(id);
+        record->setModified(false);
+        return record;
+    }
+    if (!record || record->id() != id) {
+        record = defaultSettingRecord(id);
+        record->setModified(false);
+        // A failed insert is logged; the default still serves this read.
+        insertRecord(record);
+    }
+    return record;
+}
+
+QSharedPointer<HbCurrentStateRecord> HbDataStore_::loadCurrentState(HbCurrentState::Flag id)
+{
+    bool failed = false;
+    return readCurrentState(id, &failed);
+}
+
+QSharedPointer<HbCurrentStateRecord> HbDataStore_::readCurrentState(HbCurrentState::Flag id, bool *readFailed)
+{
+    logTrace(QStringLiteral("HbDataStore_::loadCurrentState ()"));
+    QSharedPointer<HbCurrentStateRecord> record = selectFirst<HbCurrentStateRecord>(
+        QStringLiteral("Id = :Id"), {{QStringLiteral(":Id"), QString::number(id)}}, readFailed);
+    if (*readFailed)
+        HbLogger_::instance()->log(HbLogLevel::WARNING, kCategory,
+                                   QStringLiteral("CurrentState %1 could not be read; it reads as empty until it can be.")
+                                       .arg(HbCurrentState::toString(id)));
+    if (!record || record->id() != id) {
+        record = createRecord<HbCurrentStateRecord>();
+        record->setId(id);
+        return record;
+    }
+    if (HbCurrentState::isSecret(id))
+        protectStoredToken(record);
+    return record;
+}
+
+// A token that an older schema stored in clear is protected as soon as it is read.
+void HbDataStore_::protectStoredToken(const QSharedPointer<HbCurrentStateRecord> &record)
+{
+    const QString stored = record->value().toString();
+    if (stored.isEmpty() || HbDataProtection::isProtected(stored))
+        return;
+    const QString key = HbCurrentState::toString(record->id());
+    QString sealed;
+    HbError error;
+    if (!protection()->protect(stored, &sealed, &error)) {
+        logError(QStringLiteral("CurrentState %1 is stored unprotected and could not be protected => %2")
+                     .arg(key, error.message()));
+        return;
+    }
+    record->setValue(sealed);
+    upsertRecord(record);
+    if (record->valid)
+        HbLogger_::instance()->log(HbLogLevel::INFO, kCategory,
+                                   QStringLiteral("CurrentState %1 was stored unprotected and is now protected.").arg(key));
+}
+
+void HbDataStore_::settingChanged(HbSetting::Flag id, const QVariant &oldValue, const QVariant &newValue)
+{
+    logTrace(QStringLiteral("HbDataStore_::settingChanged ()"));
+    const QSharedPointer<HbSettingChangeRecord> record = createRecord<HbSettingChangeRecord>();
+    if (m_deviceId <= 0)
+        loadDeviceId();
+    record->setDeviceId(m_deviceId);
+    record->setTimestamp(HbClock::currentDateTime());
+    record->setSetting(id);
+    record->setOldValue(oldValue);
+    record->setNewValue(newValue);
+    insertRecord(record);
+}
+
+QVariant HbDataStore_::settingValue(HbSetting::Flag id)
+{
+    logTrace(QStringLiteral("HbDataStore_::setting ()"));
+    const QSharedPointer<HbSettingRecord> record = settingRecord(id);
+    const QVariant value = record->value();
+    logValue(QStringLiteral("Get Setting %1 => %2"), HbSetting::toString(id), value, false);
+    return value;
+}
+
+void HbDataStore_::storeSetting(HbSetting::Flag id, const QVariant &value)
+{
+    const QString key = HbSetting::toString(id);
+    bool readFailed = false;
+    const QSharedPointer<HbSettingRecord> record = settingRecord(id, &readFailed);
+    if (readFailed) {
+        // The stand-in holds defaults: writing it would replace the row's metadata.
+        logError(QStringLiteral("Set Setting %1 failed => the stored setting could not be read.").arg(key));
+        return;
+    }
+    QVariant old = record->value();
+    // A missing or unconvertible old value becomes the type's empty value; only a new
+    // value without type leaves the old one invalid.
+    old.convert(value.metaType());
+    const bool changed = old.isValid() && old != value;
+    if (changed)
+        settingChanged(id, old, value);
+    record->setId(id);
+    if (changed)
+        record->setModified(true);
+    record->setValue(value);
+    record->setName(key);
+    logValue(QStringLiteral("Set Setting %1 => %2"), key, record->value(), false);
+    upsertRecord(record);
+}
+
+void HbDataStore_::setSetting(HbSetting::Flag id, const char *value)
+{
+    storeSetting(id, QString::fromUtf8(value));
+}
+
+void HbDataStore_::setSetting(HbSetting::Flag id, int value)
+{
+    storeSetting(id, QVariant(value));
+}
+
+void HbDataStore_::setSetting(HbSetting::Flag id, bool value)
+{
+    storeSetting(id, QVariant(value));
+}
+
+void HbDataStore_::setSetting(HbSetting::Flag id, const QString &value)
+{
+    storeSetting(id, QVariant(value));
+}
+
+void HbDataStore_::setSetting(HbSetting::Flag id, const QVariant &value)
+{
+    storeSetting(id, value);
+}
+
+void HbDataStore_::setSetting(HbSetting::Flag id, unsigned int value)
+{
+    storeSetting(id, QVariant(value));
+}
+
+HbSettingRecordMetadata HbDataStore_::settingMetadata(HbSetting::Flag id)
+{
+    return settingRecord(id)->metadata();
+}
+
+void HbDataStore_::setSettingMetadata(HbSetting::Flag id, const HbSettingRecordMetadata &metadata)
+{
+    bool readFailed = false;
+    const QSharedPointer<HbSettingRecord> record = settingRecord(id, &readFailed);
+    if (readFailed) {
+        // The stand-in holds the default value: writing it would replace the row's value.
+        logError(QStringLiteral("Set Setting %1 metadata failed => the stored setting could not be read.")
+                     .arg(HbSetting::toString(id)));
+        return;
+    }
+    record->setMetadata(metadata);
+    updateRecord(record);
+}
+
+QVariant HbDataStore_::currentStateValue(HbCurrentState::Flag id)
+{
+    logTrace(QStringLiteral("HbDataStore_::currentState ()"));
+    const QSharedPointer<HbCurrentStateRecord> record = currentStateRecord(id);
+    QVariant value = record->value();
+    const bool secret = HbCurrentState::isSecret(id);
+    if (secret && HbDataProtection::isProtected(value.toString())) {
+        QString clear;
+        HbError error;
+        if (!protection()->unprotect(value.toString(), &clear, &error))
+            logError(QStringLiteral("Get CurrentState %1 failed => the protected value could not be read: %2")
+                         .arg(HbCurrentState::toString(id), error.message()));
+        value = clear;
+    }
+    logValue(QStringLiteral("Get CurrentState %1 => %2"), HbCurrentState::toString(id), value, secret);
+    return value;
+}
+
+void HbDataStore_::storeCurrentState(HbCurrentState::Flag id, const QVariant &value)
+{
+    const QString key = HbCurrentState::toString(id);
+    const bool secret = HbCurrentState::isSecret(id);
+    QVariant stored = value;
+    if (secret) {
+        QString sealed;
+        HbError error;
+        if (!protection()->protect(value.toString(), &sealed, &error)) {
+            // Never the token in clear: the old row stays as it is.
+            logError(QStringLiteral("Set CurrentState %1 failed => the value could not be protected: %2")
+                         .arg(key, error.message()));
+            return;
+        }
+        stored = sealed;
+    }
+    const QSharedPointer<HbCurrentStateRecord> record = currentStateRecord(id);
+    record->setId(id);
+    record->setValue(stored);
+    record->setName(key);
+    logValue(QStringLiteral("Set CurrentState %1 => %2"), key, record->value(), secret);
+    upsertRecord(record);
+}
+
+void HbDataStore_::setCurrentState(HbCurrentState::Flag id, const char *value)
+{
+    storeCurrentState(id, QString::fromUtf8(value));
+}
+
+void HbDataStore_::setCurrentState(HbCurrentState::Flag id, const QByteArray &value)
+{
+    storeCurrentState(id, QVariant(value));
+}
+
+void HbDataStore_::setCurrentState(HbCurrentState::Flag id, const QDate &value)
+{
+    storeCurrentState(id, QVariant(value));
+}
+
+void HbDataStore_::setCurrentState(HbCurrentState::Flag id, const QDateTime &value)
+{
+    storeCurrentState(id, QVariant(value));
+}
+
+void HbDataStore_::setCurrentState(HbCurrentState::Flag id, const QString &value)
+{
+    storeCurrentState(id, QVariant(value));
+}
+
+void HbDataStore_::setCurrentState(HbCurrentState::Flag id, int value)
+{
+    storeCurrentState(id, QVariant(value));
+}
+
+void HbDataStore_::setCurrentState(HbCurrentState::Flag id, bool value)
+{
+    storeCurrentState(id, QVariant(value));
+}
+
+void HbDataStore_::setCurrentState(HbCurrentState::Flag id, unsigned int value)
+{
+    storeCurrentState(id, QVariant(value));
 }

@@ -3,8 +3,16 @@
 
 #include "data/HbCategoryRatings.h"
 #include "data/HbDataStoreDataRecord.h"
+#include "data/settings/HbCurrentState.h"
+#include "data/settings/HbSetting.h"
+#include "data/settings/HbSettingRecordMetadata.h"
 
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QFlags>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
@@ -15,6 +23,9 @@
 #include <optional>
 #include <type_traits>
 
+class HbCurrentStateRecord;
+class HbDataProtection;
+class HbSettingRecord;
 class HbSignal;
 class QSqlDatabase;
 class QSqlError;
@@ -24,6 +35,26 @@ class QSqlRecord;
 // A list of records as a query returns it: never null, empty when nothing was read.
 template<class T>
 using HbRecordList = QSharedPointer<QList<QSharedPointer<T>>>;
+
+namespace detail {
+// A stored value as the type a caller asks for, with QVariant's conversions; flag sets go
+// through int.
+template<class T>
+struct HbVariantTo
+{
+    static T convert(const QVariant &value) { return value.value<T>(); }
+};
+template<>
+struct HbVariantTo<QVariant>
+{
+    static QVariant convert(const QVariant &value) { return value; }
+};
+template<class E>
+struct HbVariantTo<QFlags<E>>
+{
+    static QFlags<E> convert(const QVariant &value) { return QFlags<E>::fromInt(value.toInt()); }
+};
+} // namespace detail
 
 // The local SQLite database file "quillmaren.hbd" in the data folder. It is opened at the
 // first statement, created and upgraded to the current schema there, closed 5000 ms after
@@ -69,6 +100,46 @@ public:
     // the old row. valid becomes whether the row was written; a failed delete leaves it alone.
     void saveCategoryRatings(const QSharedPointer<HbCategoryRatings> &ratings);
 
+    // Settings: the value after the metadata rules, as bool, int, QString, QVariant or a
+    // flag set. A setter writes its row at once and records a real change in SettingChanges.
+    template<class T = QVariant>
+    T setting(HbSetting::Flag id);
+    void setSetting(HbSetting::Flag id, const char *value);
+    void setSetting(HbSetting::Flag id, int value);
+    void setSetting(HbSetting::Flag id, bool value);
+    void setSetting(HbSetting::Flag id, const QString &value);
+    void setSetting(HbSetting::Flag id, const QVariant &value);
+    void setSetting(HbSetting::Flag id, unsigned int value);
+    HbSettingRecordMetadata settingMetadata(HbSetting::Flag id);
+    void setSettingMetadata(HbSetting::Flag id, const HbSettingRecordMetadata &metadata);
+
+    // Current state: as bool, int, a flag set, QByteArray, QDate, QDateTime or QString; a
+    // value without row reads empty. The token entries are stored protected.
+    template<class T = QVariant>
+    T currentState(HbCurrentState::Flag id);
+    void setCurrentState(HbCurrentState::Flag id, const char *value);
+    void setCurrentState(HbCurrentState::Flag id, const QByteArray &value);
+    void setCurrentState(HbCurrentState::Flag id, const QDate &value);
+    void setCurrentState(HbCurrentState::Flag id, const QDateTime &value);
+    void setCurrentState(HbCurrentState::Flag id, const QString &value);
+    void setCurrentState(HbCurrentState::Flag id, int value);
+    void setCurrentState(HbCurrentState::Flag id, bool value);
+    void setCurrentState(HbCurrentState::Flag id, unsigned int value);
+
+    // The row of the id, or a new default row (inserted) when there is none.
+    QSharedPointer<HbSettingRecord> loadSetting(HbSetting::Flag id);
+    // The row of the id, or an empty record carrying the id (nothing written).
+    QSharedPointer<HbCurrentStateRecord> loadCurrentState(HbCurrentState::Flag id);
+    // Writes one SettingChanges row for this device.
+    void settingChanged(HbSetting::Flag id, const QVariant &oldValue, const QVariant &newValue);
+
+    // The cached record of an id, or null; touches neither the cache nor the file.
+    QSharedPointer<HbSettingRecord> cachedSetting(int id) const;
+    QSharedPointer<HbCurrentStateRecord> cachedCurrentState(int id) const;
+
+    // What protects the token entries; null restores the process's own. Not owned.
+    void setDataProtection(HbDataProtection *protection);
+
     // Records
     template<class T>
     static QSharedPointer<T> createRecord();
@@ -113,6 +184,8 @@ public:
 
 public slots:
     void onTimeout();
+    void onSettingRecordTimeout(int id);
+    void onCurrentStateRecordTimeout(int id);
 
 private:
     // What a check found out about the file.
@@ -138,6 +211,24 @@ private:
     bool keepFile(const QString &masked, const QSqlError &error);
     std::optional<int> findDeviceId(const QString &name, bool *failed);
 
+    // Typed access: the non-template halves.
+    QVariant settingValue(HbSetting::Flag id);
+    void storeSetting(HbSetting::Flag id, const QVariant &value);
+    QVariant currentStateValue(HbCurrentState::Flag id);
+    void storeCurrentState(HbCurrentState::Flag id, const QVariant &value);
+    // The cached record, else one read (and cached when the read worked). *readFailed tells
+    // that the file could not be read: the record is then a stand-in that is not cached.
+    QSharedPointer<HbSettingRecord> settingRecord(HbSetting::Flag id, bool *readFailed = nullptr);
+    QSharedPointer<HbCurrentStateRecord> currentStateRecord(HbCurrentState::Flag id, bool *readFailed = nullptr);
+    QSharedPointer<HbSettingRecord> readSetting(HbSetting::Flag id, bool *readFailed);
+    QSharedPointer<HbCurrentStateRecord> readCurrentState(HbCurrentState::Flag id, bool *readFailed);
+    // The first row that matches, or null; *failed when the statement failed.
+    template<class T>
+    QSharedPointer<T> selectFirst(const QString &condition, const QVariantMap &bindings, bool *failed);
+    void protectStoredToken(const QSharedPointer<HbCurrentStateRecord> &record);
+    HbDataProtection *protection() const;
+    void logValue(const QString &format, const QString &key, const QVariant &value, bool secret) const;
+
     // The non-template halves of the record operations.
     static QVariantMap bindRecord(const QObject *record, const QStringList &fields);
     static void loadRecord(HbDataStoreDataRecord *record, const QStringList &fields, const QSqlRecord &row);
@@ -159,7 +250,35 @@ private:
     bool m_verifying = false;             // verify is running: open must not start another
     bool m_verifyPending = false;         // a statement failed inside a transaction
     int m_transactionDepth = 0;           // transaction() calls in progress
+    QMap<int, QSharedPointer<HbSettingRecord>> m_settings;            // settings cache, by id
+    QMap<int, QSharedPointer<HbCurrentStateRecord>> m_currentStates;  // current-state cache, by id
+    HbDataProtection *m_protection = nullptr;                         // null: the process's own
 };
+
+template<class T>
+T HbDataStore_::setting(HbSetting::Flag id)
+{
+    return detail::HbVariantTo<T>::convert(settingValue(id));
+}
+
+template<class T>
+T HbDataStore_::currentState(HbCurrentState::Flag id)
+{
+    return detail::HbVariantTo<T>::convert(currentStateValue(id));
+}
+
+template<class T>
+QSharedPointer<T> HbDataStore_::selectFirst(const QString &condition, const QVariantMap &bindings, bool *failed)
+{
+    logTrace(QStringLiteral("HbDataStore_::selectRecords ()"));
+    QList<QSharedPointer<T>> records;
+    const auto newRecord = [&records]() -> HbDataStoreDataRecord * {
+        records.append(createRecord<T>());
+        return records.constLast().data();
+    };
+    *failed = !selectRows(T::tableName, T::fields, selectSql(T::tableName, condition, QString()), bindings, newRecord);
+    return *failed || records.isEmpty() ? QSharedPointer<T>() : records.constFirst();
+}
 
 template<class T>
 QSharedPointer<T> HbDataStore_::createRecord()

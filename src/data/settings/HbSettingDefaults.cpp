@@ -5,7 +5,8 @@
 #include "data/settings/HbSettingValues.h"
 
 namespace {
-const QString kSupportUrl = QStringLiteral("https://support.quillmaren.example/help");
+// The same address the schema scripts give a new database.
+const QString kSupportUrl = QStringLiteral("https://www.quillmaren.com/support/");
 
 QMap<int, HbSettingDefault> buildDefaults()
 {

@@ -24,6 +24,7 @@ private slots:
     void metadata();
     void everyMetadataTextIsAnObject();
     void defaultsPassTheirOwnRules();
+    void supportAddressMatchesNewDatabase();
     void defaultRecordStart_data();
     void defaultRecordStart();
     void idWithoutDefault_data();
@@ -163,8 +164,7 @@ void tst_HbSettingDefaults::everyMetadataTextIsAnObject()
     QCOMPARE(withMetadata, 15);
 }
 
-// A default is a value its own metadata accepts: only the trailing slash of the support
-// address is added by the rules.
+// A default is a value its own metadata accepts, unchanged by the rules.
 void tst_HbSettingDefaults::defaultsPassTheirOwnRules()
 {
     const auto &defaults = defaultSettings();
@@ -172,11 +172,16 @@ void tst_HbSettingDefaults::defaultsPassTheirOwnRules()
         HbSettingRecordMetadata metadata;
         metadata.fromJson(it->metadata.toUtf8());
         const QVariant ruled = applySettingRules(it.key(), it->value, metadata, false);
-        if (it.key() == HbSetting::SUPPORT_URL)
-            continue;
         QVERIFY2(ruled.typeId() == it->value.typeId() && ruled == it->value,
                  qPrintable(HbSetting::toString(it.key())));
     }
+}
+
+// The built-in default is the address a new database holds.
+void tst_HbSettingDefaults::supportAddressMatchesNewDatabase()
+{
+    QCOMPARE(defaultSettings().value(HbSetting::SUPPORT_URL).value,
+             QVariant(QStringLiteral("https://www.quillmaren.com/support/")));
 }
 
 void tst_HbSettingDefaults::defaultRecordStart_data()
