@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Black-box tests of the client executable: start-up decisions and the single-instance
 // channel, each launch a real process in this test's private profile.
-#include "app/detail/StoredState.h"
+#include "data/HbDataStore.h"
 #include "common/TemporaryProfile.h"
 
 #include <QCoreApplication>
@@ -58,6 +58,8 @@ private:
     bool logContains(const QString &text) const;
     void requireOtherUser();
     QProcess *startAsOtherUser(const QStringList &arguments);
+    QString storedLocalServerAddress() const;
+    void storeEnabled(bool enabled);
     void openPathToOtherUsers();
 
     std::vector<std::unique_ptr<QProcess>> m_processes;
@@ -72,7 +74,7 @@ void tst_quillmaren::init()
 {
     const QString data = profile()->dataFolder();
     QDir().mkpath(data);
-    for (const QString &name : {QStringLiteral("state-pending.ini"), QStringLiteral("hblog.txt"),
+    for (const QString &name : {QStringLiteral("hblog.txt"),
                                 QStringLiteral("quillmaren.hbd")})
         QFile::remove(data + name);
     QFile configuration(data + QStringLiteral("hblog.xml"));
@@ -116,9 +118,35 @@ int tst_quillmaren::run(const QStringList &arguments, int timeout)
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
 }
 
+QString tst_quillmaren::storedLocalServerAddress() const
+{
+    // Read straight from the file: the running instance writes it, and the store's own
+    // cache in this process would not see that.
+    const QString connection = QStringLiteral("probe");
+    QString address;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(profile()->dataFolder() + QStringLiteral("quillmaren.hbd"));
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+        if (database.open()) {
+            QSqlQuery query(database);
+            if (query.exec(QStringLiteral("SELECT Value FROM CurrentState WHERE Id = 43")) && query.next())
+                address = query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return address;
+}
+
+void tst_quillmaren::storeEnabled(bool enabled)
+{
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::ENABLED, enabled);
+    HbDataStore_::instance()->close();
+}
+
 bool tst_quillmaren::instanceAnswers() const
 {
-    const QString address = detail::storedLocalServerAddress();
+    const QString address = storedLocalServerAddress();
     // Only a server of our own counts; an intruder's socket may sit at the same place.
     if (address.isEmpty() || QFileInfo(address).ownerId() != QFileInfo(profile()->root()).ownerId())
         return false;
@@ -180,7 +208,7 @@ bool tst_quillmaren::logContains(const QString &text) const
 void tst_quillmaren::quitOnCleanProfile()
 {
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
-    const QString address = detail::storedLocalServerAddress();
+    const QString address = storedLocalServerAddress();
     QVERIFY(!address.isEmpty());
     QCOMPARE(QFileInfo(address).absolutePath(), profile()->runtimeFolder());
     // A clean exit leaves neither socket nor marker behind.
@@ -192,8 +220,7 @@ void tst_quillmaren::quitLeavesVersion32Database()
 {
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     const QString file = profile()->dataFolder() + QStringLiteral("quillmaren.hbd");
-    if (!QFile::exists(file))
-        QSKIP("No quillmaren.hbd: LOCAL_SERVER_ADDR is kept outside the data store until the data store lands.");
+    QVERIFY(QFile::exists(file));
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
         database.setDatabaseName(file);
@@ -213,7 +240,7 @@ void tst_quillmaren::quitLeavesVersion32Database()
 
 void tst_quillmaren::disabledPlainLaunchExitsAtOnce()
 {
-    detail::storeEnabled(false);
+    storeEnabled(false);
     QCOMPARE(run({}, 15000), 0);
     QCOMPARE(run({QStringLiteral("-sync")}, 15000), 0);
     QVERIFY(!logContains(QStringLiteral("[gui.Controller]")));
@@ -221,7 +248,7 @@ void tst_quillmaren::disabledPlainLaunchExitsAtOnce()
 
 void tst_quillmaren::enableStartsRegardless()
 {
-    detail::storeEnabled(false);
+    storeEnabled(false);
     QProcess *instance = startInstance({QStringLiteral("-enable")});
     QVERIFY(instance);
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
@@ -273,18 +300,19 @@ void tst_quillmaren::killedInstanceIsReplaced()
     QVERIFY(crashed);
     crashed->kill();
     QVERIFY(crashed->waitForFinished(10000));
-    QVERIFY(QFile::exists(detail::storedLocalServerAddress()));   // left behind
+    QVERIFY(QFile::exists(storedLocalServerAddress()));   // left behind
 
     QProcess *replacement = startInstance({});
     QVERIFY2(replacement, "the launch after the crash must become the running instance");
-    QVERIFY(logContains(QStringLiteral("Removing stale local server file")));
-    QVERIFY(logContains(QStringLiteral("Removing stale shared memory.")));
 
     QCOMPARE(run({QStringLiteral("-sync")}), 0);
     QCOMPARE(replacement->state(), QProcess::Running);
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(replacement->waitForFinished(10000));
     QCOMPARE(replacement->exitCode(), 0);
+    // Read once the replacement has ended: a running instance keeps lines in its buffer.
+    QVERIFY(logContains(QStringLiteral("Removing stale local server file")));
+    QVERIFY(logContains(QStringLiteral("Removing stale shared memory.")));
     QCOMPARE(receivedCodes(), (QList<int>{7, 8}));
 }
 
@@ -323,7 +351,7 @@ void tst_quillmaren::otherUserCannotTalk()
     requireOtherUser();
     QProcess *instance = startInstance({});
     QVERIFY(instance);
-    const QString address = detail::storedLocalServerAddress();
+    const QString address = storedLocalServerAddress();
     const QStringList sendQuit{QStringLiteral("-u"), QStringLiteral("STDIN"), QStringLiteral("UNIX-CONNECT:") + address};
 
     // The private folder keeps the other user out.
@@ -356,7 +384,7 @@ void tst_quillmaren::otherUserCannotSquat()
 {
     requireOtherUser();
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
-    const QString address = detail::storedLocalServerAddress();
+    const QString address = storedLocalServerAddress();
     QVERIFY(!address.isEmpty());
     QVERIFY(!QFile::exists(address));
 

@@ -3,15 +3,15 @@
 
 #include <QString>
 
-// The stored values that start-up reads and writes, in one place.
-// Replaced by the data store's current-state values.
+// The stored values that start-up reads and writes, in one place: current-state values
+// and settings of the data store.
 namespace detail {
 
 // Current state LOCAL_SERVER_ADDR: the full name of the last server that listened.
 QString storedLocalServerAddress();
 void storeLocalServerAddress(const QString &address);
 
-// Current state ENABLED: whether a plain launch starts the client (true when never stored).
+// Current state ENABLED: whether a plain launch starts the client.
 bool storedEnabled();
 void storeEnabled(bool enabled);
 
@@ -19,7 +19,7 @@ void storeEnabled(bool enabled);
 QString storedLanguage();
 void storeLanguage(const QString &code);
 
-// Setting THEME: an HbTheme::Flag id (1, LIGHT, when never stored).
+// Setting THEME: an HbTheme::Flag id.
 int storedTheme();
 void storeTheme(int theme);
 
