@@ -593,8 +593,10 @@ QSharedPointer<QSqlQuery> HbDataStore_::prepareQuery(const QString &connectionNa
                                                      const QVariantMap &bindings) const
 {
     auto query = QSharedPointer<QSqlQuery>::create(QSqlDatabase::database(connectionName, true));
-    // A statement that does not prepare fails at exec with the driver's text.
-    query->prepare(sql);
+    // A statement that does not prepare fails again at exec, where Qt replaces the driver's
+    // text with a generic one: log the real cause here.
+    if (!query->prepare(sql))
+        logError(QStringLiteral("Prepare failed => %1").arg(query->lastError().text()));
     for (auto it = bindings.cbegin(); it != bindings.cend(); ++it)
         query->bindValue(it.key(), it.value(), QSql::In);
     return query;
