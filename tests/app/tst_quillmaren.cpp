@@ -370,7 +370,8 @@ void tst_quillmaren::otherUserCannotTalk()
     connected->write("8");
     connected->closeWriteChannel();
     QVERIFY(connected->waitForFinished(10000));
-    QCOMPARE(connected->exitCode(), 0);
+    // socat may or may not see its write fail, depending on how fast the server hangs up;
+    // what counts is the refusal in the log and no code delivered.
     QTest::qWait(1500);   // more than the server's read wait
     QCOMPARE(instance->state(), QProcess::Running);
 
