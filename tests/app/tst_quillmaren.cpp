@@ -11,6 +11,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSharedMemory>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -44,6 +45,7 @@ private slots:
     void uninstallWithoutInstance();
     void remoteDesktopOnTriggersAction();
     void killedInstanceIsReplaced();
+    void startingInstanceKeepsItsChannelName();
     void otherUserCannotTalk();
     void otherUserCannotSquat();
 
@@ -314,6 +316,29 @@ void tst_quillmaren::killedInstanceIsReplaced()
     QVERIFY(logContains(QStringLiteral("Removing stale local server file")));
     QVERIFY(logContains(QStringLiteral("Removing stale shared memory.")));
     QCOMPARE(receivedCodes(), (QList<int>{7, 8}));
+}
+
+void tst_quillmaren::startingInstanceKeepsItsChannelName()
+{
+    // An instance that holds the marker but does not answer yet (it is about to listen):
+    // a launch in that moment must leave what lies at the channel's name alone.
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    const QString address = storedLocalServerAddress();
+    QVERIFY(!address.isEmpty());
+    QSharedMemory marker;
+    marker.setNativeKey(address + QStringLiteral(".shm"));
+    QVERIFY2(marker.create(25), qPrintable(marker.errorString()));
+    QFile channel(address);
+    QVERIFY(channel.open(QIODevice::WriteOnly));
+    channel.close();
+
+    QCOMPARE(run({QStringLiteral("-sync")}), 0);
+    const bool kept = QFile::exists(address);
+    marker.detach();
+    QFile::remove(address);
+    QVERIFY(logContains(QStringLiteral("Previous instance detected.")));
+    QVERIFY(!logContains(QStringLiteral("Removing stale local server file")));
+    QVERIFY(kept);
 }
 
 void tst_quillmaren::requireOtherUser()
