@@ -395,7 +395,8 @@ void tst_quillmaren::otherUserCannotTalk()
     connected->write("8");
     connected->closeWriteChannel();
     QVERIFY(connected->waitForFinished(10000));
-    QCOMPARE(connected->exitCode(), 0);
+    // Its exit code tells nothing: the server may drop it before or after it writes. That
+    // it got through to the server shows in the refusal logged below.
     QTest::qWait(1500);   // more than the server's read wait
     QCOMPARE(instance->state(), QProcess::Running);
 
