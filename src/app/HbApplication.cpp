@@ -124,10 +124,6 @@ void HbApplication::initialize()
 
     if (!fallback.isEmpty()) {
         m_sharedMemoryKey = fallback;
-        // Nobody answers at our own name: whatever is left there is a crashed instance's
-        // socket or an intruder's file in our folder.
-        if (!m_serverFound)
-            removeStaleFile(fallback, QStringLiteral("local server file"));
         // The marker is keyed by a file in the private folder, never by a name in the
         // shared temporary folder that anybody could claim first.
         const QString keyFile = markerFile();
@@ -143,6 +139,10 @@ void HbApplication::initialize()
         m_isRunning = true;
     } else if (!m_serverName.isEmpty()) {
         HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("[%1] Initializing application server.").arg(pid()));
+        // Nobody answers at our name and the marker is ours: whatever is left there is a
+        // crashed instance's socket or an intruder's file in our folder. Not before the
+        // marker test: an instance that holds the marker may be just about to listen there.
+        removeStaleFile(m_serverName, QStringLiteral("local server file"));
         m_localServer = new detail::LocalServer(this, m_serverName);
         connect(m_localServer->server(), &QLocalServer::newConnection, m_localServer,
                 &detail::LocalServer::onNewConnection);

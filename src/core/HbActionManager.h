@@ -3,6 +3,7 @@
 
 #include "core/HbManager.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,14 @@ QT_BEGIN_NAMESPACE
 class QAction;
 class QObject;
 QT_END_NAMESPACE
+
+// Actions belong to their receivers and may die before the registry does: never hand out
+// a dangling pointer.
+template <>
+struct HbManagerStorage<QAction *>
+{
+    using type = QPointer<QAction>;
+};
 
 // The action registry: every command of the client is a QAction registered under its
 // HbAction::Flag id. Actions are children of their receiver; the registry owns none.

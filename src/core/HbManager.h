@@ -4,6 +4,14 @@
 #include <QList>
 #include <QMap>
 
+// How a registry keeps its items: by value unless specialised. The action registry keeps
+// its actions weakly (HbActionManager.h), so that one dying with its owner reads as null.
+template <typename T>
+struct HbManagerStorage
+{
+    using type = T;
+};
+
 // A registry of items by integer id; a later insert under an id replaces the earlier item.
 // It owns nothing: the items' owners keep them alive. HbManager<QAction *> is the action
 // registry.
@@ -31,5 +39,5 @@ public:
     QList<int> ids() const { return m_items.keys(); }
 
 private:
-    QMap<int, T> m_items;
+    QMap<int, typename HbManagerStorage<T>::type> m_items;
 };

@@ -11,6 +11,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSharedMemory>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -44,6 +45,7 @@ private slots:
     void uninstallWithoutInstance();
     void remoteDesktopOnTriggersAction();
     void killedInstanceIsReplaced();
+    void startingInstanceKeepsItsChannelName();
     void otherUserCannotTalk();
     void otherUserCannotSquat();
 
@@ -316,6 +318,29 @@ void tst_quillmaren::killedInstanceIsReplaced()
     QCOMPARE(receivedCodes(), (QList<int>{7, 8}));
 }
 
+void tst_quillmaren::startingInstanceKeepsItsChannelName()
+{
+    // An instance that holds the marker but does not answer yet (it is about to listen):
+    // a launch in that moment must leave what lies at the channel's name alone.
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    const QString address = storedLocalServerAddress();
+    QVERIFY(!address.isEmpty());
+    QSharedMemory marker;
+    marker.setNativeKey(address + QStringLiteral(".shm"));
+    QVERIFY2(marker.create(25), qPrintable(marker.errorString()));
+    QFile channel(address);
+    QVERIFY(channel.open(QIODevice::WriteOnly));
+    channel.close();
+
+    QCOMPARE(run({QStringLiteral("-sync")}), 0);
+    const bool kept = QFile::exists(address);
+    marker.detach();
+    QFile::remove(address);
+    QVERIFY(logContains(QStringLiteral("Previous instance detected.")));
+    QVERIFY(!logContains(QStringLiteral("Removing stale local server file")));
+    QVERIFY(kept);
+}
+
 void tst_quillmaren::requireOtherUser()
 {
     if (QFileInfo(profile()->root()).ownerId() != 0)
@@ -370,8 +395,8 @@ void tst_quillmaren::otherUserCannotTalk()
     connected->write("8");
     connected->closeWriteChannel();
     QVERIFY(connected->waitForFinished(10000));
-    // socat may or may not see its write fail, depending on how fast the server hangs up;
-    // what counts is the refusal in the log and no code delivered.
+    // Its exit code tells nothing: the server may drop it before or after it writes. That
+    // it got through to the server shows in the refusal logged below.
     QTest::qWait(1500);   // more than the server's read wait
     QCOMPARE(instance->state(), QProcess::Running);
 

@@ -35,6 +35,7 @@ private slots:
     void registryIsOneSingletonPerType();
     void laterInsertReplaces();
     void unknownIdIsNull();
+    void deletedActionIsForgotten();
     void createActionConnectsReceiver();
     void createUntitledAction();
     void showAndHide();
@@ -105,6 +106,21 @@ void tst_HbActionManager::unknownIdIsNull()
     QCOMPARE(images.item(1), QString());
     images.insert(1, QStringLiteral("a.svg"));
     QCOMPARE(images.item(1), QStringLiteral("a.svg"));
+}
+
+void tst_HbActionManager::deletedActionIsForgotten()
+{
+    // An action that dies with its receiver must not be reached through the registry.
+    const test::LogReader log;
+    delete registerAction(HbAction::EXECUTE);
+    QVERIFY(actionById(HbAction::EXECUTE) == nullptr);
+    QVERIFY(HbActionManager::instance()->item(HbAction::EXECUTE) == nullptr);
+    showAction(HbAction::EXECUTE);
+    hideAction(HbAction::EXECUTE);
+    triggerAction(HbAction::EXECUTE);
+    triggerActionLater(HbAction::EXECUTE, 1);
+    QCOMPARE(log.newMessages(kCategory), QStringList{QStringLiteral("Action manager does not have an action id [55]")});
+    QVERIFY(m_recorded.isEmpty());
 }
 
 void tst_HbActionManager::createActionConnectsReceiver()
