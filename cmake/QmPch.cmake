@@ -7,7 +7,10 @@ set(QM_PCH_CORE_HEADERS
     <QSharedPointer> <QMetaEnum> <QFile> <QDir> <QFileInfo>)
 set(QM_TEST_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::Test)
 
-file(WRITE ${CMAKE_BINARY_DIR}/qm_pch_dummy.cpp "// precompiled header anchor\n")
+# Written once: rewriting it at every configure would rebuild every precompiled header.
+if(NOT EXISTS ${CMAKE_BINARY_DIR}/qm_pch_dummy.cpp)
+    file(WRITE ${CMAKE_BINARY_DIR}/qm_pch_dummy.cpp "// precompiled header anchor\n")
+endif()
 
 # Qt Test defines QT_TESTCASE_BUILDDIR per build folder, so the shared test header is
 # made once per test folder: qm_test_pch(<target>) returns its name.
