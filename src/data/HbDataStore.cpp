@@ -1180,7 +1180,8 @@ void HbDataStore_::setSetting(HbSetting::Flag id, bool value)
 
 void HbDataStore_::setSetting(HbSetting::Flag id, const QString &value)
 {
-    storeSetting(id, QVariant(value));
+    // A null text would bind NULL into the NOT NULL Value column and the write would fail.
+    storeSetting(id, QVariant(value.isNull() ? QStringLiteral("") : value));
 }
 
 void HbDataStore_::setSetting(HbSetting::Flag id, const QVariant &value)

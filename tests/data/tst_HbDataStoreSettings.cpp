@@ -38,6 +38,7 @@ private slots:
     void changeRows_data();
     void changeRows();
     void setterWritesAtOnce();
+    void nullTextIsStoredEmpty();
     void nameIsWrittenOnlyBySetters();
     void metadataReplaced();
     void typedSettings();
@@ -456,6 +457,21 @@ void tst_HbDataStoreSettings::setterWritesAtOnce()
     QCOMPARE(settingRow(HbSetting::THEME).value(2).toString(), QStringLiteral("2"));
     store()->setCurrentState(HbCurrentState::VERSION, QStringLiteral("1.2.3"));
     QCOMPARE(stateValue(HbCurrentState::VERSION).toString(), QStringLiteral("1.2.3"));
+}
+
+// Value is NOT NULL: a null text must reach the row as the empty text, not fail the write.
+void tst_HbDataStoreSettings::nullTextIsStoredEmpty()
+{
+    store()->setSetting(HbSetting::CUSTOM_SITSTAND_HOTKEYS, QStringLiteral("F9"));
+    QCOMPARE(settingRow(HbSetting::CUSTOM_SITSTAND_HOTKEYS).value(2).toString(), QStringLiteral("F9"));
+    m_clock->advance(1000);   // change rows are keyed by the second
+    m_log.mark();
+    store()->setSetting(HbSetting::CUSTOM_SITSTAND_HOTKEYS, QString());
+    const QVariant stored = settingRow(HbSetting::CUSTOM_SITSTAND_HOTKEYS).value(2);
+    QVERIFY(!stored.isNull());
+    QCOMPARE(stored.toString(), QString());
+    for (const QString &message : messages())
+        QVERIFY2(!message.contains(QStringLiteral("failed")), qPrintable(message));
 }
 
 // Reads keep the Name that an older schema gave a row; a setter writes the key text.
