@@ -19,6 +19,37 @@ bool endsWithSeparator(const QString &path)
 }
 } // namespace
 
+namespace {
+HbPrivateFolderMaker &privateFolderMaker()
+{
+    static HbPrivateFolderMaker maker;
+    return maker;
+}
+
+// Stand-in when no platform layer is installed: the home folder's owner stands for us.
+bool makePrivateFolderWithQt(const QString &folder)
+{
+    if (!QFileInfo::exists(folder))
+        QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QFileInfo made(folder);
+    if (!made.isDir() || made.isSymLink() || made.ownerId() != QFileInfo(QDir::homePath()).ownerId())
+        return false;
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
+}
+
+bool makePrivateFolder(const QString &folder)
+{
+    const HbPrivateFolderMaker &maker = privateFolderMaker();
+    return maker ? maker(folder) : makePrivateFolderWithQt(folder);
+}
+} // namespace
+
+void setPrivateFolderMaker(HbPrivateFolderMaker maker)
+{
+    privateFolderMaker() = std::move(maker);
+}
+
 QString privateTempFolder()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
@@ -27,19 +58,12 @@ QString privateTempFolder()
         name = QStringLiteral("quillmaren");
     const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
     const QString folder = QStringLiteral("%1/%2-%3").arg(base, name, user.isEmpty() ? QStringLiteral("user") : user);
-    const QFileInfo info(folder);
-    if (!info.exists()) {
-        QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
     // Never share a folder another account made: fall back to one only we can create.
-    const QFileInfo made(folder);
-    if (made.isDir() && !made.isSymLink() && made.ownerId() == QFileInfo(QDir::homePath()).ownerId()) {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (makePrivateFolder(folder))
         return folder;
-    }
     const QString fallback = firstLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tmp");
-    QDir().mkpath(fallback);
-    QFile::setPermissions(fallback, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QDir().mkpath(QFileInfo(fallback).path());
+    makePrivateFolder(fallback);
     return fallback;
 }
 

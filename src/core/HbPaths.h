@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // How expandPath treats a path that begins with "//". Windows reads it as a network
 // share and wants backslashes; elsewhere it is an ordinary absolute path.
 enum class HbPathStyle { Native, Windows, Posix };
@@ -19,3 +21,8 @@ bool makePath(const QString &folder);
 QString ensureTrailingSlash(const QString &path);
 // The private per-user temporary folder behind $Temp (created owner-only).
 QString privateTempFolder();
+// Creates or checks an owner-only folder of the current user; true when it is safe to use.
+// The platform layer installs its own (which checks the real owner); without it a Qt-only
+// check stands in.
+using HbPrivateFolderMaker = std::function<bool(const QString &folder)>;
+void setPrivateFolderMaker(HbPrivateFolderMaker maker);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/HbPlatform.h"
 
+#include "core/HbPaths.h"
+#include "platform/HbRuntimeFolder.h"
 #include "platform/HbSystemSignalsLinux.h"
 #include "platform/HbUserAccountLinux.h"
 
@@ -8,4 +10,5 @@ void HbPlatform::installNativeBackends()
 {
     HbUserAccount::setFactory([] { return std::make_unique<HbUserAccountLinux>(); });
     HbSystemSignalsBackend::setFactory([] { return std::make_unique<HbSystemSignalsLinux>(); });
+    setPrivateFolderMaker(&HbRuntimeFolder::makePrivate);
 }

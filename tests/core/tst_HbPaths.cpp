@@ -19,6 +19,7 @@ private slots:
     void networkPathRule_data();
     void networkPathRule();
     void privateTemp();
+    void privateTempUsesInstalledMaker();
     void expandFilePathCreatesFolder();
     void makePathReports();
     void ensureTrailingSlash_data();
@@ -90,6 +91,24 @@ void tst_HbPaths::privateTemp()
     QCOMPARE(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
                                    | QFileDevice::ExeOther | QFileDevice::WriteGroup),
              QFileDevice::Permissions());
+}
+
+void tst_HbPaths::privateTempUsesInstalledMaker()
+{
+    QStringList asked;
+    // A maker that refuses the usual folder: $Temp must move to the fallback it accepts.
+    setPrivateFolderMaker([&asked](const QString &folder) {
+        asked.append(folder);
+        if (asked.size() == 1)
+            return false;
+        return QDir().mkpath(folder);
+    });
+    const QString temp = ::expandPath(QStringLiteral("$Temp"));
+    setPrivateFolderMaker(nullptr);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY(asked.at(0).startsWith(test::TemporaryProfile::current()->root() + QStringLiteral("/tmp/")));
+    QCOMPARE(temp, test::TemporaryProfile::current()->cacheFolder() + QStringLiteral("tmp"));
+    QCOMPARE(asked.at(1), temp);
 }
 
 void tst_HbPaths::expandFilePathCreatesFolder()
