@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "data/presets/HbBreakPreset.h"
+#include "data/presets/detail/PresetNames.h"
 
 #include "core/HbLogger.h"
 
@@ -54,16 +55,13 @@ bool HbBreakPreset::fromJson(const QJsonObject &object)
     // The indexes are checked against the lists by the whole set, not here.
     frequencyIndex = object.value(kFrequency).toInt(0);
     enforcementIndex = object.value(kEnforcement).toInt(0);
-    const QString text = object.value(kName).toString();
-    const int builtIn = builtInNames.indexOf(text);
-    name = builtIn >= 0 && builtIn < translatedNames.size() ? translatedNames.at(builtIn) : text;
+    name = detail::mapPresetName(object.value(kName).toString(), builtInNames, translatedNames);
     return true;
 }
 
 QJsonObject HbBreakPreset::toJson() const
 {
-    const int builtIn = translatedNames.indexOf(name);
-    const QString text = builtIn >= 0 && builtIn < builtInNames.size() ? builtInNames.at(builtIn) : name;
+    const QString text = detail::mapPresetName(name, translatedNames, builtInNames);
     return QJsonObject{
         {kName, text},
         {kFrequency, frequencyIndex},

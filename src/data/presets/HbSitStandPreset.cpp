@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "data/presets/HbSitStandPreset.h"
+#include "data/presets/detail/PresetNames.h"
 
 #include "core/HbLogger.h"
 
@@ -63,16 +64,13 @@ bool HbSitStandPreset::fromJson(const QJsonObject &object)
 
     sittingMinutes = readMinutes(object, kSit);
     standingMinutes = readMinutes(object, kStand);
-    const QString text = object.value(kName).toString();
-    const int builtIn = builtInNames.indexOf(text);
-    name = builtIn >= 0 && builtIn < translatedNames.size() ? translatedNames.at(builtIn) : text;
+    name = detail::mapPresetName(object.value(kName).toString(), builtInNames, translatedNames);
     return true;
 }
 
 QJsonObject HbSitStandPreset::toJson() const
 {
-    const int builtIn = translatedNames.indexOf(name);
-    const QString text = builtIn >= 0 && builtIn < builtInNames.size() ? builtInNames.at(builtIn) : name;
+    const QString text = detail::mapPresetName(name, translatedNames, builtInNames);
     return QJsonObject{
         {kName, text},
         {kSit, sittingMinutes},
