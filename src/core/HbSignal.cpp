@@ -30,6 +30,17 @@ void HbSignal::setInterval(int msecs)
     m_timer->setInterval(m_interval);
 }
 
+void HbSignal::setSingleShot(bool singleShot)
+{
+    m_singleShot = singleShot;
+    m_timer->setSingleShot(singleShot);
+}
+
+void HbSignal::setTimerType(Qt::TimerType type)
+{
+    m_timer->setTimerType(type);
+}
+
 void HbSignal::start()
 {
     stop();
@@ -53,6 +64,13 @@ bool HbSignal::isActive() const
     return m_manualActive || m_timer->isActive();
 }
 
+int HbSignal::remainingTime() const
+{
+    if (m_manualActive)
+        return int(qMax<qint64>(0, m_manualDeadline - HbClock::currentMSecsSinceEpoch()));
+    return m_timer->remainingTime();
+}
+
 void HbSignal::connectTimeout(const QObject *receiver, const char *slot)
 {
     connect(m_relay, SIGNAL(timeout()), receiver, slot);
@@ -70,7 +88,14 @@ void HbSignal::callOnTimeout(const QObject *context, std::function<void()> funct
 
 void HbSignal::fireFromClock()
 {
-    m_manualActive = false;
+    // A repeating timer is due again one interval after this deadline, not after the
+    // moment the slot returns, so a test clock never drifts; the slot may still stop it.
+    if (m_singleShot) {
+        m_manualActive = false;
+    } else {
+        m_manualDeadline += qMax(1, m_interval);
+        m_manualSequence = ++g_startSequence;
+    }
     m_relay->fire();
 }
 

@@ -21,7 +21,8 @@ signals:
 } // namespace detail
 
 // Restartable single-shot timer: start() on a running timer starts the countdown over,
-// which is the debounce behind idle closes, cache expiry and delayed triggers.
+// which is the debounce behind idle closes, cache expiry and delayed triggers. Made
+// repeating, it is the periodic timer that still fires under the test clock.
 class HbSignal : public QObject
 {
     Q_OBJECT
@@ -31,9 +32,13 @@ public:
 
     void setInterval(int msecs);                  // 0 becomes 1
     int interval() const { return m_interval; }
+    void setSingleShot(bool singleShot);          // single-shot unless told otherwise
+    bool isSingleShot() const { return m_singleShot; }
+    void setTimerType(Qt::TimerType type);
     void start();
     void stop();
     bool isActive() const;
+    int remainingTime() const;                    // msecs until it fires, -1 when stopped
 
     // Connects the timeout to the receiver's slot, given by its SLOT() signature.
     void connectTimeout(const QObject *receiver, const char *slot);
@@ -53,6 +58,7 @@ private:
     QTimer *m_timer = nullptr;                    // real-time countdown
     detail::HbSignalRelay *m_relay = nullptr;     // what callers connect to
     int m_interval = 0;
+    bool m_singleShot = true;
     bool m_manualActive = false;                  // countdown running under the test clock
     qint64 m_manualDeadline = 0;                  // msecs since epoch, test clock
     quint64 m_manualSequence = 0;                 // start order, to fire equal deadlines fairly

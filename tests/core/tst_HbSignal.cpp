@@ -37,6 +37,11 @@ private slots:
     void singleShotDiesWithReceiver();
     void waitRunsEvents();
     void realTimerFires();
+    void repeatingFiresEveryInterval();
+    void repeatingStopsFromItsSlot();
+    void repeatingRestartedFromItsSlot();
+    void remainingTime();
+    void realRepeatingTimerFires();
 };
 
 void tst_HbSignal::zeroIntervalBecomesOne()
@@ -175,6 +180,93 @@ void tst_HbSignal::realTimerFires()
     signal.start();
     QVERIFY(spy.wait(1000));
     QCOMPARE(spy.size(), 1);
+}
+
+void tst_HbSignal::repeatingFiresEveryInterval()
+{
+    test::ManualClock clock;
+    HbSignal signal(nullptr);
+    signal.setSingleShot(false);
+    signal.setInterval(40);
+    QList<qint64> at;
+    const qint64 begin = clock.now().toMSecsSinceEpoch();
+    signal.callOnTimeout(this, [&at, begin] { at.append(HbClock::currentMSecsSinceEpoch() - begin); });
+    signal.start();
+    clock.advance(39);
+    QVERIFY(at.isEmpty());
+    clock.advance(1);
+    clock.advance(85);  // two more deadlines inside one step, each at its own time
+    QCOMPARE(at, (QList<qint64>{40, 80, 120}));
+    QVERIFY(signal.isActive());
+    signal.stop();
+    clock.advance(1000);
+    QCOMPARE(at.size(), 3);
+}
+
+void tst_HbSignal::repeatingStopsFromItsSlot()
+{
+    test::ManualClock clock;
+    HbSignal signal(nullptr);
+    signal.setSingleShot(false);
+    signal.setInterval(100);
+    int calls = 0;
+    signal.callOnTimeout(this, [&calls, &signal] {
+        if (++calls == 2)
+            signal.stop();
+    });
+    signal.start();
+    clock.advance(1000);
+    QCOMPARE(calls, 2);
+    QVERIFY(!signal.isActive());
+}
+
+void tst_HbSignal::repeatingRestartedFromItsSlot()
+{
+    // A new interval set in the slot counts from the moment of that expiry.
+    test::ManualClock clock;
+    HbSignal signal(nullptr);
+    signal.setSingleShot(false);
+    signal.setInterval(1000);
+    QList<qint64> at;
+    const qint64 begin = clock.now().toMSecsSinceEpoch();
+    signal.callOnTimeout(this, [&] {
+        at.append(HbClock::currentMSecsSinceEpoch() - begin);
+        if (at.size() == 1) {
+            signal.stop();
+            signal.setInterval(40);
+            signal.start();
+        }
+    });
+    signal.start();
+    clock.advance(1080);
+    QCOMPARE(at, (QList<qint64>{1000, 1040, 1080}));
+}
+
+void tst_HbSignal::remainingTime()
+{
+    test::ManualClock clock;
+    HbSignal signal(nullptr);
+    signal.setInterval(1000);
+    QCOMPARE(signal.remainingTime(), -1);
+    signal.setSingleShot(false);
+    signal.start();
+    QCOMPARE(signal.remainingTime(), 1000);
+    clock.advance(1300);
+    QCOMPARE(signal.remainingTime(), 700);
+    signal.stop();
+    QCOMPARE(signal.remainingTime(), -1);
+}
+
+void tst_HbSignal::realRepeatingTimerFires()
+{
+    HbSignal signal(nullptr);
+    signal.setSingleShot(false);
+    signal.setTimerType(Qt::PreciseTimer);
+    signal.setInterval(5);
+    QSignalSpy spy(signal.findChild<detail::HbSignalRelay *>(), &detail::HbSignalRelay::timeout);
+    signal.start();
+    QTRY_VERIFY_WITH_TIMEOUT(spy.size() >= 2, 2000);
+    QVERIFY(signal.isActive());
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbSignal)
