@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// Saving a machine as one JSON object and applying such an object back.
+#include "HbState/HbStateMachine.h"
+#include "HbState/HbStateMachineType.h"
+#include "HbState/detail/PropertyJson.h"
+#include "HbState/detail/State.h"
+#include "HbState/detail/Timer.h"
+
+#include "core/HbClock.h"
+#include "core/HbLogger.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+const QString kCategory = QStringLiteral("state.Machine");
+const QString kTimestamp = QStringLiteral("Timestamp");
+const QString kTimers = QStringLiteral("Timers");
+const QString kId = QStringLiteral("Id");
+const QString kEnabled = QStringLiteral("Enabled");
+const QString kTicks = QStringLiteral("Ticks");
+const QString kTimeout = QStringLiteral("Timeout");
+}
+
+QByteArray HbStateMachine::serialize() const
+{
+    HB_TRACE(kCategory, QStringLiteral("HbStateMachine::serialize ()"));
+    QJsonObject object;
+    object.insert(kTimestamp, HbClock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")));
+    for (const QString &name : m_serializedProperties)
+        object.insert(name, detail::propertyToJson(this, name));
+    QJsonArray timers;
+    for (const detail::Timer *t : m_timers) {
+        timers.append(QJsonObject{{kId, t->id()},
+                                  {kEnabled, t->isEnabled()},
+                                  {kTicks, t->ticks()},
+                                  {kTimeout, t->timeout()}});
+    }
+    object.insert(kTimers, timers);
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+void HbStateMachine::deserialize(const QByteArray &data)
+{
+    HB_TRACE(kCategory, QStringLiteral("HbStateMachine::deserialize ()"));
+    if (!m_restoreEnabled)
+        return;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (!document.isObject()) {
+        // Applying an empty object would reset and stop the machine: keep what it has.
+        HB_LOG(HbLogLevel::WARNING, kCategory,
+               QStringLiteral("%1 stored data is damaged => ignored (%2)")
+                   .arg(typeName(), error.error == QJsonParseError::NoError ? QStringLiteral("not an object")
+                                                                            : error.errorString()));
+        return;
+    }
+    const QJsonObject object = document.object();
+    const QDateTime savedAt = QDateTime::fromString(object.value(kTimestamp).toString(), Qt::ISODateWithMs);
+
+    for (const QString &name : std::as_const(m_serializedProperties)) {
+        // The type id is what the machine is; stored data never changes it.
+        if (name == kId)
+            continue;
+        detail::propertyFromJson(this, name, object.value(name));
+    }
+
+    const QJsonArray timers = object.value(kTimers).toArray();
+    for (const QJsonValue &element : timers) {
+        const QJsonObject stored = element.toObject();
+        const QJsonValue id = stored.value(kId);
+        detail::Timer *t = id.isDouble() ? timer(detail::jsonToInt(id)) : nullptr;
+        if (!t)
+            continue;
+        t->setEnabled(stored.value(kEnabled).toBool(false));
+        t->setTicks(detail::jsonToInt(stored.value(kTicks)));
+        t->setTimeout(detail::jsonToInt(stored.value(kTimeout)));
+    }
+
+    // A state this machine does not have would leave it without any pulse handler for good.
+    if (!m_states.isEmpty() && !m_states.contains(m_currentStateId)) {
+        HB_LOG(HbLogLevel::WARNING, kCategory,
+               QStringLiteral("%1 restored state %2 is unknown => restart").arg(typeName()).arg(m_currentStateId));
+        restart();
+        // A disabled machine refuses the switch: start it from its first state, as built.
+        if (!m_states.contains(m_currentStateId))
+            m_currentStateId = m_initialStateId;
+    }
+
+    afterDeserialize(savedAt);
+}
+
+void HbStateMachine::afterDeserialize(const QDateTime &savedAt)
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory,
+           QStringLiteral("%1 deserialized => %2").arg(typeName(), savedAt.toString(Qt::ISODate)));
+}
