@@ -19,7 +19,7 @@ HbStateMachine::HbStateMachine(int id, QObject *parent)
     m_pulseTimer->setSingleShot(false);
     m_pulseTimer->setTimerType(Qt::PreciseTimer);
     m_pulseTimer->setInterval(m_pulseInterval);
-    m_pulseTimer->setObjectName(QStringLiteral("PulseTimer"));
+    m_pulseTimer->setObjectName(QStringLiteral("PulseTimer"));   // test drivers look it up by name
     m_pulseTimer->callOnTimeout(this, [this] { onPulse(); });
     m_serializedProperties = {QStringLiteral("Id"), QStringLiteral("CurrentStateId"), QStringLiteral("Enabled"),
                               QStringLiteral("PulseInterval")};

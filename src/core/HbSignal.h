@@ -33,7 +33,6 @@ public:
     void setInterval(int msecs);                  // 0 becomes 1
     int interval() const { return m_interval; }
     void setSingleShot(bool singleShot);          // single-shot unless told otherwise
-    bool isSingleShot() const { return m_singleShot; }
     void setTimerType(Qt::TimerType type);
     void start();
     void stop();
