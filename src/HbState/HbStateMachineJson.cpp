@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Saving a machine as one JSON object and applying such an object back.
 #include "HbState/HbStateMachine.h"
-#include "HbState/HbStateMachineType.h"
 #include "HbState/detail/PropertyJson.h"
-#include "HbState/detail/State.h"
 #include "HbState/detail/Timer.h"
 
 #include "core/HbClock.h"

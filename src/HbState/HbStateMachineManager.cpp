@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "HbState/HbStateMachineManager.h"
 #include "HbState/HbStateMachine.h"
-#include "HbState/HbStateMachineType.h"
 
 #include "core/HbLogger.h"
 
