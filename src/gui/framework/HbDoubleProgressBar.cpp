@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include "gui/framework/HbDoubleProgressBar.h"
+#include "core/HbActionManager.h"
+#include "core/HbLogger.h"
+#include "gui/framework/HbProgressBar.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+
+namespace {
+const QString kCategory = QStringLiteral("gui.DoubleProgressBar");
+
+// Puts the child alone in a margin-less layout on its parent, so that it fills it.
+template <typename Child>
+Child *fill(QWidget *parent, Child *child, const QString &name)
+{
+    child->setObjectName(name);
+    auto *layout = new QHBoxLayout(parent);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+    return child;
+}
+
+void resetBar(HbProgressBar *bar)
+{
+    bar->setTextVisible(false);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+}
+} // namespace
+
+HbDoubleProgressBar::HbDoubleProgressBar(QWidget *parent)
+    : HbDoubleProgressBar(0, parent)
+{
+}
+
+HbDoubleProgressBar::HbDoubleProgressBar(int actionId, QWidget *parent)
+    : QFrame(parent)
+{
+    m_back = fill(this, new HbProgressBar(this), QStringLiteral("Back"));
+    m_front = fill(m_back, new HbProgressBar(m_back), QStringLiteral("Front"));
+    m_text = fill(m_front, new QLabel(m_front), QStringLiteral("Text"));
+    resetBar(m_back);
+    resetBar(m_front);
+    setAction(actionId);
+}
+
+HbDoubleProgressBar::~HbDoubleProgressBar() = default;
+
+void HbDoubleProgressBar::setAction(int id)
+{
+    QAction *action = actionById(id);
+    if (!action) {
+        HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Invalid action id. %1").arg(id));
+        return;
+    }
+    if (id == m_actionId)
+        return;
+    if (QAction *previous = m_actionId != 0 ? actionById(m_actionId) : nullptr)
+        disconnect(previous, &QAction::changed, this, &HbDoubleProgressBar::onActionChanged);
+    connect(action, &QAction::changed, this, &HbDoubleProgressBar::onActionChanged);
+    m_actionId = id;
+    onActionChanged();
+}
+
+void HbDoubleProgressBar::onActionChanged()
+{
+    const QAction *action = m_actionId != 0 ? actionById(m_actionId) : nullptr;
+    if (!action)
+        return;
+    // The action may hide the bar but never shows it. A visible action leaves the bar as
+    // it is: asking whether the bar is on screen would hide every bar bound before its
+    // window is first shown.
+    if (!action->isVisible())
+        setVisible(false);
+    setToolTip(action->toolTip());
+    setStatusTip(action->statusTip());
+}
+
+void HbDoubleProgressBar::setRange(int minimum, int maximum)
+{
+    m_front->setRange(minimum, maximum);
+}
+
+void HbDoubleProgressBar::setValue(int value)
+{
+    m_front->setValue(value);
+}
+
+void HbDoubleProgressBar::setBackEnabled(bool enabled)
+{
+    m_backEnabled = enabled;
+    if (!enabled)
+        emptyBack();
+}
+
+void HbDoubleProgressBar::setBackRange(int minimum, int maximum)
+{
+    if (m_backEnabled)
+        m_back->setRange(minimum, maximum);
+    else
+        emptyBack();
+}
+
+void HbDoubleProgressBar::setBackValue(int value)
+{
+    m_back->setValue(m_backEnabled ? value : 0);
+}
+
+void HbDoubleProgressBar::emptyBack()
+{
+    m_back->setRange(0, 1);
+    m_back->setValue(0);
+}
+
+void HbDoubleProgressBar::setText(const QString &text)
+{
+    m_text->setText(text);
+}
+
+void HbDoubleProgressBar::hideTextBackground()
+{
+    m_text->setProperty("hidingBackground", QStringLiteral("true"));
+    m_text->style()->unpolish(m_text);
+    m_text->style()->polish(m_text);
+}
+
+void HbDoubleProgressBar::setFrontChunkColor(const QColor &color)
+{
+    m_frontChunkColor = color;
+    m_front->setCustomPaintingChunkColor(color);
+}
+
+void HbDoubleProgressBar::setBackChunkColor(const QColor &color)
+{
+    m_backChunkColor = color;
+    m_back->setCustomPaintingChunkColor(color);
+}
+
+void HbDoubleProgressBar::setBorderRadius(int radius)
+{
+    m_borderRadius = radius;
+    m_front->setCustomPaintingBorderRadius(radius);
+    m_back->setCustomPaintingBorderRadius(radius);
+}
