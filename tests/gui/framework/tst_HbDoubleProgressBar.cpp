@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/LogReader.h"
+#include "common/RegisteredActions.h"
 #include "common/TemporaryProfile.h"
-#include "core/HbActionManager.h"
 #include "core/HbLogger.h"
 #include "gui/framework/HbDoubleProgressBar.h"
 #include "gui/framework/HbProgressBar.h"
@@ -35,9 +35,9 @@ private slots:
     void rebindingFollowsTheNewAction();
 
 private:
-    QAction *registerAction(int id);
+    QAction *registerAction(int id) { return m_actions->add(id, QStringLiteral("Take a micro-break")); }
 
-    QObject *m_owner = nullptr;
+    test::RegisteredActions *m_actions = nullptr;
 };
 
 void tst_HbDoubleProgressBar::initTestCase()
@@ -47,23 +47,14 @@ void tst_HbDoubleProgressBar::initTestCase()
 
 void tst_HbDoubleProgressBar::init()
 {
-    m_owner = new QObject;
+    m_actions = new test::RegisteredActions;
 }
 
 void tst_HbDoubleProgressBar::cleanup()
 {
-    for (const int id : HbActionManager::instance()->ids())
-        HbActionManager::instance()->insert(id, nullptr);
-    delete m_owner;
-    m_owner = nullptr;
+    delete m_actions;
+    m_actions = nullptr;
     test::TemporaryProfile::current()->noteTestResult();
-}
-
-QAction *tst_HbDoubleProgressBar::registerAction(int id)
-{
-    auto *action = new QAction(QStringLiteral("Take a micro-break"), m_owner);
-    HbActionManager::instance()->insert(id, action);
-    return action;
 }
 
 void tst_HbDoubleProgressBar::childrenNestAndStartEmpty()

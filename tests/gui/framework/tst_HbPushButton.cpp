@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
+#include "common/RegisteredActions.h"
 #include "common/TemporaryProfile.h"
-#include "core/HbActionManager.h"
 #include "core/HbLogger.h"
 #include "gui/framework/HbPushButton.h"
 
@@ -18,15 +18,6 @@ constexpr int kOtherActionId = 82;
 constexpr int kUnregisteredId = 4711;
 const QString kCategory = QStringLiteral("gui.PushButton");
 } // namespace
-
-class Receiver : public QObject
-{
-    Q_OBJECT
-public:
-    int triggered = 0;
-public slots:
-    void onAction() { ++triggered; }
-};
 
 class tst_HbPushButton : public QObject
 {
@@ -50,10 +41,11 @@ private slots:
     void hoverSignalsAndHandCursor();
 
 private:
-    QAction *registerAction(int id, const QString &text);
+    QAction *registerAction(int id, const QString &text) { return m_actions->add(id, text); }
+    int triggered() const { return m_actions->triggered(kActionId); }
     static void click(HbPushButton &button) { QTest::mouseClick(&button, Qt::LeftButton); }
 
-    Receiver *m_receiver = nullptr;
+    test::RegisteredActions *m_actions = nullptr;
 };
 
 void tst_HbPushButton::initTestCase()
@@ -63,24 +55,14 @@ void tst_HbPushButton::initTestCase()
 
 void tst_HbPushButton::init()
 {
-    m_receiver = new Receiver;
+    m_actions = new test::RegisteredActions;
 }
 
 void tst_HbPushButton::cleanup()
 {
-    for (const int id : HbActionManager::instance()->ids())
-        HbActionManager::instance()->insert(id, nullptr);
-    delete m_receiver;
-    m_receiver = nullptr;
+    delete m_actions;
+    m_actions = nullptr;
     test::TemporaryProfile::current()->noteTestResult();
-}
-
-QAction *tst_HbPushButton::registerAction(int id, const QString &text)
-{
-    auto *action = new QAction(text, m_receiver);
-    connect(action, &QAction::triggered, m_receiver, &Receiver::onAction);
-    HbActionManager::instance()->insert(id, action);
-    return action;
 }
 
 void tst_HbPushButton::mirrorsTheAction()
@@ -156,18 +138,18 @@ void tst_HbPushButton::noDoubleTriggerWithinReenableTime()
     button.click();
     QTest::keyClick(&button, Qt::Key_Space);
     clock.advance(1);
-    QCOMPARE(m_receiver->triggered, 1);
+    QCOMPARE(triggered(), 1);
     clock.advance(498);
     QVERIFY(!button.isEnabled());
     click(button);
     clock.advance(1);
     QVERIFY(button.isEnabled());
     QVERIFY(button.isReady());
-    QCOMPARE(m_receiver->triggered, 1);
+    QCOMPARE(triggered(), 1);
 
     click(button);
     clock.advance(1);
-    QCOMPARE(m_receiver->triggered, 2);
+    QCOMPARE(triggered(), 2);
 }
 
 void tst_HbPushButton::heldBackButtonIgnoresActionEnabling()
@@ -195,7 +177,7 @@ void tst_HbPushButton::disabledActionStaysDisabledAfterTheHoldBack()
     clock.advance(300);
     QVERIFY(!button.isEnabled());
     QVERIFY(button.isReady());
-    QCOMPARE(m_receiver->triggered, 0);   // disabled before its trigger delay ran out
+    QCOMPARE(triggered(), 0);   // disabled before its trigger delay ran out
 }
 
 void tst_HbPushButton::unregisteredIdLogsOnceAndRecovers()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/ManualClock.h"
+#include "common/RegisteredActions.h"
 #include "common/TemporaryProfile.h"
-#include "core/HbActionManager.h"
 #include "gui/framework/HbSvgButton.h"
 #include "gui/framework/HbSvgButtonState.h"
 #include "gui/framework/HbSvgButtonStateSetId.h"
@@ -56,16 +56,6 @@ void send(HbSvgButton &button, Event event)
 
 Q_DECLARE_METATYPE(Event)
 
-// Receives the triggers of the registered test action.
-class Receiver : public QObject
-{
-    Q_OBJECT
-public:
-    int triggered = 0;
-public slots:
-    void onAction() { ++triggered; }
-};
-
 class tst_HbSvgButton : public QObject
 {
     Q_OBJECT
@@ -78,12 +68,10 @@ private slots:
     void stateTable();
     void picturesFollowTheState();
     void stateWithoutPictureKeepsThePrevious();
-    void successAndFailReturnToDefault_data();
-    void successAndFailReturnToDefault();
-    void laterStateCancelsThePendingReset();
-    void repeatedSuccessRestartsTheReset();
+    void resetTiming_data();
+    void resetTiming();
+    void resetShowsTheDefaultPicture();
     void lockedButtonKeepsItsPicture();
-    void lockedButtonIgnoresTheReset();
     void rightClickEmitsOnlyPressed();
     void leftClickTriggersTheBoundAction();
     void unknownActionLeavesTheButtonUnbound();
@@ -96,9 +84,10 @@ private:
     QString svg(const QColor &color);
     HbSvgButton::StatePictures allPictures();
     static QColor shown(HbSvgButton &button);
-    QAction *registerAction();
+    QAction *registerAction() { return m_actions->add(kActionId, QStringLiteral("Synchronize")); }
+    int triggered() const { return m_actions->triggered(kActionId); }
 
-    Receiver *m_receiver = nullptr;
+    test::RegisteredActions *m_actions = nullptr;
     QMap<QRgb, QString> m_svgFiles;
 };
 
@@ -109,14 +98,13 @@ void tst_HbSvgButton::initTestCase()
 
 void tst_HbSvgButton::init()
 {
-    m_receiver = new Receiver;
+    m_actions = new test::RegisteredActions;
 }
 
 void tst_HbSvgButton::cleanup()
 {
-    HbActionManager::instance()->insert(kActionId, nullptr);
-    delete m_receiver;
-    m_receiver = nullptr;
+    delete m_actions;
+    m_actions = nullptr;
     test::TemporaryProfile::current()->noteTestResult();
 }
 
@@ -148,14 +136,6 @@ HbSvgButton::StatePictures tst_HbSvgButton::allPictures()
 QColor tst_HbSvgButton::shown(HbSvgButton &button)
 {
     return button.grab().toImage().pixelColor(button.width() / 2, button.height() / 2);
-}
-
-QAction *tst_HbSvgButton::registerAction()
-{
-    auto *action = new QAction(QStringLiteral("Synchronize"), m_receiver);
-    connect(action, &QAction::triggered, m_receiver, &Receiver::onAction);
-    HbActionManager::instance()->insert(kActionId, action);
-    return action;
 }
 
 void tst_HbSvgButton::stateTable_data()
@@ -252,52 +232,62 @@ void tst_HbSvgButton::stateWithoutPictureKeepsThePrevious()
     QCOMPARE(button.state(), int(State::FAIL));
 }
 
-void tst_HbSvgButton::successAndFailReturnToDefault_data()
+void tst_HbSvgButton::resetTiming_data()
 {
-    QTest::addColumn<int>("state");
-    QTest::newRow("SUCCESS") << int(State::SUCCESS);
-    QTest::newRow("FAIL") << int(State::FAIL);
+    QTest::addColumn<int>("first");              // set at 0 ms
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("second");             // set at 1500 ms unless INVALID_VALUE
+    QTest::addColumn<QList<int>>("states");      // at 1999, 2000, 3499 and 3500 ms
+
+    const int none = State::INVALID_VALUE;
+    QTest::newRow("SUCCESS") << int(State::SUCCESS) << false << none
+                             << QList<int>{State::SUCCESS, State::DEFAULT, State::DEFAULT, State::DEFAULT};
+    QTest::newRow("FAIL") << int(State::FAIL) << false << none
+                          << QList<int>{State::FAIL, State::DEFAULT, State::DEFAULT, State::DEFAULT};
+    // A new run started within two seconds of the last result stays BUSY.
+    QTest::newRow("BUSY after SUCCESS") << int(State::SUCCESS) << false << int(State::BUSY)
+                                        << QList<int>{State::BUSY, State::BUSY, State::BUSY, State::BUSY};
+    QTest::newRow("FAIL after SUCCESS") << int(State::SUCCESS) << false << int(State::FAIL)
+                                        << QList<int>{State::FAIL, State::FAIL, State::FAIL, State::DEFAULT};
+    QTest::newRow("locked SUCCESS") << int(State::SUCCESS) << true << none
+                                    << QList<int>{State::SUCCESS, State::SUCCESS, State::SUCCESS, State::SUCCESS};
 }
 
-void tst_HbSvgButton::successAndFailReturnToDefault()
+void tst_HbSvgButton::resetTiming()
 {
-    QFETCH(int, state);
+    QFETCH(int, first);
+    QFETCH(bool, locked);
+    QFETCH(int, second);
+    QFETCH(QList<int>, states);
+
+    test::ManualClock clock;
+    HbSvgButton button;
+    if (locked)
+        button.setLockedState(first);
+    else
+        button.setState(first);
+    clock.advance(1500);
+    if (second != State::INVALID_VALUE)
+        button.setState(second);
+    QList<int> seen;
+    for (const qint64 step : {499, 1, 1499, 1}) {
+        clock.advance(step);
+        seen.append(button.state());
+    }
+    QCOMPARE(seen, states);
+}
+
+void tst_HbSvgButton::resetShowsTheDefaultPicture()
+{
     test::ManualClock clock;
     HbSvgButton button;
     button.resize(20, 20);
     button.setDefaultStateSet(allPictures());
     button.show();
-    button.setState(state);
-    clock.advance(1999);
-    QCOMPARE(button.state(), state);
-    clock.advance(1);
-    QCOMPARE(button.state(), int(State::DEFAULT));
+    button.setState(State::SUCCESS);
+    QCOMPARE(shown(button), QColor(Qt::green));
+    clock.advance(2000);
     QCOMPARE(shown(button), QColor(Qt::white));
-}
-
-void tst_HbSvgButton::laterStateCancelsThePendingReset()
-{
-    // A new run started within two seconds of the last result stays BUSY.
-    test::ManualClock clock;
-    HbSvgButton button;
-    button.setState(State::SUCCESS);
-    clock.advance(1500);
-    button.setState(State::BUSY);
-    clock.advance(5000);
-    QCOMPARE(button.state(), int(State::BUSY));
-}
-
-void tst_HbSvgButton::repeatedSuccessRestartsTheReset()
-{
-    test::ManualClock clock;
-    HbSvgButton button;
-    button.setState(State::SUCCESS);
-    clock.advance(1500);
-    button.setState(State::FAIL);
-    clock.advance(1999);
-    QCOMPARE(button.state(), int(State::FAIL));
-    clock.advance(1);
-    QCOMPARE(button.state(), int(State::DEFAULT));
 }
 
 void tst_HbSvgButton::lockedButtonKeepsItsPicture()
@@ -314,17 +304,6 @@ void tst_HbSvgButton::lockedButtonKeepsItsPicture()
     button.setLocked(false);
     QCOMPARE(button.state(), int(State::DEFAULT));
     QCOMPARE(shown(button), QColor(Qt::white));
-}
-
-void tst_HbSvgButton::lockedButtonIgnoresTheReset()
-{
-    test::ManualClock clock;
-    HbSvgButton button;
-    button.setLockedState(State::SUCCESS);
-    clock.advance(2000);
-    QCOMPARE(button.state(), int(State::SUCCESS));
-    button.setLocked(false);
-    QCOMPARE(button.state(), int(State::DEFAULT));
 }
 
 void tst_HbSvgButton::rightClickEmitsOnlyPressed()
@@ -344,7 +323,7 @@ void tst_HbSvgButton::rightClickEmitsOnlyPressed()
     QCOMPARE(pressed.count(), 1);
     QCOMPARE(released.count(), 0);
     QCOMPARE(clicked.count(), 0);
-    QCOMPARE(m_receiver->triggered, 0);
+    QCOMPARE(triggered(), 0);
 }
 
 void tst_HbSvgButton::leftClickTriggersTheBoundAction()
@@ -358,9 +337,9 @@ void tst_HbSvgButton::leftClickTriggersTheBoundAction()
     send(button, Event::PressLeft);
     send(button, Event::ReleaseLeftInside);
     clock.advance(249);
-    QCOMPARE(m_receiver->triggered, 0);
+    QCOMPARE(triggered(), 0);
     clock.advance(1);
-    QCOMPARE(m_receiver->triggered, 1);
+    QCOMPARE(triggered(), 1);
 }
 
 void tst_HbSvgButton::unknownActionLeavesTheButtonUnbound()
@@ -375,7 +354,7 @@ void tst_HbSvgButton::unknownActionLeavesTheButtonUnbound()
     send(button, Event::ReleaseLeftInside);
     clock.advance(100);
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(m_receiver->triggered, 0);
+    QCOMPARE(triggered(), 0);
 }
 
 void tst_HbSvgButton::actionDrivesVisibilityEnabledAndTips()
