@@ -12,6 +12,7 @@ public:
     enum Flag {
         INVALID_VALUE = -1,
         NONE = 0,
+        LOAD_STYLESHEET = 1,
         EXECUTE = 55,
         REMOTE_DESKTOP_ON = 74,
     };

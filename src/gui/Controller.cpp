@@ -2,9 +2,13 @@
 #include "gui/Controller.h"
 #include "app/HbApplication.h"
 #include "app/HbSystemTrayIcon.h"
+#include "core/HbAction.h"
+#include "core/HbActionManager.h"
 #include "core/HbGuiApplicationMessage.h"
 #include "core/HbLogger.h"
+#include "gui/framework/HbThemeManager.h"
 
+#include <QAction>
 #include <QMetaEnum>
 #include <QStyle>
 
@@ -24,6 +28,8 @@ Controller_::Controller_()
 {
     if (HbApplication *application = HbApplication::instance())
         connect(application, &HbApplication::messageReceived, this, &Controller_::onApplicationMessageReceived);
+    HbActionManager::instance()->insert(HbAction::LOAD_STYLESHEET,
+                                        createUntitledAction(this, SLOT(onActionLoadStylesheet())));
 }
 
 void Controller_::start()
@@ -48,6 +54,12 @@ void Controller_::onApplicationMessageReceived(const int code)
                .arg(key ? QString::fromLatin1(key) : QString::number(code)));
     if (code == HbGuiApplicationMessage::QUIT)
         onActionQuit();
+}
+
+void Controller_::onActionLoadStylesheet()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => LoadStylesheet"));
+    HbThemeManager_::instance()->reloadTheme();
 }
 
 void Controller_::onActionQuit()

@@ -20,6 +20,7 @@ public:
     bool isQuitting() const { return m_quitting; }
 
 public slots:
+    void onActionLoadStylesheet();
     void onActionQuit();
     void onActionQuitNow();
     void onApplicationMessageReceived(const int code);

@@ -1,27 +1,60 @@
 // SPDX-License-Identifier: MIT
 #include "gui/framework/HbThemeManager.h"
 #include "core/HbEnvironment.h"
+#include "core/HbHelpers.h"
+#include "core/HbLogger.h"
 #include "core/HbPaths.h"
 #include "gui/framework/HbTheme.h"
+#include "gui/framework/detail/HbQssHelper.h"
+#include "gui/framework/detail/HbThemeHelper.h"
 
+#include <QApplication>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QMetaEnum>
 #include <QResource>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+const QString kCategory = QStringLiteral("gui.ThemeManager");
+
+bool hasHighDensityScreen()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return std::any_of(screens.cbegin(), screens.cend(),
+                       [](const QScreen *screen) { return screen->devicePixelRatio() > 1.0; });
+}
+} // namespace
 
 HbThemeManager_ *HbThemeManager_::instance()
 {
-    static HbThemeManager_ *manager = new HbThemeManager_(HbEnvironment_::instance()->themesLocation());
+    static HbThemeManager_ *manager = new HbThemeManager_(HbEnvironment_::instance()->themesLocation(),
+                                                          HbEnvironment_::instance()->binaryLocation());
     return manager;
 }
 
-HbThemeManager_::HbThemeManager_(const QString &themesFolder, QObject *parent)
+HbThemeManager_::HbThemeManager_(const QString &themesFolder, const QString &overridesFolder, QObject *parent)
     : QObject(parent)
     , m_themesFolder(ensureTrailingSlash(themesFolder))
+    , m_overridesFolder(ensureTrailingSlash(overridesFolder))
 {
+    HB_TRACE(kCategory, QStringLiteral("HbThemeManager_::HbThemeManager_ ()"));
     for (const int id : {HbTheme::LIGHT, HbTheme::DARK, HbTheme::LIGHT_HIGH_CONTRAST, HbTheme::DARK_HIGH_CONTRAST}) {
         if (QFileInfo::exists(bundlePath(id)))
             m_availableThemes.append(id);
     }
+    m_themeNames.insert(HbTheme::LIGHT, tr("Light"));
+    m_themeNames.insert(HbTheme::DARK, tr("Dark"));
+    m_themeNames.insert(HbTheme::DARK_HIGH_CONTRAST, tr("Dark High Contrast"));
+    m_themeNames.insert(HbTheme::LIGHT_HIGH_CONTRAST, tr("Light High Contrast"));
+}
+
+HbThemeManager_::~HbThemeManager_()
+{
+    unloadTheme();
 }
 
 QString HbThemeManager_::bundlePath(int id) const
@@ -32,26 +65,136 @@ QString HbThemeManager_::bundlePath(int id) const
     return QStringLiteral("%1%2.hbt").arg(m_themesFolder, QString::fromLatin1(key).toLower());
 }
 
-void HbThemeManager_::unloadTheme()
+QString HbThemeManager_::themeKey() const
 {
-    if (!m_registeredBundle.isEmpty())
-        QResource::unregisterResource(m_registeredBundle);
-    m_registeredBundle.clear();
+    return QString::fromLatin1(QMetaEnum::fromType<HbTheme::Flag>().valueToKey(m_currentTheme));
 }
 
 bool HbThemeManager_::setTheme(int id)
 {
+    HB_TRACE(kCategory, QStringLiteral("HbThemeManager_::setTheme (%1)").arg(id));
     if (!isThemeAvailable(id))
         return false;
     unloadTheme();
     m_currentTheme = id;
     const QString bundle = bundlePath(id);
     if (!QResource::registerResource(bundle)) {
+        HbLogger_::instance()->log(HbLogLevel::ERROR, kCategory,
+                                   QStringLiteral("[%1] Theme file could not be registered: %2").arg(themeKey(), bundle));
         m_currentTheme = HbTheme::NONE;
         emit themeChanged();
         return false;
     }
     m_registeredBundle = bundle;
+    loadFonts();
+    applyStyleSheet();
+    // Built from every theme that loads: a theme switched during start-up must not keep
+    // the first theme's colours for the rest of the run.
+    const bool nonHighContrast = id == HbTheme::LIGHT || id == HbTheme::DARK;
+    m_themeHelper = std::make_unique<detail::HbThemeHelper>(
+        readTextFile(QStringLiteral(":/theme.qss")),
+        nonHighContrast ? detail::ThemeType::NON_HIGH_CONTRAST : detail::ThemeType::HIGH_CONTRAST);
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Theme set => %1").arg(themeKey()));
     emit themeChanged();
     return true;
+}
+
+void HbThemeManager_::reloadTheme()
+{
+    HB_TRACE(kCategory, QStringLiteral("HbThemeManager_::reloadTheme ()"));
+    if (m_currentTheme == HbTheme::NONE)
+        return;
+    loadFonts();
+    applyStyleSheet();
+}
+
+void HbThemeManager_::unloadTheme()
+{
+    if (m_registeredBundle.isEmpty())
+        return;
+    QFontDatabase::removeAllApplicationFonts();
+    QResource::unregisterResource(m_registeredBundle);
+    m_registeredBundle.clear();
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        qApp->setStyleSheet(QString());
+}
+
+void HbThemeManager_::loadFonts()
+{
+    QDirIterator fonts(QStringLiteral(":/fonts"), QDir::Files, QDirIterator::Subdirectories);
+    while (fonts.hasNext()) {
+        const QString path = fonts.next();
+        if (QFontDatabase::addApplicationFont(path) < 0) {
+            HbLogger_::instance()->log(HbLogLevel::ERROR, kCategory,
+                                       QStringLiteral("[%1] Error loading font %2.").arg(themeKey(), path));
+        }
+    }
+}
+
+QString HbThemeManager_::assembleStyleSheet() const
+{
+    const auto override = [this](const QString &name) { return readTextFile(m_overridesFolder + name); };
+    const bool highDensity = hasHighDensityScreen();
+    QString text = readTextFile(QStringLiteral(":/styles/quillmaren.qss"));
+    text += override(QStringLiteral("quillmaren.qss"));
+    if (highDensity) {
+        text += readTextFile(QStringLiteral(":/styles/quillmaren.hdpi.qss"));
+        text += override(QStringLiteral("quillmaren.hdpi.qss"));
+    }
+    text += readTextFile(QStringLiteral(":/styles/quillmaren.windows.qss"));
+    text += override(QStringLiteral("quillmaren.windows.qss"));
+    text += readTextFile(QStringLiteral(":/theme.qss"));
+    text += override(QStringLiteral("theme.qss"));
+    if (highDensity) {
+        text += readTextFile(QStringLiteral(":/theme.hdpi.qss"));
+        text += override(QStringLiteral("theme.hdpi.qss"));
+    }
+    return text;
+}
+
+void HbThemeManager_::applyStyleSheet()
+{
+    const QString styleSheet = processVariableBlocks(assembleStyleSheet());
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        qApp->setStyleSheet(styleSheet);
+}
+
+QString HbThemeManager_::resolveVariables(const QString &text) const
+{
+    QString resolved = text;
+    if (m_themeHelper)
+        m_themeHelper->resolveVariables(resolved);
+    return resolved;
+}
+
+QString HbThemeManager_::processVariableBlocks(const QString &text)
+{
+    static const QString keyword = QStringLiteral(".variables");
+    QString sheet = text;
+    qsizetype start = sheet.indexOf(keyword);
+    while (start >= 0) {
+        const qsizetype close = sheet.indexOf(QLatin1Char('}'), start);
+        const QString block = close < 0 ? sheet.mid(start) : sheet.mid(start, close - start + 1);
+        sheet.remove(block);
+
+        // The body runs from the first "{" to the closing "}" (to the end of an unclosed block).
+        const qsizetype open = block.indexOf(QLatin1Char('{'));
+        QString body = open < 0 ? QString() : block.mid(open + 1, close < 0 ? -1 : block.size() - open - 2);
+        detail::HbQssHelper::removeComments(body);
+        QStringList pieces = body.split(QLatin1Char(';'));
+        pieces.removeIf([](const QString &piece) { return piece.trimmed().isEmpty(); });
+
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            const QString piece = pieces.at(i);
+            const qsizetype colon = piece.indexOf(QLatin1Char(':'));
+            const QString name = (colon < 0 ? piece : piece.left(colon)).trimmed();
+            const QString value = (colon < 0 ? piece : piece.mid(colon + 1)).trimmed();
+            const QString reference = QStringLiteral("var(%1)").arg(name);
+            for (qsizetype later = i + 1; later < pieces.size(); ++later)
+                pieces[later].replace(reference, value);
+            sheet.replace(reference, value);
+        }
+        start = sheet.indexOf(keyword);
+    }
+    return sheet;
 }

@@ -1,39 +1,69 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 
-// Finds the installed theme bundles ("<themes folder><key>.hbt") and registers the chosen
-// one at the resource root.
-// NOTE: first cut for start-up; fonts, style sheets and their variables come with the
-// GUI framework.
+#include <memory>
+
+namespace detail {
+class HbThemeHelper;
+}
+
+// The client's look: finds the installed theme bundles ("<themes folder><key>.hbt", Qt
+// resource files), registers the chosen one at the resource root, loads its fonts and
+// installs the application style sheet assembled from the built-in sheets, the bundle's
+// sheets and override files beside the executable, with the style-sheet variables
+// expanded.
 class HbThemeManager_ : public QObject
 {
     Q_OBJECT
 public:
     static HbThemeManager_ *instance();
-    // The singleton probes the environment's themes folder; tests probe one of their own.
-    explicit HbThemeManager_(const QString &themesFolder, QObject *parent = nullptr);
+    // The singleton probes the environment's themes folder and reads overrides from the
+    // executable's folder; tests pass folders of their own. Probing loads nothing.
+    HbThemeManager_(const QString &themesFolder, const QString &overridesFolder, QObject *parent = nullptr);
+    ~HbThemeManager_() override;
 
+    // Themes (ids are HbTheme::Flag values)
     QList<int> availableThemes() const { return m_availableThemes; }
     bool isThemeAvailable(int id) const { return m_availableThemes.contains(id); }
+    QString themeName(int id) const { return m_themeNames.value(id); }
     int currentTheme() const { return m_currentTheme; }
     QString bundlePath(int id) const;
 
-    // Makes an available theme current and registers its bundle; false for a theme that is
-    // not available (nothing changes) or whose bundle does not register (current becomes 0).
+    // Makes an available theme current: false, with nothing changed and no signal, for a
+    // theme that is not available; false with no theme loaded when its bundle does not
+    // register. themeChanged follows every attempt on an available theme.
     bool setTheme(int id);
+    // Reads the current theme's fonts and style sheets again; no signal.
+    void reloadTheme();
+
+    // Style sheets
+    // The text with every var(name) resolved through the current theme's variables;
+    // unchanged while no theme has been loaded.
+    QString resolveVariables(const QString &text) const;
+    // Expands the ".variables" blocks of a style sheet into its var(name) references and
+    // removes the blocks.
+    static QString processVariableBlocks(const QString &text);
 
 signals:
     void themeChanged();
 
 private:
     void unloadTheme();
+    void loadFonts();
+    void applyStyleSheet();
+    QString assembleStyleSheet() const;
+    QString themeKey() const;
 
-    const QString m_themesFolder;     // ends in "/"
-    QList<int> m_availableThemes;     // bundles found, in probing order
-    int m_currentTheme = 0;           // HbTheme::NONE until a bundle registers
-    QString m_registeredBundle;       // the bundle file registered at the resource root
+    const QString m_themesFolder;                        // ends in "/"
+    const QString m_overridesFolder;                     // ends in "/"
+    QList<int> m_availableThemes;                        // bundles found, in probing order
+    QHash<int, QString> m_themeNames;                    // translated display names
+    int m_currentTheme = 0;                              // HbTheme::NONE until a bundle registers
+    QString m_registeredBundle;                          // registered at the resource root
+    std::unique_ptr<detail::HbThemeHelper> m_themeHelper;   // variables of the current theme
 };

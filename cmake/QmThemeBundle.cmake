@@ -1,0 +1,14 @@
+# qm_theme_bundle(<consumer> <qrc file> <output file>): compiles a theme bundle (a binary Qt
+# resource file) from the .qrc and the files beside it, before <consumer> builds.
+function(qm_theme_bundle consumer qrc output)
+    get_filename_component(folder ${qrc} DIRECTORY)
+    get_filename_component(stem ${output} NAME_WE)
+    file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${folder}/*)
+    add_custom_command(
+        OUTPUT ${output}
+        COMMAND Qt6::rcc -binary ${qrc} -o ${output}
+        DEPENDS ${inputs}
+        VERBATIM)
+    add_custom_target(${consumer}_${stem}_bundle DEPENDS ${output})
+    add_dependencies(${consumer} ${consumer}_${stem}_bundle)
+endfunction()

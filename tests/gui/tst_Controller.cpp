@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "common/TemporaryProfile.h"
+#include "core/HbAction.h"
+#include "core/HbActionManager.h"
+#include "core/HbEnvironment.h"
+#include "gui/Controller.h"
+#include "gui/framework/HbTheme.h"
+#include "gui/framework/HbThemeManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+class tst_Controller : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void loadStylesheetReloadsTheme();
+
+private:
+    // An override style sheet beside the executable, where the client reads them.
+    static QString overrideFile() { return HbEnvironment_::instance()->binaryLocation() + QStringLiteral("theme.qss"); }
+};
+
+void tst_Controller::cleanup()
+{
+    QFile::remove(overrideFile());
+    test::TemporaryProfile::current()->noteTestResult();
+}
+
+void tst_Controller::loadStylesheetReloadsTheme()
+{
+    QFile::remove(overrideFile());
+    HbThemeManager_ *themes = HbThemeManager_::instance();
+    QVERIFY(themes->setTheme(HbTheme::DARK));
+    gui::Controller_::instance();
+    QVERIFY(actionById(HbAction::LOAD_STYLESHEET));
+
+    QFile file(overrideFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("QLabel#Reloaded { color: #123456; }\n");
+    file.close();
+    QVERIFY(!qApp->styleSheet().contains(QLatin1String("#123456")));
+
+    QSignalSpy changed(themes, &HbThemeManager_::themeChanged);
+    triggerAction(HbAction::LOAD_STYLESHEET);
+    QVERIFY(qApp->styleSheet().contains(QLatin1String("#123456")));
+    QCOMPARE(themes->currentTheme(), int(HbTheme::DARK));
+    QCOMPARE(changed.count(), 0);
+}
+
+QM_TEST_WIDGETS_MAIN(tst_Controller)
+#include "tst_Controller.moc"
