@@ -84,6 +84,7 @@ public:
     // Activity and idleness
     bool hasActivity() const { return m_activity; }    // input since the previous pulse
     void setIdleThreshold(int pulses);
+    int idleThreshold() const { return m_idleThreshold; }
     // Counts one pulse without activity; true on every threshold-th such call in a row.
     bool idleThresholdReached();
 
