@@ -801,17 +801,20 @@ std::optional<int> HbDataStore_::findDeviceId(const QString &name, bool *failed)
 void HbDataStore_::loadDeviceId()
 {
     logTrace(QStringLiteral("HbDataStore_::loadDeviceId ()"));
+    if (const int id = findOrAddDeviceId(HbEnvironment_::instance()->deviceId()); id > 0)
+        m_deviceId = id;
+}
+
+int HbDataStore_::findOrAddDeviceId(const QString &name)
+{
     if (!ensureOpen())
-        return;
-    const QString name = HbEnvironment_::instance()->deviceId();
+        return 0;
     bool failed = false;
-    if (const std::optional<int> id = findDeviceId(name, &failed)) {
-        m_deviceId = *id;
-        return;
-    }
-    // Without a successful look-up a new row could duplicate this computer.
+    if (const std::optional<int> id = findDeviceId(name, &failed))
+        return *id;
+    // Without a successful look-up a new row could duplicate the device.
     if (failed)
-        return;
+        return 0;
 
     // Ids need not be dense: the next one follows the highest.
     const HbRecordList<HbDeviceIdRecord> devices = selectRecords<HbDeviceIdRecord>(QString(), {}, QStringLiteral("Id ASC"));
@@ -824,13 +827,10 @@ void HbDataStore_::loadDeviceId()
     record->setName(name);
     record->setDescription(HbEnvironment_::instance()->deviceInfoJson());
     insertRecord(record);
-    if (record->valid) {
-        m_deviceId = nextId;
-        return;
-    }
+    if (record->valid)
+        return nextId;
     // The row may have been written meanwhile under another id: take the one stored.
-    if (const std::optional<int> id = findDeviceId(name, &failed))
-        m_deviceId = *id;
+    return findDeviceId(name, &failed).value_or(0);
 }
 
 // ---------------------------------------------------------------------------------------

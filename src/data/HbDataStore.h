@@ -92,6 +92,9 @@ public:
     // This computer's row in DeviceIds
     void loadDeviceId();
     int deviceId() const { return m_deviceId; }
+    // The DeviceIds id of the name; when there is none, a new row numbered after the highest
+    // id and described by this computer's device information. 0 when neither worked.
+    int findOrAddDeviceId(const QString &name);
 
     // The wellbeing ratings in CategoryRatings
     // New ratings, filled and valid when the table's first row could be read. Never null.
