@@ -7,6 +7,7 @@
 #include "core/HbGuiApplicationMessage.h"
 #include "core/HbLogger.h"
 #include "gui/framework/HbThemeManager.h"
+#include "recorder/HbRecorder.h"
 
 #include <QAction>
 #include <QMetaEnum>
@@ -30,6 +31,8 @@ Controller_::Controller_()
         connect(application, &HbApplication::messageReceived, this, &Controller_::onApplicationMessageReceived);
     HbActionManager::instance()->insert(HbAction::LOAD_STYLESHEET,
                                         createUntitledAction(this, SLOT(onActionLoadStylesheet())));
+    // Activity is recorded from the start; the machines and handlers attach to the recorder.
+    HbRecorder_::instance()->start();
 }
 
 void Controller_::start()

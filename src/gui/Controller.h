@@ -7,8 +7,8 @@ namespace gui {
 
 // The GUI controller: creates and wires the client's services and carries out its
 // commands.
-// NOTE: first cut for start-up: it shows the tray icon and ends the process cleanly on
-// the quit message; the full controller replaces it.
+// NOTE: first cut for start-up: it starts the recorder, shows the tray icon and ends the
+// process cleanly on the quit message; the full controller replaces it.
 class Controller_ : public QObject
 {
     Q_OBJECT

@@ -258,6 +258,8 @@ void tst_quillmaren::enableStartsRegardless()
     QCOMPARE(instance->exitStatus(), QProcess::NormalExit);
     QCOMPARE(instance->exitCode(), 0);
     QCOMPARE(receivedCodes(), QList<int>{8});
+    // The controller starts recording activity.
+    QVERIFY(logContains(QStringLiteral("[INFO] [recorder.listener.Device] Starting recorder.")));
 }
 
 void tst_quillmaren::launchesAreForwarded()
