@@ -32,7 +32,6 @@ public:
     // Enables the five listeners; a listener already enabled stays as it is.
     void start();
 
-    HbRecorderEventFilter *filter() const { return m_filter; }
     HbRecorderListenerDevice *deviceListener() const { return m_deviceListener; }
     HbRecorderListenerDesk *deskListener() const { return m_deskListener; }
     HbRecorderListenerBreaks *breaksListener() const { return m_breaksListener; }
