@@ -5,18 +5,36 @@
 #include "core/HbSignal.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QMetaEnum>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 const QString kCategory = QStringLiteral("Logger");
 const QString kDefaultLogFile = QStringLiteral("$AppData/hblog.txt");
 const QString kConfigurationFile = QStringLiteral("$AppData/hblog.xml");
 constexpr qint64 kDefaultSizeLimit = 100000000;
+
+// "yyyy-MM-ddThh:mm:ss" in local time through the C library alone: the last flush runs at
+// exit, when Qt's calendar and time-zone data may already be gone.
+QString localTimestamp(qint64 msecsSinceEpoch)
+{
+    const std::time_t seconds = static_cast<std::time_t>(msecsSinceEpoch >= 0 ? msecsSinceEpoch / 1000
+                                                                               : (msecsSinceEpoch - 999) / 1000);
+    const std::tm *local = std::localtime(&seconds);
+    if (!local)
+        return QStringLiteral("0000-00-00T00:00:00");
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", local->tm_year + 1900, local->tm_mon + 1,
+                  local->tm_mday, local->tm_hour, local->tm_min, local->tm_sec);
+    return QString::fromLatin1(text);
+}
 
 bool matchesPrefix(const QString &category, const QStringList &names)
 {
@@ -90,9 +108,11 @@ void HbLogger_::loadConfiguration()
                 m_autoClear = attributes.value(QLatin1String("autoclear")).toString().toUpper() == QLatin1String("YES");
                 const QString sizeLimit = attributes.value(QLatin1String("sizelimit")).toString();
                 if (!sizeLimit.isEmpty()) {
+                    // Text that is no number keeps the limit: 0 would roll the log over at every flush.
                     bool ok = false;
-                    const int value = sizeLimit.toInt(&ok);
-                    m_sizeLimit = ok ? value : 0;
+                    const qint64 value = sizeLimit.toLongLong(&ok);
+                    if (ok)
+                        m_sizeLimit = value;
                 }
             } else if (xml.name() == QLatin1String("feature")) {
                 const QString name = attributes.value(QLatin1String("name")).toString();
@@ -108,6 +128,12 @@ void HbLogger_::loadConfiguration()
 
     if (m_autoClear && QFile::exists(m_logFilePath))
         QFile::remove(m_logFilePath);
+    // Logs that an earlier version left readable to others.
+    restrictToOwner(m_logFilePath);
+    const QFileInfo log(m_logFilePath);
+    const QStringList rolled = log.dir().entryList({log.fileName() + QStringLiteral("_*")}, QDir::Files);
+    for (const QString &name : rolled)
+        restrictToOwner(log.dir().filePath(name));
     m_escalatedLevel = m_level;
 }
 
@@ -156,8 +182,8 @@ void HbLogger_::log(int level, const QString &category, const QString &message)
 QString HbLogger_::formatLine(const HbLogEntry &entry)
 {
     return QStringLiteral("%1 [%2] [%3] %4")
-        .arg(entry.time.toString(Qt::ISODate).left(19), HbLogLevel::name(entry.level),
-             entry.category, entry.message);
+        .arg(localTimestamp(entry.time.toMSecsSinceEpoch()), HbLogLevel::name(entry.level), entry.category,
+             entry.message);
 }
 
 void HbLogger_::rollOverIfNeeded()
@@ -165,14 +191,16 @@ void HbLogger_::rollOverIfNeeded()
     const QFileInfo info(m_logFilePath);
     if (!info.exists() || info.size() <= m_sizeLimit)
         return;
-    QString stamp = HbClock::currentDateTime().toString(Qt::ISODate).left(19);
+    QString stamp = localTimestamp(HbClock::currentMSecsSinceEpoch());
     stamp.remove(QLatin1Char('-')).remove(QLatin1Char(':')).remove(QLatin1Char('T'));
     QString target = QStringLiteral("%1_%2").arg(m_logFilePath, stamp);
     // Two roll-overs in one second must not overwrite or lose the first copy.
     for (int n = 1; QFile::exists(target); ++n)
         target = QStringLiteral("%1_%2_%3").arg(m_logFilePath, stamp).arg(n);
-    if (QFile::copy(m_logFilePath, target))
+    if (QFile::copy(m_logFilePath, target)) {
+        restrictToOwner(target);
         QFile::remove(m_logFilePath);
+    }
     // If the copy failed the log is kept and grows on; losing it would be worse.
 }
 
@@ -182,7 +210,7 @@ void HbLogger_::flush()
         return;
     rollOverIfNeeded();
     QFile file(m_logFilePath);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, kOwnerOnlyFile)) {
         QTextStream stream(&file);
         stream.setEncoding(QStringConverter::Utf8);
         for (const HbLogEntry &entry : std::as_const(m_buffer)) {

@@ -7,8 +7,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
+
+namespace {
+const QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+} // namespace
 
 class tst_HbLogger : public QObject
 {
@@ -32,6 +38,7 @@ private slots:
     void autoClear();
     void rollOver();
     void rollOverClashKeepsBothCopies();
+    void filesAreOwnerOnly();
     void escalation();
     void escalationLowerWhileHigherRuns();
     void escalationInvalidTimeout();
@@ -200,7 +207,10 @@ void tst_HbLogger::configurationAttributes_data()
     QTest::newRow("nested anywhere") << QByteArray("<a><b><logging level=\"TRACE\" autoclear=\"yes\"/></b></a>") << int(HbLogLevel::TRACE) << true << qint64(100000000);
     QTest::newRow("autoclear other") << QByteArray("<logging autoclear=\"true\"/>") << int(HbLogLevel::SYSTEM) << false << qint64(100000000);
     QTest::newRow("sizelimit number") << QByteArray("<logging sizelimit=\"2048\"/>") << int(HbLogLevel::SYSTEM) << false << qint64(2048);
-    QTest::newRow("sizelimit garbage") << QByteArray("<logging sizelimit=\"abc\"/>") << int(HbLogLevel::SYSTEM) << false << qint64(0);
+    // Text that is no number keeps the default: 0 would roll over at every flush.
+    QTest::newRow("sizelimit garbage") << QByteArray("<logging sizelimit=\"abc\"/>") << int(HbLogLevel::SYSTEM) << false << qint64(100000000);
+    QTest::newRow("sizelimit above 2^31") << QByteArray("<logging sizelimit=\"5000000000\"/>") << int(HbLogLevel::SYSTEM) << false << qint64(5000000000);
+    QTest::newRow("sizelimit zero") << QByteArray("<logging sizelimit=\"0\"/>") << int(HbLogLevel::SYSTEM) << false << qint64(0);
     QTest::newRow("sizelimit empty") << QByteArray("<logging sizelimit=\"\"/>") << int(HbLogLevel::SYSTEM) << false << qint64(100000000);
     QTest::newRow("later element wins") << QByteArray("<r><logging level=\"INFO\"/><logging level=\"ERROR\"/></r>") << int(HbLogLevel::ERROR) << false << qint64(100000000);
 }
@@ -267,11 +277,43 @@ void tst_HbLogger::rollOver()
     QCOMPARE(fileLines().size(), 1);
     QVERIFY(fileLines().constFirst().endsWith(QStringLiteral("over the limit")));
 
-    // A limit of 0 (from garbage text) rolls every non-empty file over.
-    writeConfiguration("<logging sizelimit=\"abc\"/>");
+    // A limit of 0 rolls every non-empty file over; the copy is the owner's alone.
+    writeConfiguration("<logging sizelimit=\"0\"/>");
     clock.advanceSeconds(1);
     logger()->log(HbLogLevel::ERROR, QStringLiteral("x"), QStringLiteral("again"));
-    QVERIFY(QFile::exists(logger()->logFilePath() + QStringLiteral("_20250506093013")));
+    const QString again = logger()->logFilePath() + QStringLiteral("_20250506093013");
+    QVERIFY(QFile::exists(again));
+    QCOMPARE(QFileInfo(again).permissions() & kOthers, QFileDevice::Permissions());
+
+    // Garbage leaves the default limit: no roll-over at every flush.
+    writeConfiguration("<logging sizelimit=\"abc\"/>");
+    clock.advanceSeconds(1);
+    logger()->log(HbLogLevel::ERROR, QStringLiteral("x"), QStringLiteral("kept"));
+    QVERIFY(!QFile::exists(logger()->logFilePath() + QStringLiteral("_20250506093014")));
+}
+
+void tst_HbLogger::filesAreOwnerOnly()
+{
+    logger()->log(HbLogLevel::ERROR, QStringLiteral("x"), QStringLiteral("new file"));
+    QCOMPARE(QFileInfo(logger()->logFilePath()).permissions() & kOthers, QFileDevice::Permissions());
+
+    // What an earlier version left open to others is closed when the configuration is read;
+    // a file of another name in the folder is not the logger's.
+    const QString rolled = logger()->logFilePath() + QStringLiteral("_20240101000000");
+    const QString foreign = test::TemporaryProfile::current()->dataFolder() + QStringLiteral("notes.txt");
+    for (const QString &path : {rolled, foreign}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                          | QFileDevice::ReadOther;
+    for (const QString &path : {logger()->logFilePath(), rolled, foreign})
+        QVERIFY(QFile::setPermissions(path, open));
+    logger()->loadConfiguration();
+    QCOMPARE(QFileInfo(logger()->logFilePath()).permissions() & kOthers, QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(rolled).permissions() & kOthers, QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(foreign).permissions() & kOthers, open & kOthers);
+    QFile::remove(foreign);
 }
 
 void tst_HbLogger::rollOverClashKeepsBothCopies()
