@@ -100,7 +100,7 @@ void HbEnvironment_::initialize(const QString &environmentFolder, const HbUserAc
     }
     const auto location = [&ini, readable](const char *key, const char *defaultValue) {
         const QString fallback = QString::fromLatin1(defaultValue);
-        return readable ? ini.value(QLatin1String(key), fallback).toString() : fallback;
+        return readable ? iniText(ini, QLatin1String(key), fallback) : fallback;
     };
     m_dataLocation = expandPath(location("DataLocation", "$AppData"), true);
     m_localDataLocation = expandPath(location("LocalDataLocation", "$LocalAppData"), true);
@@ -119,10 +119,19 @@ void HbEnvironment_::initialize(const QString &environmentFolder, const HbUserAc
     m_cacheLocation = expandPath(location("CacheLocation", "$Cache"), true);
     m_themesLocation = expandPath(location("ThemesLocation", "$AppInstall/themes"), true);
 
+    // Only the folders the client writes to; the configuration and themes are read where
+    // they are, and nothing is made in the install location. The client's own folders are
+    // owner-only, also when an earlier version made them open to others; a folder that
+    // "environment.ini" names is made owner-only when missing and otherwise left as it is.
     // Not reported: the client goes on with the path.
-    for (const QString &path : {m_dataLocation, m_localDataLocation, m_tempLocation, m_configurationLocation,
-                                m_cacheLocation, m_themesLocation}) {
-        makePath(path);
+    const QList<QPair<QString, const char *>> written = {
+        {m_dataLocation, "$AppData"}, {m_localDataLocation, "$LocalAppData"}, {m_tempLocation, "$Temp"},
+        {m_cacheLocation, "$Cache"}};
+    for (const auto &[path, ownDefault] : written) {
+        if (path == expandPath(QLatin1String(ownDefault), true))
+            makeOwnFolderPrivate(path);
+        else
+            makePath(path);
     }
 
     m_deviceId = readDeviceId(m_localDataLocation);
@@ -194,6 +203,8 @@ QString HbEnvironment_::readDeviceId(const QString &folder)
     const QString path = QStringLiteral("%1device.dat").arg(folder);
     if (!QFileInfo::exists(path))
         createDeviceIdFile(path);
+    else
+        restrictToOwner(path);
 
     QByteArray uuidBytes;
     QByteArray storedDigest;
@@ -228,7 +239,7 @@ QByteArray HbEnvironment_::createDeviceIdFile(const QString &path)
 
     QFile file(path);
     bool written = false;
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnlyFile)) {
         const QByteArray digest = sha256(uuidBytes);
         written = file.write(uuidBytes) == uuidBytes.size() && file.write(digest) == digest.size();
         written = file.flush() && written;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "core/HbPaths.h"
+#include "platform/HbUserAccount.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -17,6 +19,27 @@ bool endsWithSeparator(const QString &path)
 {
     return path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'));
 }
+
+constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// Taken away from what others may do with a file or folder of ours; links are never followed.
+bool withdrawFromOthers(const QFileInfo &info, QFileDevice::Permissions ownerOnly)
+{
+    if (info.isSymLink())
+        return false;
+    if ((info.permissions() & kOthers) == 0)
+        return true;
+    return QFile::setPermissions(info.filePath(), ownerOnly);
+}
+
+// The account's login name, as the single-instance channel uses it.
+QString loginName()
+{
+    const std::unique_ptr<HbUserAccount> account = HbUserAccount::create();
+    const QString name = account ? account->userName().toLower() : QString();
+    return name.isEmpty() ? QStringLiteral("user") : name;
+}
 } // namespace
 
 namespace {
@@ -30,12 +53,11 @@ HbPrivateFolderMaker &privateFolderMaker()
 bool makePrivateFolderWithQt(const QString &folder)
 {
     if (!QFileInfo::exists(folder))
-        QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QDir().mkdir(folder, kOwnerOnlyFolder);
     const QFileInfo made(folder);
     if (!made.isDir() || made.isSymLink() || made.ownerId() != QFileInfo(QDir::homePath()).ownerId())
         return false;
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return true;
+    return withdrawFromOthers(made, kOwnerOnlyFolder);
 }
 
 bool makePrivateFolder(const QString &folder)
@@ -56,13 +78,13 @@ QString privateTempFolder()
     QString name = QCoreApplication::applicationName().toLower();
     if (name.isEmpty())
         name = QStringLiteral("quillmaren");
-    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
-    const QString folder = QStringLiteral("%1/%2-%3").arg(base, name, user.isEmpty() ? QStringLiteral("user") : user);
+    // Not $USER: anyone can set that to another account's name and meet its folder.
+    const QString folder = QStringLiteral("%1/%2-%3").arg(base, name, loginName());
     // Never share a folder another account made: fall back to one only we can create.
     if (makePrivateFolder(folder))
         return folder;
     const QString fallback = firstLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tmp");
-    QDir().mkpath(QFileInfo(fallback).path());
+    makePath(QFileInfo(fallback).path());
     makePrivateFolder(fallback);
     return fallback;
 }
@@ -99,13 +121,39 @@ QString expandPath(const QString &path, bool withTrailingSeparator, HbPathStyle 
 QString expandFilePath(const QString &path)
 {
     const QString expanded = expandPath(path, false);
-    QDir().mkpath(QFileInfo(expanded).path());
+    makePath(QFileInfo(expanded).path());
     return expanded;
 }
 
 bool makePath(const QString &folder)
 {
-    return QDir().mkpath(folder) && QFileInfo(folder).isDir();
+    if (folder.isEmpty())
+        return false;
+    const QFileInfo info(folder);
+    if (info.exists())
+        return info.isDir();
+    const QString parent = QFileInfo(QDir::cleanPath(folder)).path();
+    if (parent != QDir::cleanPath(folder) && !QFileInfo::exists(parent) && !makePath(parent))
+        return false;
+    // Another process may make it at the same moment.
+    return QDir().mkdir(folder, kOwnerOnlyFolder) || QFileInfo(folder).isDir();
+}
+
+bool restrictToOwner(const QString &file)
+{
+    const QFileInfo info(file);
+    if (info.isSymLink())
+        return false;
+    if (!info.exists())
+        return true;
+    return info.isFile() && withdrawFromOthers(info, kOwnerOnlyFile);
+}
+
+bool makeOwnFolderPrivate(const QString &folder)
+{
+    if (!makePath(folder))
+        return false;
+    return withdrawFromOthers(QFileInfo(folder), kOwnerOnlyFolder);
 }
 
 QString ensureTrailingSlash(const QString &path)

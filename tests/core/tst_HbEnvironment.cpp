@@ -39,6 +39,17 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+const QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+const QFileDevice::Permissions kOpenFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                             | QFileDevice::ExeOther;
+
+bool isOwnerOnly(const QString &path)
+{
+    return (QFileInfo(path).permissions() & kOthers) == 0;
+}
+
 // A sound "device.dat": 16 bytes, then their SHA-256.
 bool isSoundDeviceFile(const QByteArray &bytes)
 {
@@ -59,6 +70,7 @@ private slots:
     void userIdentity();
     void distinctNamesOutsideLatin1();
     void defaultLocations();
+    void ownFoldersAreTightened();
     void environmentIniRelocatesFolders();
     void malformedEnvironmentIniGivesDefaults();
     void configurationFileInAppDataWins();
@@ -187,8 +199,31 @@ void tst_HbEnvironment::defaultLocations()
     QCOMPARE(environment->configurationLocation(), binary);
     QCOMPARE(environment->cacheLocation(), profile->cacheFolder());
     QCOMPARE(environment->themesLocation(), binary + QStringLiteral("themes/"));
-    for (const QString &folder : {environment->dataLocation(), environment->tempLocation(), environment->cacheLocation()})
+    for (const QString &folder : {environment->dataLocation(), environment->tempLocation(), environment->cacheLocation()}) {
         QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+        QVERIFY2(isOwnerOnly(folder), qPrintable(folder));
+    }
+    // Nothing is made in the install location.
+    QVERIFY(!QFileInfo::exists(environment->themesLocation()));
+}
+
+// The client's own folders are closed to others also when an earlier version left them open;
+// a folder that environment.ini names and that exists already is not the client's to change.
+void tst_HbEnvironment::ownFoldersAreTightened()
+{
+    const test::TemporaryProfile *profile = test::TemporaryProfile::current();
+    const QString named = QDir::homePath() + QStringLiteral("/shared-data/");
+    QVERIFY(QDir().mkpath(named));
+    for (const QString &folder : {profile->dataFolder(), profile->cacheFolder(), named})
+        QVERIFY(QFile::setPermissions(folder, kOpenFolder));
+
+    const auto environment = make(m_dir->path());
+    QVERIFY(isOwnerOnly(profile->dataFolder()));
+    QVERIFY(isOwnerOnly(profile->cacheFolder()));
+
+    const auto relocated = make(writeEnvironmentIni("DataLocation=" + named.toUtf8() + "\n"));
+    QCOMPARE(relocated->dataLocation(), named);
+    QCOMPARE(QFileInfo(named).permissions() & kOthers, kOpenFolder & kOthers);
 }
 
 void tst_HbEnvironment::environmentIniRelocatesFolders()
@@ -208,10 +243,13 @@ void tst_HbEnvironment::environmentIniRelocatesFolders()
     QCOMPARE(environment->cacheLocation(), home + QStringLiteral("/q/cache/"));
     QCOMPARE(environment->themesLocation(), home + QStringLiteral("/q/themes/"));
     for (const QString &location : {environment->dataLocation(), environment->localDataLocation(),
-                                    environment->tempLocation(), environment->configurationLocation(),
-                                    environment->cacheLocation(), environment->themesLocation()}) {
+                                    environment->tempLocation(), environment->cacheLocation()}) {
         QVERIFY2(QFileInfo(location).isDir(), qPrintable(location));
+        QVERIFY2(isOwnerOnly(location), qPrintable(location));
     }
+    // Read from, never made.
+    QVERIFY(!QFileInfo::exists(environment->themesLocation()));
+    QVERIFY(!QFileInfo::exists(environment->configurationLocation()));
     // The device identifier follows the local data location.
     QVERIFY(isSoundDeviceFile(fileBytes(home + QStringLiteral("/q/local/device.dat"))));
 
@@ -220,6 +258,10 @@ void tst_HbEnvironment::environmentIniRelocatesFolders()
     const auto partial = make(folder);
     QCOMPARE(partial->dataLocation(), home + QStringLiteral("/q/only-data/"));
     QCOMPARE(partial->cacheLocation(), test::TemporaryProfile::current()->cacheFolder());
+
+    // A comma is part of the path, not a list.
+    writeEnvironmentIni("DataLocation=$Home/q/a,b\n");
+    QCOMPARE(make(folder)->dataLocation(), home + QStringLiteral("/q/a,b/"));
 }
 
 void tst_HbEnvironment::malformedEnvironmentIniGivesDefaults()
@@ -291,6 +333,12 @@ void tst_HbEnvironment::deviceFileCreatedOnce()
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"))
                 .match(id)
                 .hasMatch());
+    QVERIFY(isOwnerOnly(path));
+
+    // One that an earlier version left readable to others is closed, not replaced.
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    QCOMPARE(HbEnvironment_::readDeviceId(folder), id);
+    QVERIFY(isOwnerOnly(path));
 }
 
 void tst_HbEnvironment::deviceFileSurvivesRestarts()

@@ -1,11 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "common/TemporaryProfile.h"
 #include "core/HbPaths.h"
+#include "platform/HbUserAccountScripted.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+namespace {
+const QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+const QFileDevice::Permissions kOpen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                       | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                       | QFileDevice::ExeOther;
+
+bool isOwnerOnly(const QString &path)
+{
+    return (QFileInfo(path).permissions() & kOthers) == 0;
+}
+
+void touch(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+} // namespace
 
 class tst_HbPaths : public QObject
 {
@@ -20,8 +41,11 @@ private slots:
     void networkPathRule();
     void privateTemp();
     void privateTempUsesInstalledMaker();
+    void privateTempIsNamedAfterTheLogin();
     void expandFilePathCreatesFolder();
     void makePathReports();
+    void restrictToOwner();
+    void makeOwnFolderPrivate();
     void ensureTrailingSlash_data();
     void ensureTrailingSlash();
 };
@@ -111,6 +135,18 @@ void tst_HbPaths::privateTempUsesInstalledMaker()
     QCOMPARE(asked.at(1), temp);
 }
 
+void tst_HbPaths::privateTempIsNamedAfterTheLogin()
+{
+    // Not $USER: anybody can set that to another account's name.
+    const QByteArray user = qgetenv("USER");
+    qputenv("USER", "somebody-else");
+    HbUserAccount::setFactory([] { return std::make_unique<HbUserAccountScripted>(QStringLiteral("JSmith")); });
+    const QString temp = ::expandPath(QStringLiteral("$Temp"));
+    HbUserAccount::setFactory(nullptr);
+    qputenv("USER", user);
+    QCOMPARE(temp, test::TemporaryProfile::current()->root() + QStringLiteral("/tmp/quillmaren-jsmith"));
+}
+
 void tst_HbPaths::expandFilePathCreatesFolder()
 {
     const QString path = ::expandFilePath(QStringLiteral("$Cache/a/b/c.txt"));
@@ -128,6 +164,52 @@ void tst_HbPaths::makePathReports()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     QVERIFY(!makePath(root + QStringLiteral("/plainfile/sub")));
+    // Every folder it makes is the owner's alone; one that exists is left as it is.
+    QVERIFY(isOwnerOnly(root + QStringLiteral("/x")));
+    QVERIFY(isOwnerOnly(root + QStringLiteral("/x/y/z")));
+    QVERIFY(QFile::setPermissions(root + QStringLiteral("/x/y"), kOpen));
+    QVERIFY(makePath(root + QStringLiteral("/x/y/w")));
+    QVERIFY(!isOwnerOnly(root + QStringLiteral("/x/y")));
+    QVERIFY(isOwnerOnly(root + QStringLiteral("/x/y/w")));
+}
+
+void tst_HbPaths::restrictToOwner()
+{
+    const QString folder = test::TemporaryProfile::current()->filePath(QStringLiteral("restrict"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/file");
+    const QString target = folder + QStringLiteral("/target");
+    const QString link = folder + QStringLiteral("/link");
+    touch(file);
+    touch(target);
+    QVERIFY(QFile::link(target, link));
+    for (const QString &path : {file, target})
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+
+    QVERIFY(::restrictToOwner(file));
+    QVERIFY(isOwnerOnly(file));
+    // A link is never followed: what it points at is not the client's.
+    QVERIFY(!::restrictToOwner(link));
+    QVERIFY(!isOwnerOnly(target));
+    QVERIFY(::restrictToOwner(folder + QStringLiteral("/missing")));
+}
+
+void tst_HbPaths::makeOwnFolderPrivate()
+{
+    const QString folder = test::TemporaryProfile::current()->filePath(QStringLiteral("own/folder"));
+    QVERIFY(::makeOwnFolderPrivate(folder));
+    QVERIFY(isOwnerOnly(folder));
+    QVERIFY(QFile::setPermissions(folder, kOpen));
+    QVERIFY(::makeOwnFolderPrivate(folder));
+    QVERIFY(isOwnerOnly(folder));
+
+    const QString elsewhere = test::TemporaryProfile::current()->filePath(QStringLiteral("own/elsewhere"));
+    const QString link = test::TemporaryProfile::current()->filePath(QStringLiteral("own/link"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(QFile::setPermissions(elsewhere, kOpen));
+    QVERIFY(QFile::link(elsewhere, link));
+    QVERIFY(!::makeOwnFolderPrivate(link));
+    QVERIFY(!isOwnerOnly(elsewhere));
 }
 
 void tst_HbPaths::ensureTrailingSlash_data()
