@@ -30,11 +30,7 @@ public:
 
     QString text(const char *key, const QString &defaultValue) const
     {
-        const QVariant value = raw(key, defaultValue);
-        // An unquoted comma makes Qt read a list; the text is what was written.
-        if (value.metaType() == QMetaType::fromType<QStringList>())
-            return value.toStringList().join(QStringLiteral(", "));
-        return value.toString();
+        return m_settings ? iniText(*m_settings, QLatin1String(key), defaultValue) : defaultValue;
     }
 
     bool boolean(const char *key, bool defaultValue) const { return raw(key, defaultValue).toBool(); }

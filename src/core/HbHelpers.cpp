@@ -21,6 +21,42 @@ QString readTextFile(const QString &path)
     return stream.readAll();
 }
 
+namespace {
+// The last "name = value" line of the key's section, trimmed; null when there is none.
+QString rawIniValue(const QString &path, const QString &key)
+{
+    const int slash = key.lastIndexOf(QLatin1Char('/'));
+    const QString section = slash < 0 ? QStringLiteral("General") : key.left(slash);
+    const QString name = key.mid(slash + 1);
+    QString current = QStringLiteral("General");
+    QString value;
+    const QStringList lines = readTextFile(path).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            current = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            continue;
+        }
+        const int equals = trimmed.indexOf(QLatin1Char('='));
+        if (equals > 0 && current == section && trimmed.left(equals).trimmed() == name)
+            value = trimmed.mid(equals + 1).trimmed();
+    }
+    return value;
+}
+} // namespace
+
+QString iniText(const QSettings &settings, const QString &key, const QString &defaultValue)
+{
+    const QVariant value = settings.value(key, defaultValue);
+    if (value.metaType() != QMetaType::fromType<QStringList>())
+        return value.toString();
+    // With quotes or escapes the line is not the text: Qt's reading stands then.
+    const QString raw = rawIniValue(settings.fileName(), key);
+    if (raw.isNull() || raw.contains(QLatin1Char('"')) || raw.contains(QLatin1Char('\\')))
+        return value.toStringList().join(QStringLiteral(", "));
+    return raw;
+}
+
 bool isMalformedIniFile(const QSettings &settings)
 {
     struct Stamp

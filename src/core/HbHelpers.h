@@ -8,6 +8,10 @@ class QSettings;
 // The whole text of a file or resource (UTF-8 unless it has a BOM); empty when unreadable.
 QString readTextFile(const QString &path);
 
+// The text of an INI value as it is written in the file. Qt reads a value with an unquoted
+// comma as a list, which loses its spacing: such a value is taken from its line instead.
+QString iniText(const QSettings &settings, const QString &key, const QString &defaultValue = QString());
+
 // True when Qt could not parse the settings' INI file. QSettings says so only the first time
 // a process parses a file; this remembers the verdict until the file changes.
 bool isMalformedIniFile(const QSettings &settings);

@@ -181,6 +181,14 @@ void tst_HbConfiguration::values_data()
     row("MonitorOnly 0", "MonitorOnly=0\n", "MonitorOnly", false);
     row("AppDisplayName", "AppDisplayName=Acme Wellbeing\n", "AppDisplayName", QStringLiteral("Acme Wellbeing"));
     row("AppDisplayName with a comma", "AppDisplayName=Acme, Inc.\n", "AppDisplayName", QStringLiteral("Acme, Inc."));
+    // Qt reads an unquoted comma as a list; the text is read as written all the same.
+    row("comma without a space", "SyncDirectoryToken=abc,def==\n", "SyncDirectoryToken", QStringLiteral("abc,def=="));
+    row("commas and spaces", "AppDisplayName=a ,b,  c\n", "AppDisplayName", QStringLiteral("a ,b,  c"));
+    row("comma in a group", "[SitStand]\nSupportContact=Desk,Team\n", "SitStand/SupportContact",
+        QStringLiteral("Desk,Team"));
+    row("comma in a quoted value", "SyncDirectoryToken=\"abc,def\"\n", "SyncDirectoryToken", QStringLiteral("abc,def"));
+    row("address with a comma", "SyncDirectoryURL=https://sync.example.com/a,b\n", "SyncDirectoryURL",
+        QStringLiteral("https://sync.example.com/a,b/"));
     row("Components/ClientExecutable", "[Components]\nClientExecutable=qm-client\n", "Components/ClientExecutable",
         QStringLiteral("qm-client"));
     row("SittingDuration -1", "[SitStand]\nSittingDuration=-1\n", "SitStand/SittingDuration", 0u);
