@@ -4,6 +4,7 @@
 #include "core/HbClock.h"
 #include "core/HbEnvironment.h"
 #include "core/HbLogger.h"
+#include "core/HbPaths.h"
 #include "core/HbSignal.h"
 #include "data/HbCurrentStateRecord.h"
 #include "data/HbDataStoreScripts.h"
@@ -12,14 +13,17 @@
 #include "data/HbSettingRecord.h"
 #include "platform/HbDataProtection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaEnum>
 #include <QMetaProperty>
 #include <QScopedValueRollback>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -32,11 +36,19 @@ constexpr qint64 kSmallestFile = 6000;
 // How long a statement waits for a lock that another process holds before it fails.
 constexpr int kBusyTimeoutMs = 2000;
 
-// SQLite's primary result codes that prove the file itself is damaged. Others (busy,
-// locked, I/O, full, no permission) say nothing about the file's content.
-constexpr int kSqliteError = 1;
-constexpr int kSqliteCorrupt = 11;
-constexpr int kSqliteNotADatabase = 26;
+// SQLite's primary result codes that say nothing about the file's content: the file may be
+// sound once the lock is gone, the disk has room or the memory is there. Every other error of
+// a statement against the file (no such table, a malformed schema, a corrupt page, not a
+// database) shows that the file is not what it should be.
+constexpr int kSqlitePermission = 3;
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteNoMemory = 7;
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteInterrupt = 9;
+constexpr int kSqliteIoError = 10;
+constexpr int kSqliteFull = 13;
+constexpr int kSqliteCantOpen = 14;
 
 int primaryResultCode(const QSqlError &error)
 {
@@ -45,11 +57,39 @@ int primaryResultCode(const QSqlError &error)
     return ok ? (code & 0xff) : -1;
 }
 
-bool isDamage(const QSqlError &error)
+// Also an error without SQLite's code: it did not come from the file.
+bool isTransient(const QSqlError &error)
 {
-    const int code = primaryResultCode(error);
-    return code == kSqliteCorrupt || code == kSqliteNotADatabase;
+    switch (primaryResultCode(error)) {
+    case -1:
+    case kSqlitePermission:
+    case kSqliteBusy:
+    case kSqliteLocked:
+    case kSqliteNoMemory:
+    case kSqliteReadOnly:
+    case kSqliteInterrupt:
+    case kSqliteIoError:
+    case kSqliteFull:
+    case kSqliteCantOpen:
+        return true;
+    default:
+        return false;
+    }
 }
+
+// Runs a prepared query. One that did not prepare keeps SQLite's reason from then: running
+// it would only report that there is no statement, without the code that tells a missing
+// table from a lock.
+bool execute(QSqlQuery &query, QSqlError *error)
+{
+    if (!query.lastError().isValid() && query.exec())
+        return true;
+    *error = query.lastError();
+    return false;
+}
+
+// The table that every schema version of the file has had since the first.
+const QString kOwnTable = QStringLiteral("CurrentState");
 
 // Freed and overwritten content is zeroed, so a value once stored in clear (a token that
 // an older schema kept) leaves no trace in the file after it is replaced.
@@ -148,12 +188,19 @@ bool HbDataStore_::ensureOpen()
 bool HbDataStore_::open()
 {
     logTrace(QStringLiteral("HbDataStore_::open ()"));
-    if (!fileExists() && !create())
+    // Another process may have made the file meanwhile: then that one is opened.
+    if (!fileExists() && !create() && !fileExists())
         return false;
+    if (!m_filesRestricted) {
+        m_filesRestricted = true;
+        restrictFilesToOwner();
+    }
 
     QSqlDatabase db = addOrFetchConnection();
     bool result = true;
     bool statementFailed = false;
+    bool foreign = false;
+    bool upgraded = false;
     if (!db.isOpen()) {
         HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory, QStringLiteral("Opening data store."));
         db.setDatabaseName(m_databasePath);
@@ -167,26 +214,86 @@ bool HbDataStore_::open()
     if (result) {
         QSqlError error;
         const int version = readPragma(QStringLiteral("user_version"), &error);
-        if (version < 0) {
+        const std::optional<QStringList> tables = version < 0 ? std::nullopt : tableNames(&error);
+        if (!tables) {
             // Unknown version: upgrading from a guess could break the file for good.
             logError(error.text());
             connection(false).close();
             result = false;
             statementFailed = true;
+        } else if (!tables->isEmpty() && !tables->contains(kOwnTable)) {
+            // Another program's file: never written into.
+            connection(false).close();
+            result = false;
+            foreign = true;
         } else if (version < HbDataStoreScripts::kTargetVersion) {
             result = upgrade(version);
             statementFailed = !result;
+            upgraded = result;
         }
     }
     m_schemaReady = result;
     restartIdleTimer();
 
+    if (foreign && !m_verifying) {
+        // Not a file of this client (or one without its oldest table): set aside, as in verify.
+        logError(QStringLiteral("Verification failed: No table %1 in data store %2.")
+                     .arg(kOwnTable, maskedPath(m_databasePath)));
+        backupAndDelete();
+        return m_schemaReady && fileExists() && connection(false).isOpen();
+    }
     // A failed statement may mean a damaged file: verify replaces it only if it is.
     if (statementFailed && !m_verifying) {
         verify();
         result = m_schemaReady && fileExists() && connection(false).isOpen();
     }
+    // An older file may hold a token in clear that an upgrade moved: it is protected before
+    // the file is used, so no run leaves it readable.
+    if (upgraded)
+        protectClearTokens();
     return result;
+}
+
+void HbDataStore_::restrictFilesToOwner()
+{
+    // What an earlier version wrote open to others: the file, its journal and its backups.
+    restrictToOwner(m_databasePath);
+    restrictToOwner(m_databasePath + QStringLiteral("-journal"));
+    const QFileInfo file(m_databasePath);
+    const QStringList backups = file.dir().entryList({file.fileName() + QStringLiteral("_*")}, QDir::Files);
+    for (const QString &backup : backups)
+        restrictToOwner(file.dir().filePath(backup));
+}
+
+std::optional<QStringList> HbDataStore_::tableNames(QSqlError *error)
+{
+    QSqlQuery query(connection(true));
+    query.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    if (!execute(query, error))
+        return std::nullopt;
+    QStringList names;
+    while (query.next())
+        names.append(query.value(0).toString());
+    if (query.lastError().isValid()) {
+        *error = query.lastError();
+        return std::nullopt;
+    }
+    return names;
+}
+
+void HbDataStore_::protectClearTokens()
+{
+    const QMetaEnum ids = QMetaEnum::fromType<HbCurrentState::Flag>();
+    for (int i = 0; i < ids.keyCount(); ++i) {
+        const auto id = HbCurrentState::Flag(ids.value(i));
+        if (!HbCurrentState::isSecret(id))
+            continue;
+        bool failed = false;
+        const QSharedPointer<HbCurrentStateRecord> record = selectFirst<HbCurrentStateRecord>(
+            QStringLiteral("Id = :Id"), {{QStringLiteral(":Id"), QString::number(id)}}, &failed);
+        if (record)
+            protectStoredToken(record);
+    }
 }
 
 bool HbDataStore_::create()
@@ -197,37 +304,63 @@ bool HbDataStore_::create()
     HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
                                QStringLiteral("Creating new data store => %1.").arg(maskedPath(m_databasePath)));
 
-    QSqlDatabase db = addOrFetchConnection();
-    db.setDatabaseName(m_databasePath);
-    if (!db.open()) {
-        logError(db.lastError().text());
+    // Built under a name of its own and moved into place complete: a process that starts at
+    // the same moment never finds a half-made file, and the one that comes second keeps the
+    // first one's. The file is the owner's alone from its first byte; SQLite gives its journal
+    // the same mode.
+    QTemporaryFile scratch(m_databasePath + QStringLiteral("-XXXXXX"));
+    if (!scratch.open()) {
+        logError(scratch.errorString());
         return false;
     }
-    if (!db.transaction()) {
-        logError(db.lastError().text());
+    scratch.close();
+    const QString building = scratch.fileName();
+    bool built = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, building);
+        db.setDatabaseName(building);
+        if (!db.open()) {
+            logError(db.lastError().text());
+        } else if (!db.transaction()) {
+            logError(db.lastError().text());
+        } else {
+            built = runScript(db, HbDataStoreScripts::createStatements(), false);
+            if (built && !db.commit()) {
+                logError(db.lastError().text());
+                built = false;
+            }
+            if (!built)
+                db.rollback();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(building);
+    if (!built)
+        return false;
+    if (!QFile::rename(building, m_databasePath)) {
+        HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
+                                   QStringLiteral("Another process created the data store first."));
         return false;
     }
-    const QStringList statements = HbDataStoreScripts::createStatements();
+    // A connection still open is one to a file deleted meanwhile.
+    close();
+    // A new file holds no row of this computer: the id is looked up (or made) again.
+    m_deviceId = 0;
+    return true;
+}
+
+bool HbDataStore_::runScript(QSqlDatabase &db, const QStringList &statements, bool logStatement)
+{
     for (const QString &statement : statements) {
         QSqlQuery query(db);
         if (!query.exec(statement)) {
             logError(query.lastError().text());
-            query.finish();
-            db.rollback();
-            db.close();
+            if (logStatement)
+                logError(QStringLiteral("Query failed => %1").arg(statement));
             return false;
         }
     }
-    const bool committed = db.commit();
-    if (!committed) {
-        logError(db.lastError().text());
-        db.rollback();
-    } else {
-        // A new file holds no row of this computer: the id is looked up (or made) again.
-        m_deviceId = 0;
-    }
-    db.close();
-    return committed;
+    return true;
 }
 
 bool HbDataStore_::upgrade(int version)
@@ -241,25 +374,32 @@ bool HbDataStore_::upgrade(int version)
         return false;
     }
     QSqlDatabase db = connection(true);
-    if (!db.transaction()) {
-        logError(db.lastError().text());
+    // Exclusive from the start: another process that upgrades the same file waits here,
+    // and then finds the version it left.
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
+        logError(begin.lastError().text());
         return false;
     }
+    begin.finish();
     const auto fail = [&db] {
         db.rollback();
         db.close();
         return false;
     };
-    for (int n = version + 1; n <= target; ++n) {
-        const QStringList statements = HbDataStoreScripts::upgradeStatements(n);
-        for (const QString &statement : statements) {
-            QSqlQuery query(db);
-            if (!query.exec(statement)) {
-                logError(query.lastError().text());
-                logError(QStringLiteral("Query failed => %1").arg(statement));
-                return fail();
-            }
-        }
+    QSqlError error;
+    const int current = readPragma(QStringLiteral("user_version"), &error);
+    if (current < 0) {
+        logError(error.text());
+        return fail();
+    }
+    if (current >= target) {
+        db.rollback();
+        return true;
+    }
+    for (int n = current + 1; n <= target; ++n) {
+        if (!runScript(db, HbDataStoreScripts::upgradeStatements(n), true))
+            return fail();
     }
     // Without the new version the file would later be upgraded again on top of itself.
     QSqlQuery versionQuery(db);
@@ -282,9 +422,10 @@ int HbDataStore_::readPragma(const QString &pragma, QSqlError *error)
 {
     QSqlQuery query(connection(true));
     query.prepare(QStringLiteral("PRAGMA %1").arg(pragma));
-    if (!query.exec()) {
+    QSqlError failure;
+    if (!execute(query, &failure)) {
         if (error)
-            *error = query.lastError();
+            *error = failure;
         return -1;
     }
     const int value = query.next() ? query.value(0).toInt() : 0;
@@ -320,10 +461,9 @@ HbDataStore_::Finding HbDataStore_::checkIntegrity(QSqlError *error)
 {
     QSqlQuery query(connection(true));
     query.prepare(QStringLiteral("PRAGMA quick_check"));
-    if (!query.exec()) {
-        *error = query.lastError();
+    if (!execute(query, error)) {
         logError(error->text());
-        return isDamage(*error) ? Finding::Damaged : Finding::Unknown;
+        return isTransient(*error) ? Finding::Unknown : Finding::Damaged;
     }
     if (query.next()) {
         const QString result = query.value(0).toString();
@@ -334,7 +474,7 @@ HbDataStore_::Finding HbDataStore_::checkIntegrity(QSqlError *error)
     } else if (query.lastError().isValid()) {
         *error = query.lastError();
         logError(error->text());
-        return isDamage(*error) ? Finding::Damaged : Finding::Unknown;
+        return isTransient(*error) ? Finding::Unknown : Finding::Damaged;
     }
     return Finding::Healthy;
 }
@@ -400,7 +540,7 @@ bool HbDataStore_::verify()
     logTrace(QStringLiteral("HbDataStore_::selectVersion ()"));
     QSqlError error;
     const int schemaVersion = readPragma(QStringLiteral("schema_version"), &error);
-    if (schemaVersion < 0 && !isDamage(error))
+    if (schemaVersion < 0 && isTransient(error))
         return keepFile(masked, error);
     HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
                                QStringLiteral("Data store schema version is %1.").arg(schemaVersion));
@@ -411,7 +551,7 @@ bool HbDataStore_::verify()
 
     logTrace(QStringLiteral("HbDataStore_::selectVersion ()"));
     const int version = readPragma(QStringLiteral("user_version"), &error);
-    if (version < 0 && !isDamage(error))
+    if (version < 0 && isTransient(error))
         return keepFile(masked, error);
     HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory, QStringLiteral("Data store version is %1.").arg(version));
     if (version < 0) {
@@ -433,12 +573,11 @@ bool HbDataStore_::verify()
 
     for (const QString &table : {QStringLiteral("Settings"), QStringLiteral("CurrentState")}) {
         const QSharedPointer<QSqlQuery> query = prepareQuery(m_databasePath, QStringLiteral("SELECT * FROM %1").arg(table));
-        if (query->exec())
+        QSqlError loadError;
+        if (execute(*query, &loadError))
             continue;
-        const QSqlError loadError = query->lastError();
-        const int code = primaryResultCode(loadError);
         // A missing table is damage as much as a broken page; a lock is not.
-        if (code != kSqliteError && !isDamage(loadError))
+        if (isTransient(loadError))
             return keepFile(masked, loadError);
         logError(QStringLiteral("Verification failed: Error loading data [%1] from data store %2.").arg(table, masked));
         query->finish();
@@ -465,11 +604,15 @@ bool HbDataStore_::backupAndDelete()
         backupPath = QStringLiteral("%1_%2_%3").arg(m_databasePath, stamp).arg(n);
 
     const QFileInfo info(m_databasePath);
-    if (info.exists() && info.size() > 0 && !QFile::copy(m_databasePath, backupPath)) {
-        HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
-                                   QStringLiteral("Could not create data store backup at %1.").arg(maskedPath(backupPath)));
-        // Without a copy the file is the only one there is: keep it.
-        return false;
+    if (info.exists() && info.size() > 0) {
+        if (!QFile::copy(m_databasePath, backupPath)) {
+            HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
+                                       QStringLiteral("Could not create data store backup at %1.")
+                                           .arg(maskedPath(backupPath)));
+            // Without a copy the file is the only one there is: keep it.
+            return false;
+        }
+        restrictToOwner(backupPath);
     }
     if (!info.exists() || !QFile::remove(m_databasePath) || !create())
         return false;
@@ -623,11 +766,14 @@ bool HbDataStore_::runStatement(const QString &sql, const QVariantMap &bindings,
     // The text holds placeholders only: bound values never reach the log.
     logVerbose(QStringLiteral("Execute SQL query => %1").arg(sql));
     QSharedPointer<QSqlQuery> query = prepareQuery(m_databasePath, sql, bindings);
-    bool done = query->exec();
-    if (done && judge)
+    QSqlError error;
+    bool done = execute(*query, &error);
+    if (done && judge) {
         done = judge(*query);
+        error = query->lastError();
+    }
     if (!done) {
-        const QString errorText = query->lastError().text();
+        const QString errorText = error.text();
         query.reset();
         logError(failureText.arg(table, errorText));
         verifyAfterFailure();
@@ -784,14 +930,18 @@ std::optional<int> HbDataStore_::findDeviceId(const QString &name, bool *failed)
     const QSharedPointer<QSqlQuery> query =
         prepareQuery(m_databasePath, QStringLiteral("SELECT Id FROM DeviceIds WHERE Name = :Name"),
                      {{QStringLiteral(":Name"), name}});
-    *failed = false;
+    QSqlError error;
+    *failed = !execute(*query, &error);
     std::optional<int> id;
-    if (query->exec() && query->next())
+    if (!*failed && query->next())
         id = query->value(QStringLiteral("Id")).toInt();
-    if (query->lastError().isValid()) {
+    if (!*failed && query->lastError().isValid()) {
         *failed = true;
-        logError(QStringLiteral("Select failed [%1] => %2").arg(HbDeviceIdRecord::tableName, query->lastError().text()));
+        error = query->lastError();
+    }
+    if (*failed) {
         query->finish();
+        logError(QStringLiteral("Select failed [%1] => %2").arg(HbDeviceIdRecord::tableName, error.text()));
         verifyAfterFailure();
     }
     restartIdleTimer();
@@ -816,20 +966,17 @@ int HbDataStore_::findOrAddDeviceId(const QString &name)
     if (failed)
         return 0;
 
-    // Ids need not be dense: the next one follows the highest.
-    const HbRecordList<HbDeviceIdRecord> devices = selectRecords<HbDeviceIdRecord>(QString(), {}, QStringLiteral("Id ASC"));
-    int nextId = 1;
-    for (const QSharedPointer<HbDeviceIdRecord> &device : std::as_const(*devices))
-        nextId = qMax(nextId, device->id() + 1);
-
-    const QSharedPointer<HbDeviceIdRecord> record = createRecord<HbDeviceIdRecord>();
-    record->setId(nextId);
-    record->setName(name);
-    record->setDescription(HbEnvironment_::instance()->deviceInfoJson());
-    insertRecord(record);
-    if (record->valid)
-        return nextId;
-    // The row may have been written meanwhile under another id: take the one stored.
+    // One statement takes the next id after the highest and writes the row, so two processes
+    // never pick the same id; a row that another process wrote meanwhile is left as it is.
+    const QVariantMap bindings = {{QStringLiteral(":Description"), HbEnvironment_::instance()->deviceInfoJson()},
+                                  {QStringLiteral(":Name"), name}};
+    const bool inserted = runStatement(
+        QStringLiteral("INSERT INTO DeviceIds (Id, Name, Description) "
+                       "SELECT COALESCE(MAX(Id), 0) + 1, :Name, :Description FROM DeviceIds "
+                       "WHERE NOT EXISTS (SELECT 1 FROM DeviceIds WHERE Name = :Name)"),
+        bindings, QStringLiteral("Insert failed [%1] => %2"), HbDeviceIdRecord::tableName);
+    if (!inserted || !ensureOpen())
+        return 0;
     return findDeviceId(name, &failed).value_or(0);
 }
 
@@ -1117,9 +1264,15 @@ void HbDataStore_::protectStoredToken(const QSharedPointer<HbCurrentStateRecord>
 void HbDataStore_::settingChanged(HbSetting::Flag id, const QVariant &oldValue, const QVariant &newValue)
 {
     logTrace(QStringLiteral("HbDataStore_::settingChanged ()"));
-    const QSharedPointer<HbSettingChangeRecord> record = createRecord<HbSettingChangeRecord>();
     if (m_deviceId <= 0)
         loadDeviceId();
+    // A change row must name a device that DeviceIds holds; the setting itself is written.
+    if (m_deviceId <= 0) {
+        logError(QStringLiteral("Setting change of %1 not recorded => this computer has no row in DeviceIds.")
+                     .arg(HbSetting::toString(id)));
+        return;
+    }
+    const QSharedPointer<HbSettingChangeRecord> record = createRecord<HbSettingChangeRecord>();
     record->setDeviceId(m_deviceId);
     record->setTimestamp(HbClock::currentDateTime());
     record->setSetting(id);

@@ -93,7 +93,9 @@ public:
     void loadDeviceId();
     int deviceId() const { return m_deviceId; }
     // The DeviceIds id of the name; when there is none, a new row numbered after the highest
-    // id and described by this computer's device information. 0 when neither worked.
+    // id (taken in the statement that writes the row) and described by this computer's device
+    // information. Every writer of DeviceIds numbers its rows through this. 0 when neither
+    // worked.
     int findOrAddDeviceId(const QString &name);
 
     // The wellbeing ratings in CategoryRatings
@@ -208,6 +210,12 @@ private:
     // Runs verify now, or once the open transaction has ended.
     void verifyAfterFailure();
 
+    bool runScript(QSqlDatabase &db, const QStringList &statements, bool logStatement);
+    void restrictFilesToOwner();
+    // The tables of the open file; nothing when they cannot be read.
+    std::optional<QStringList> tableNames(QSqlError *error);
+    // Protects the tokens that an upgrade may have left in clear.
+    void protectClearTokens();
     int readPragma(const QString &pragma, QSqlError *error);
     Finding checkIntegrity(QSqlError *error);
     bool replaceDamagedFile();
@@ -250,6 +258,7 @@ private:
     HbSignal *m_idleTimer = nullptr;      // closes the connection after the last statement
     int m_deviceId = 0;                   // this computer's DeviceIds row, once loaded
     bool m_schemaReady = false;           // the open connection's file has the current schema
+    bool m_filesRestricted = false;       // files an earlier version left open were closed
     bool m_verifying = false;             // verify is running: open must not start another
     bool m_verifyPending = false;         // a statement failed inside a transaction
     int m_transactionDepth = 0;           // transaction() calls in progress

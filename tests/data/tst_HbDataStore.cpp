@@ -140,11 +140,15 @@ private slots:
     void newerFileIsLeftAlone();
     void damagedFileIsReplaced_data();
     void damagedFileIsReplaced();
+    void unusableFileIsSetAside_data();
+    void unusableFileIsSetAside();
     void backupNamesNeverClash();
     void fileWithoutBackupIsKept();
     void lockedFileIsKept_data();
     void lockedFileIsKept();
     void failedUpgradeRunsNoStatement();
+    void upgradeFindsTheFileReady();
+    void filesAreOwnerOnly();
     void verifyAcceptsHealthyFile();
     void archiveStartsFresh();
     void deletedFileIsCreatedAgain();
@@ -186,6 +190,7 @@ private slots:
     void loadDeviceId_data();
     void loadDeviceId();
     void loadDeviceIdKeepsIdWhenInsertFails();
+    void findOrAddDeviceIdForAnyDevice();
 
 private:
     std::unique_ptr<test::ManualClock> m_clock;
@@ -345,6 +350,67 @@ void tst_HbDataStore::damagedFileIsReplaced()
     QCOMPARE(store()->selectVersion(), 32);
 }
 
+// Damage that shows when a statement is prepared, and files of other programs: set aside
+// (copied first, never written into) and replaced, once.
+void tst_HbDataStore::unusableFileIsSetAside_data()
+{
+    QTest::addColumn<QStringList>("build");   // statements after the file is at version 32
+    QTest::addColumn<int>("version");         // user version; -1 for a file of another program
+    QTest::addColumn<QString>("failure");
+
+    const QString path = masked(filePath());
+    QTest::newRow("no Settings") << QStringList{QStringLiteral("DROP TABLE Settings")} << 32
+                                 << QStringLiteral("Verification failed: Error loading data [Settings] from data store %1.").arg(path);
+    QTest::newRow("no CurrentState") << QStringList{QStringLiteral("DROP TABLE CurrentState")} << 32
+                                     << QStringLiteral("Verification failed: No table CurrentState in data store %1.").arg(path);
+    QTest::newRow("corrupt schema page") << QStringList() << 32
+                                         << QStringLiteral("Verification failed: Integrity check fail for data store %1.").arg(path);
+    QTest::newRow("another program's file") << QStringList() << -1
+                                            << QStringLiteral("Verification failed: No table CurrentState in data store %1.").arg(path);
+    QTest::newRow("another program's file, high version") << QStringList{QStringLiteral("PRAGMA user_version = 40")} << -1
+                                                          << QStringLiteral("Verification failed: No table CurrentState in data store %1.").arg(path);
+}
+
+void tst_HbDataStore::unusableFileIsSetAside()
+{
+    QFETCH(QStringList, build);
+    QFETCH(int, version);
+    QFETCH(QString, failure);
+
+    {
+        test::ScratchDatabase file(filePath());
+        if (version < 0) {
+            QVERIFY(file.exec(QStringLiteral("CREATE TABLE Notes (Id INTEGER PRIMARY KEY, Text TEXT)")));
+            for (int i = 0; i < 300; ++i)
+                QVERIFY(file.exec(QStringLiteral("INSERT INTO Notes (Text) VALUES ('note %1')").arg(i)));
+        } else {
+            QVERIFY(file.buildTo(version));
+        }
+        for (const QString &statement : std::as_const(build))
+            QVERIFY2(file.exec(statement), qPrintable(file.lastError()));
+    }
+    QByteArray content = readAll(filePath());
+    if (QByteArray(QTest::currentDataTag()) == "corrupt schema page") {
+        // The schema table's page after the file header: no statement can be prepared.
+        content.replace(100, 200, QByteArray(200, '\x5a'));
+        QVERIFY(writeFile(filePath(), content));
+    }
+
+    // The statement may fail on the way; what it finds out replaces the file.
+    store()->countRecords<HbSettingRecord>(QString());
+    const QStringList log = messages();
+    QVERIFY2(log.contains(failure), qPrintable(log.join(QLatin1Char('\n'))));
+    QVERIFY(log.filter(QStringLiteral("Verification incomplete")).isEmpty());
+    QCOMPARE(backups(), QStringList{QStringLiteral("quillmaren.hbd_") + kStamp});
+    QCOMPARE(readAll(dataFolder() + backups().first()), content);
+    QCOMPARE(store()->selectVersion(), 32);
+
+    // The new file serves the next statements without another check.
+    m_log.mark();
+    QCOMPARE(store()->countRecords<HbSettingRecord>(QString()), 63);
+    QVERIFY(!messages().contains(QStringLiteral("Verifying data store.")));
+}
+
 void tst_HbDataStore::backupNamesNeverClash()
 {
     store()->insertRecord(geometry(QStringLiteral("first"), "1"));
@@ -434,6 +500,35 @@ void tst_HbDataStore::failedUpgradeRunsNoStatement()
     log = messages();
     QVERIFY(log.contains(QStringLiteral("Data store upgrade successful.")));
     QCOMPARE(store()->selectVersion(), 32);
+}
+
+// Another process upgraded the file while this one waited for the lock: nothing runs twice.
+void tst_HbDataStore::upgradeFindsTheFileReady()
+{
+    {
+        test::ScratchDatabase file(filePath());
+        QVERIFY(file.buildTo(32));
+    }
+    QVERIFY(store()->ensureOpen());
+    m_log.mark();
+
+    QVERIFY(store()->upgrade(0));
+    const QStringList log = m_log.newLines();
+    QVERIFY2(log.filter(QStringLiteral("[ERROR]")).isEmpty(), qPrintable(log.join(QLatin1Char('\n'))));
+    QVERIFY(!messages().contains(QStringLiteral("Data store upgrade successful.")));
+    QCOMPARE(store()->selectVersion(), 32);
+    QCOMPARE(store()->countRecords<HbSettingRecord>(QString()), 63);
+}
+
+// The file, its backups and what an earlier version left open to others are the owner's alone.
+void tst_HbDataStore::filesAreOwnerOnly()
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther;
+    store()->insertRecord(geometry(QStringLiteral("marker"), "kept"));
+    QCOMPARE(QFileInfo(filePath()).permissions() & others, QFileDevice::Permissions());
+    QVERIFY(store()->archive());
+    QCOMPARE(QFileInfo(dataFolder() + backups().first()).permissions() & others, QFileDevice::Permissions());
 }
 
 void tst_HbDataStore::verifyAcceptsHealthyFile()
@@ -1061,6 +1156,25 @@ void tst_HbDataStore::loadDeviceIdKeepsIdWhenInsertFails()
     QCOMPARE(store()->deviceId(), before);
     QVERIFY(!messages().filter(QStringLiteral("Insert failed [DeviceIds] => refused")).isEmpty());
     QCOMPARE(store()->countRecords<HbDeviceIdRecord>(QString()), 1);
+}
+
+// The one routine that numbers DeviceIds rows, for this computer and for other devices.
+void tst_HbDataStore::findOrAddDeviceIdForAnyDevice()
+{
+    store()->insertRecord(device(1, QStringLiteral("other 1")));
+    store()->insertRecord(device(5, QStringLiteral("other 5")));
+    m_log.mark();
+
+    QCOMPARE(store()->findOrAddDeviceId(QStringLiteral("keyboard")), 6);
+    QCOMPARE(store()->findOrAddDeviceId(QStringLiteral("keyboard")), 6);
+    QCOMPARE(store()->findOrAddDeviceId(QStringLiteral("mouse")), 7);
+    QCOMPARE(store()->findOrAddDeviceId(QStringLiteral("other 5")), 5);
+    const auto row = store()->selectRecord<HbDeviceIdRecord>(QStringLiteral("Id = 6"));
+    QCOMPARE(row->name(), QStringLiteral("keyboard"));
+    QCOMPARE(row->description(), HbEnvironment_::instance()->deviceInfoJson());
+    // Names travel as bound values only.
+    for (const QString &line : m_log.newLines())
+        QVERIFY2(!line.contains(QStringLiteral("keyboard")), qPrintable(line));
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbDataStore)

@@ -37,6 +37,7 @@ private slots:
     void metadataRules();
     void changeRows_data();
     void changeRows();
+    void changeRowNeedsADeviceRow();
     void setterWritesAtOnce();
     void nullTextIsStoredEmpty();
     void nameIsWrittenOnlyBySetters();
@@ -60,6 +61,7 @@ private slots:
     void tokenIsStoredProtected_data();
     void tokenIsStoredProtected();
     void clearTokenFromOlderSchema();
+    void upgradeProtectsTokensAtOnce();
     void clearTokenInCurrentSchema();
     void failedProtectionKeepsOldRow();
     void unreadableTokenReadsEmpty();
@@ -451,6 +453,29 @@ void tst_HbDataStoreSettings::changeRows()
     QCOMPARE(change.value(0).toDateTime(), m_clock->now().addMSecs(-HbSettingRecord::kExpiryMs));
 }
 
+// A change row names a device that DeviceIds holds, never 0; without one the setting is
+// written all the same.
+void tst_HbDataStoreSettings::changeRowNeedsADeviceRow()
+{
+    QVERIFY(putSetting(HbSetting::SYNCHRONIZE_INTERVAL, QStringLiteral("15"), false, QByteArray()));
+    // Stands in for whatever keeps the row from being written (another process's lock).
+    QVERIFY(exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON DeviceIds BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    m_log.mark();
+
+    store()->setSetting(HbSetting::SYNCHRONIZE_INTERVAL, 30);
+    QCOMPARE(changeRowCount(), 0);
+    QCOMPARE(settingRow(HbSetting::SYNCHRONIZE_INTERVAL).value(2).toString(), QStringLiteral("30"));
+    QVERIFY(messages().contains(
+        QStringLiteral("Setting change of SYNCHRONIZE_INTERVAL not recorded => this computer has no row in DeviceIds.")));
+
+    // Once the row can be made, changes are recorded with its id.
+    QVERIFY(exec(QStringLiteral("DROP TRIGGER Refuse")));
+    store()->setSetting(HbSetting::SYNCHRONIZE_INTERVAL, 45);
+    QCOMPARE(changeRowCount(), 1);
+    QCOMPARE(value(QStringLiteral("SELECT DeviceId FROM SettingChanges")).toInt(), store()->deviceId());
+    QVERIFY(store()->deviceId() > 0);
+}
+
 void tst_HbDataStoreSettings::setterWritesAtOnce()
 {
     store()->setSetting(HbSetting::THEME, 2);
@@ -801,6 +826,25 @@ void tst_HbDataStoreSettings::clearTokenFromOlderSchema()
     store()->close();
     QVERIFY(!fileBytes().contains(kToken.toUtf8()));
     m_clock->advance(HbCurrentStateRecord::kExpiryMs);
+    QCOMPARE(store()->currentState<QString>(HbCurrentState::ACCESS_TOKEN), kToken);
+}
+
+// The upgrade that moves the token protects it before the file is used for anything else:
+// a run that never reads the token leaves no clear copy either.
+void tst_HbDataStoreSettings::upgradeProtectsTokensAtOnce()
+{
+    store()->close();
+    {
+        test::ScratchDatabase file(filePath());
+        QVERIFY(file.buildTo(26));
+        QVERIFY(file.exec(QStringLiteral("UPDATE SyncSettings SET Token = :token"), {{QStringLiteral(":token"), kToken}}));
+    }
+    m_log.mark();
+
+    QCOMPARE(store()->countRecords<HbSettingRecord>(QString()), 63);
+    QVERIFY(messages().contains(QStringLiteral("CurrentState ACCESS_TOKEN was stored unprotected and is now protected.")));
+    store()->close();
+    QVERIFY(!fileBytes().contains(kToken.toUtf8()));
     QCOMPARE(store()->currentState<QString>(HbCurrentState::ACCESS_TOKEN), kToken);
 }
 
