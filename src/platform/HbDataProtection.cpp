@@ -191,13 +191,19 @@ bool HbDataProtection::unprotect(const QString &stored, QString *clear, HbError 
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < kNonceSize + kTagSize) {
         fail(error, QStringLiteral("A protected value is malformed."));
-    } else if (ensureKey(false, error)) {
+    } else {
+        // The key that sealed it: the usual one, else a key file that a run without the
+        // Secret Service made.
+        HbError keyError;
+        const bool haveKey = ensureKey(false, &keyError);
         QByteArray bytes;
-        done = decrypt(m_key, decoded.decoded, &bytes);
+        done = (haveKey && decrypt(m_key, decoded.decoded, &bytes)) || decryptWithFallbackKey(decoded.decoded, &bytes);
         if (done)
             result = QString::fromUtf8(bytes);
-        else
+        else if (haveKey)
             fail(error, QStringLiteral("A protected value failed its integrity check (altered, or made with another key)."));
+        else if (error)
+            *error = keyError;
         cleanse(bytes);
     }
     if (clear)
@@ -205,12 +211,22 @@ bool HbDataProtection::unprotect(const QString &stored, QString *clear, HbError 
     return done;
 }
 
-// After a read that found no usable key: with create, makes one (replacing a key that must
-// not be used). *unavailable tells the caller to try the next store.
-bool HbDataProtection::makeKey(HbKeyStore *store, HbKeyStore::ReadResult result, bool create, bool *unavailable,
-                               HbError *error)
+bool HbDataProtection::decryptWithFallbackKey(const QByteArray &sealed, QByteArray *clear)
 {
-    *unavailable = false;
+    if (!m_primary || !m_fallback || m_keyFromFallback)
+        return false;
+    QByteArray key;
+    bool done = false;
+    if (m_fallback->read(&key, nullptr) == HbKeyStore::ReadResult::Found && key.size() == kKeySize)
+        done = decrypt(key, sealed, clear);
+    cleanse(key);
+    return done;
+}
+
+// After a read that found no usable key: with create, makes one (replacing a key that must
+// not be used) and stores it.
+bool HbDataProtection::makeKey(HbKeyStore *store, HbKeyStore::ReadResult result, bool create, HbError *error)
+{
     if (result == HbKeyStore::ReadResult::Rejected) {
         if (!create)
             return fail(error, QStringLiteral("The data protection key in the %1 key store must not be used.")
@@ -229,7 +245,8 @@ bool HbDataProtection::makeKey(HbKeyStore *store, HbKeyStore::ReadResult result,
     QByteArray made;
     if (!randomBytes(kKeySize, &made))
         return fail(error, QStringLiteral("No random data for a data protection key."));
-    if (store->write(made, error)) {
+    HbError writeError;
+    if (store->write(made, &writeError)) {
         m_key = made;
         cleanse(made);
         HB_LOG(HbLogLevel::INFO, kCategory,
@@ -245,8 +262,9 @@ bool HbDataProtection::makeKey(HbKeyStore *store, HbKeyStore::ReadResult result,
         return true;
     }
     cleanse(key);
-    *unavailable = true;
-    return false;
+    return fail(error, QStringLiteral("The %1 key store did not take the data protection key. %2")
+                           .arg(store->name(), writeError.message())
+                           .trimmed());
 }
 
 HbKeyStore::ReadResult HbDataProtection::readKey(HbKeyStore *store, HbError *error)
@@ -264,19 +282,25 @@ HbKeyStore::ReadResult HbDataProtection::readKey(HbKeyStore *store, HbError *err
 }
 
 // A key that an earlier run kept in the fallback (no Secret Service then) moves to the
-// primary store, so the values it protects stay readable.
-bool HbDataProtection::adoptFallbackKey(HbError *error)
+// primary store, so the values it protects stay readable. False when the fallback holds none;
+// *moved tells whether the primary took it.
+bool HbDataProtection::adoptFallbackKey(bool *moved, HbError *error)
 {
+    *moved = false;
     if (!m_fallback || readKey(m_fallback.get(), nullptr) != HbKeyStore::ReadResult::Found)
         return false;
-    if (m_primary->write(m_key, error)) {
-        HB_LOG(HbLogLevel::INFO, kCategory,
-               QStringLiteral("Moved the data protection key from the %1 key store to the %2 key store.")
-                   .arg(m_fallback->name(), m_primary->name()));
-        if (!m_fallback->remove(nullptr))
-            HB_LOG(HbLogLevel::WARNING, kCategory,
-                   QStringLiteral("The %1 key store still holds the moved key.").arg(m_fallback->name()));
+    if (!m_primary->write(m_key, error)) {
+        // Kept in the file until the primary takes it; meanwhile reads still find it there.
+        cleanse(m_key);
+        return true;
     }
+    *moved = true;
+    HB_LOG(HbLogLevel::INFO, kCategory,
+           QStringLiteral("Moved the data protection key from the %1 key store to the %2 key store.")
+               .arg(m_fallback->name(), m_primary->name()));
+    if (!m_fallback->remove(nullptr))
+        HB_LOG(HbLogLevel::WARNING, kCategory,
+               QStringLiteral("The %1 key store still holds the moved key.").arg(m_fallback->name()));
     return true;
 }
 
@@ -288,19 +312,31 @@ bool HbDataProtection::ensureKey(bool create, HbError *error)
     if (m_primary) {
         HbError primaryError;
         const HbKeyStore::ReadResult result = readKey(m_primary.get(), &primaryError);
-        if (result == HbKeyStore::ReadResult::Found)
+        switch (result) {
+        case HbKeyStore::ReadResult::Found:
             return true;
-        if (result == HbKeyStore::ReadResult::Missing && adoptFallbackKey(error))
-            return true;
-        if (result != HbKeyStore::ReadResult::Unavailable) {
-            bool unavailable = false;
-            if (makeKey(m_primary.get(), result, create, &unavailable, &primaryError))
+        case HbKeyStore::ReadResult::Failed:
+            // It exists and may answer later: another store must not stand in, or values
+            // written now could not be read once it does.
+            return fail(error, QStringLiteral("The %1 key store did not answer; nothing is protected now. %2")
+                                   .arg(m_primary->name(), primaryError.message())
+                                   .trimmed());
+        case HbKeyStore::ReadResult::Missing: {
+            bool moved = false;
+            HbError moveError;
+            if (!adoptFallbackKey(&moved, &moveError))
+                return makeKey(m_primary.get(), result, create, error);
+            if (moved)
                 return true;
-            if (!unavailable) {
-                if (error)
-                    *error = primaryError;
-                return false;
-            }
+            return fail(error, QStringLiteral("The %1 key store did not take the data protection key; nothing is "
+                                              "protected now. %2")
+                                   .arg(m_primary->name(), moveError.message())
+                                   .trimmed());
+        }
+        case HbKeyStore::ReadResult::Rejected:
+            return makeKey(m_primary.get(), result, create, error);
+        case HbKeyStore::ReadResult::Unavailable:
+            break;
         }
         if (!m_fallback)
             return fail(error, QStringLiteral("No key store for the data protection key is available."));
@@ -315,17 +351,12 @@ bool HbDataProtection::ensureKey(bool create, HbError *error)
     }
     if (!m_fallback)
         return fail(error, QStringLiteral("No key store for the data protection key is available."));
+    m_keyFromFallback = true;
     const HbKeyStore::ReadResult result = readKey(m_fallback.get(), error);
     if (result == HbKeyStore::ReadResult::Found)
         return true;
-    if (result == HbKeyStore::ReadResult::Unavailable)
+    if (result == HbKeyStore::ReadResult::Unavailable || result == HbKeyStore::ReadResult::Failed)
         return fail(error, QStringLiteral("The %1 key store for the data protection key is unavailable.")
                                .arg(m_fallback->name()));
-    bool unavailable = false;
-    if (makeKey(m_fallback.get(), result, create, &unavailable, error))
-        return true;
-    if (unavailable)
-        return fail(error, QStringLiteral("The %1 key store for the data protection key is unavailable.")
-                               .arg(m_fallback->name()));
-    return false;
+    return makeKey(m_fallback.get(), result, create, error);
 }

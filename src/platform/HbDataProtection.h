@@ -10,8 +10,10 @@
 #include <memory>
 
 // Per-user protection of secrets kept in the database (the cloud tokens): AES-256-GCM with a
-// random 256-bit key of this user. The key lives in the first key store that works: normally
-// the desktop's Secret Service, else a private key file. A protected value is the marker
+// random 256-bit key of this user. The key lives in the desktop's Secret Service; a private
+// key file stands in only where there is no Secret Service at all. A Secret Service that is
+// there but fails protects nothing until it answers again; reading also tries a key file
+// that an earlier run made. A protected value is the marker
 // "qmprot1:" followed by base64 of nonce, ciphertext and tag, so a value stored in clear by
 // an older schema is told apart and read as it is.
 class HbDataProtection
@@ -42,11 +44,13 @@ public:
 private:
     bool ensureKey(bool create, HbError *error);
     HbKeyStore::ReadResult readKey(HbKeyStore *store, HbError *error);
-    bool makeKey(HbKeyStore *store, HbKeyStore::ReadResult result, bool create, bool *unavailable, HbError *error);
-    bool adoptFallbackKey(HbError *error);
+    bool makeKey(HbKeyStore *store, HbKeyStore::ReadResult result, bool create, HbError *error);
+    bool adoptFallbackKey(bool *moved, HbError *error);
+    bool decryptWithFallbackKey(const QByteArray &sealed, QByteArray *clear);
 
     std::unique_ptr<HbKeyStore> m_primary;
     std::unique_ptr<HbKeyStore> m_fallback;
     QByteArray m_key;               // empty until loaded or made
     bool m_loggedFallback = false;  // the switch to the fallback store is logged once
+    bool m_keyFromFallback = false; // m_key is the fallback store's
 };

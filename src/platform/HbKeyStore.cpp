@@ -22,6 +22,11 @@ HbKeyStore::ReadResult HbMemoryKeyStore::read(QByteArray *key, HbError *error)
             *error = HbError(HbErrorCode::INVALID_DATA, QStringLiteral("The memory key store is unavailable."));
         return ReadResult::Unavailable;
     }
+    if (m_failing) {
+        if (error)
+            *error = HbError(HbErrorCode::INVALID_DATA, QStringLiteral("The memory key store did not answer."));
+        return ReadResult::Failed;
+    }
     if (m_key.isEmpty())
         return ReadResult::Missing;
     if (m_rejected)
@@ -34,7 +39,7 @@ HbKeyStore::ReadResult HbMemoryKeyStore::read(QByteArray *key, HbError *error)
 bool HbMemoryKeyStore::write(const QByteArray &key, HbError *error)
 {
     ++m_writes;
-    if (!m_available || !m_writable) {
+    if (!m_available || !m_writable || m_failing) {
         if (error)
             *error = HbError(HbErrorCode::INVALID_DATA, QStringLiteral("The memory key store refused the key."));
         return false;
@@ -47,7 +52,7 @@ bool HbMemoryKeyStore::write(const QByteArray &key, HbError *error)
 bool HbMemoryKeyStore::remove(HbError *error)
 {
     ++m_removes;
-    if (!m_available || !m_writable) {
+    if (!m_available || !m_writable || m_failing) {
         if (error)
             *error = HbError(HbErrorCode::INVALID_DATA, QStringLiteral("The memory key store refused the removal."));
         return false;

@@ -13,7 +13,8 @@ public:
     enum class ReadResult {
         Found,       // the key was read
         Missing,     // the store works and holds no key
-        Unavailable, // the store cannot be used now; what it holds is left alone
+        Unavailable, // the store does not exist here (no Secret Service): the next store may stand in
+        Failed,      // the store exists but did not answer now (a locked keyring, a timeout): ask again later
         Rejected,    // it holds a key that must not be used (others could read it): replace it
     };
 
@@ -45,6 +46,7 @@ public:
     void setAvailable(bool available) { m_available = available; } // false: read Unavailable, writes fail
     void setWritable(bool writable) { m_writable = writable; }      // false: writes fail
     void setRejected(bool rejected) { m_rejected = rejected; }      // true: read Rejected while a key is held
+    void setFailing(bool failing) { m_failing = failing; }          // true: read Failed, writes fail
 
     // Inquiry
     QByteArray key() const { return m_key; }
@@ -57,6 +59,7 @@ private:
     bool m_available = true;
     bool m_writable = true;
     bool m_rejected = false;
+    bool m_failing = false;
     int m_reads = 0;
     int m_writes = 0;
     int m_removes = 0;

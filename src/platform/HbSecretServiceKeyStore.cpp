@@ -114,7 +114,7 @@ HbKeyStore::ReadResult HbSecretServiceKeyStore::read(QByteArray *key, HbError *e
         const QString message = QStringLiteral("Secret Service did not answer within %1 ms.").arg(m_timeoutMs);
         HB_LOG(HbLogLevel::WARNING, kCategory, message);
         setError(error, message);
-        return ReadResult::Unavailable;
+        return ReadResult::Failed;
     }
     if (outcome.error == QKeychain::EntryNotFound)
         return ReadResult::Missing;
@@ -122,7 +122,7 @@ HbKeyStore::ReadResult HbSecretServiceKeyStore::read(QByteArray *key, HbError *e
         const QString message = QStringLiteral("Secret Service read failed: %1").arg(outcome.errorText);
         HB_LOG(HbLogLevel::WARNING, kCategory, message);
         setError(error, message);
-        return ReadResult::Unavailable;
+        return ReadResult::Failed;
     }
     if (key)
         *key = outcome.data;

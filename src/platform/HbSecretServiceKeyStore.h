@@ -4,8 +4,9 @@
 #include "platform/HbKeyStore.h"
 
 // The key in the desktop's Secret Service (through QtKeychain). Without a session bus, or
-// with no Secret Service on it, every call answers at once as unavailable; a service that
-// does not answer within the timeout counts as unavailable too.
+// with no Secret Service on it, every call answers at once as unavailable. A service that is
+// there but fails (a locked keyring, no answer within the timeout) answers Failed: it is
+// asked again at the next use, and no other store stands in for it.
 class HbSecretServiceKeyStore : public HbKeyStore
 {
 public:

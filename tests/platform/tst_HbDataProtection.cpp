@@ -38,7 +38,10 @@ private slots:
     void unsafeKeyFileIsReplaced_data();
     void unsafeKeyFileIsReplaced();
     void unavailablePrimaryFallsBackOnce();
-    void refusingPrimaryFallsBack();
+    void failingPrimaryProtectsNothing_data();
+    void failingPrimaryProtectsNothing();
+    void readingTriesTheKeyFile();
+    void keyFileThatCannotMoveProtectsNothing();
     void keyFileMovesIntoPrimary();
     void rejectedPrimaryKeyIsReplaced();
     void neverLogsSecrets();
@@ -372,14 +375,91 @@ void tst_HbDataProtection::unavailablePrimaryFallsBackOnce()
              qPrintable(lines.constFirst()));
 }
 
-void tst_HbDataProtection::refusingPrimaryFallsBack()
+// A Secret Service that is there but fails (a locked keyring, a timeout) is not taken for an
+// absent one: nothing is protected until it answers, and no key file is made meanwhile, whose
+// values could not be read once it does.
+void tst_HbDataProtection::failingPrimaryProtectsNothing_data()
 {
+    QTest::addColumn<bool>("readFails");
+    QTest::newRow("read fails") << true;
+    QTest::newRow("write refused") << false;
+}
+
+void tst_HbDataProtection::failingPrimaryProtectsNothing()
+{
+    QFETCH(bool, readFails);
+
     auto store = memory();
-    store->setWritable(false);
+    HbMemoryKeyStore *keys = store.get();
+    if (readFails)
+        keys->setFailing(true);
+    else
+        keys->setWritable(false);
     HbDataProtection protection(std::move(store), fileStore());
-    QString stored;
+    QString stored = QStringLiteral("left over");
+    HbError error;
+    QVERIFY(!protection.protect(kToken, &stored, &error));
+    QVERIFY(stored.isEmpty());
+    QVERIFY(error.isError());
+    QVERIFY(!QFile::exists(m_keyPath));
+
+    // Asked again at the next use.
+    keys->setFailing(false);
+    keys->setWritable(true);
     QVERIFY(protection.protect(kToken, &stored));
-    QVERIFY(isOwnerOnly(m_keyPath));
+    QCOMPARE(keys->key().size(), HbDataProtection::kKeySize);
+    QVERIFY(!QFile::exists(m_keyPath));
+    QString clear;
+    QVERIFY(HbDataProtection(memory(keys->key())).unprotect(stored, &clear));
+    QCOMPARE(clear, kToken);
+}
+
+// A value sealed with a key file (a run without Secret Service) is read with that key, also
+// when the Secret Service holds another key or does not answer.
+void tst_HbDataProtection::readingTriesTheKeyFile()
+{
+    QString stored;
+    {
+        HbDataProtection withoutSecretService(fileStore());
+        QVERIFY(withoutSecretService.protect(kToken, &stored));
+    }
+    QString clear;
+    HbDataProtection otherKey(memory(kKeyA), fileStore());
+    QVERIFY(otherKey.unprotect(stored, &clear));
+    QCOMPARE(clear, kToken);
+
+    auto failing = memory(kKeyA);
+    failing->setFailing(true);
+    HbDataProtection notAnswering(std::move(failing), fileStore());
+    clear.clear();
+    QVERIFY(notAnswering.unprotect(stored, &clear));
+    QCOMPARE(clear, kToken);
+
+    // With neither key the value cannot be read.
+    QVERIFY(QFile::remove(m_keyPath));
+    HbDataProtection neither(memory(kKeyA), fileStore());
+    QVERIFY(!neither.unprotect(stored, &clear));
+    QVERIFY(clear.isEmpty());
+}
+
+// A key file that the Secret Service does not take stays where it is; nothing new is
+// protected with it meanwhile.
+void tst_HbDataProtection::keyFileThatCannotMoveProtectsNothing()
+{
+    QString stored;
+    {
+        HbDataProtection before(fileStore());
+        QVERIFY(before.protect(kToken, &stored));
+    }
+    auto refusing = memory();
+    refusing->setWritable(false);
+    HbDataProtection protection(std::move(refusing), fileStore());
+    QString fresh;
+    QVERIFY(!protection.protect(kToken, &fresh));
+    QVERIFY(QFile::exists(m_keyPath));
+    QString clear;
+    QVERIFY(protection.unprotect(stored, &clear));
+    QCOMPARE(clear, kToken);
 }
 
 // A key kept in the file while no Secret Service answered moves there once one does.
