@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "common/LogReader.h"
 #include "common/TemporaryProfile.h"
 #include "platform/HbPeerCredentials.h"
 #include "platform/HbRuntimeFolder.h"
@@ -22,11 +23,12 @@ private slots:
     void cleanup();
 
     void privateRuntimeFolderIsUsed();
-    void looseFolderIsTightened();
+    void looseFolderIsPassedOver();
     void missingFolderIsCreatedPrivate();
     void linkIsRefused();
     void foreignFolderIsRefused();
     void withoutRuntimeVariable();
+    void fallbackOfTheClientIsTightened();
     void relativeFolderIsRefused();
 
 private:
@@ -47,9 +49,8 @@ void tst_HbRuntimeFolder::cleanup()
 
 QString tst_HbRuntimeFolder::fallback() const
 {
-    return QStringLiteral("%1/quillmaren-runtime-%2")
-        .arg(QDir::cleanPath(qEnvironmentVariable("TMPDIR")))
-        .arg(HbPeerCredentials::currentUserId());
+    // In the user's own cache folder, never in the shared temporary folder.
+    return test::TemporaryProfile::current()->root() + QStringLiteral("/home/.cache/quillmaren-runtime");
 }
 
 void tst_HbRuntimeFolder::privateRuntimeFolderIsUsed()
@@ -58,15 +59,21 @@ void tst_HbRuntimeFolder::privateRuntimeFolderIsUsed()
     QCOMPARE(QFileInfo(HbRuntimeFolder::privateFolder()).permissions(), kOwnerOnly);
 }
 
-void tst_HbRuntimeFolder::looseFolderIsTightened()
+// Not the client's folder: it is left as it is, and the client goes elsewhere.
+void tst_HbRuntimeFolder::looseFolderIsPassedOver()
 {
     const QString folder = test::TemporaryProfile::current()->filePath(QStringLiteral("loose"));
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(QFile::setPermissions(folder, kOwnerOnly | QFileDevice::ReadOther | QFileDevice::ExeOther
-                                              | QFileDevice::WriteGroup));
+    const QFileDevice::Permissions loose = kOwnerOnly | QFileDevice::ReadOther | QFileDevice::ExeOther
+                                           | QFileDevice::WriteGroup;
+    QVERIFY(QFile::setPermissions(folder, loose));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
-    QCOMPARE(HbRuntimeFolder::privateFolder(), folder);
-    QCOMPARE(QFileInfo(folder).permissions(), kOwnerOnly);
+    const test::LogReader log;
+    QCOMPARE(HbRuntimeFolder::privateFolder(), fallback());
+    QCOMPARE(QFileInfo(folder).permissions(), loose);
+    QCOMPARE(QFileInfo(fallback()).permissions(), kOwnerOnly);
+    QCOMPARE(log.newMessages(QStringLiteral("platform.RuntimeFolder")),
+             QStringList{QStringLiteral("Runtime folder %1 is not private to this user; using %2.").arg(folder, fallback())});
 }
 
 void tst_HbRuntimeFolder::missingFolderIsCreatedPrivate()
@@ -102,6 +109,16 @@ void tst_HbRuntimeFolder::foreignFolderIsRefused()
 void tst_HbRuntimeFolder::withoutRuntimeVariable()
 {
     qunsetenv("XDG_RUNTIME_DIR");
+    QCOMPARE(HbRuntimeFolder::privateFolder(), fallback());
+    QCOMPARE(QFileInfo(fallback()).permissions(), kOwnerOnly);
+}
+
+// The fallback is the client's own: one left open (by hand, or an older version) is closed.
+void tst_HbRuntimeFolder::fallbackOfTheClientIsTightened()
+{
+    qunsetenv("XDG_RUNTIME_DIR");
+    QVERIFY(QDir().mkpath(fallback()));
+    QVERIFY(QFile::setPermissions(fallback(), kOwnerOnly | QFileDevice::ReadOther | QFileDevice::ExeOther));
     QCOMPARE(HbRuntimeFolder::privateFolder(), fallback());
     QCOMPARE(QFileInfo(fallback()).permissions(), kOwnerOnly);
 }
