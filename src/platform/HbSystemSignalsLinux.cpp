@@ -9,11 +9,15 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
+#include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSessionManager>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 const QString kCategory = QStringLiteral("platform.SystemSignals");
@@ -48,6 +52,7 @@ bool g_systemBusReported = false;
 bool g_sessionReported = false;
 bool g_sessionBusReported = false;
 bool g_portalReported = false;
+bool g_sleepLockReported = false;
 
 QVariant unwrap(QVariant value)
 {
@@ -89,6 +94,7 @@ void HbSystemSignalsLinux::start(Handler handler)
 void HbSystemSignalsLinux::stop()
 {
     m_handler = nullptr;
+    releaseSleepLock();
     disconnectLogind();
     disconnectPortal();
     if (QGuiApplication *app = guiApplication()) {
@@ -117,6 +123,57 @@ void HbSystemSignalsLinux::connectLogind()
                 QStringLiteral("Could not subscribe to logind => %1.").arg(bus.lastError().message()));
     }
     readSession();
+    if (m_logindConnected)
+        takeSleepLock();
+}
+
+void HbSystemSignalsLinux::takeSleepLock()
+{
+    if (m_sleepLock >= 0)
+        return;
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.connectionCapabilities().testFlag(QDBusConnection::UnixFileDescriptorPassing)) {
+        logOnce(g_sleepLockReported, HbLogLevel::INFO,
+                QStringLiteral("No delay lock from logind => the system bus cannot pass file descriptors."));
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(kLogindService, kLogindPath, kLogindManager,
+                                                       QStringLiteral("Inhibit"));
+    call << QStringLiteral("sleep:shutdown") << QCoreApplication::applicationName()
+         << QStringLiteral("Saving the break state before the system sleeps or shuts down") << QStringLiteral("delay");
+    call.setAutoStartService(false);
+    const int generation = m_sleepLockGeneration;
+    // Asynchronous: start-up never waits for logind.
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kSessionReadTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher *finished) {
+        finished->deleteLater();
+        const QDBusMessage reply = finished->reply();
+        // Released (or stopped) since it was asked for, or held already: the answer's lock
+        // closes with the reply.
+        if (generation != m_sleepLockGeneration || !m_handler || m_sleepLock >= 0)
+            return;
+        const QDBusUnixFileDescriptor lock = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+                                                 ? reply.arguments().constFirst().value<QDBusUnixFileDescriptor>()
+                                                 : QDBusUnixFileDescriptor();
+        if (!lock.isValid()) {
+            logOnce(g_sleepLockReported, HbLogLevel::INFO,
+                    QStringLiteral("No delay lock from logind => %1.").arg(reply.errorMessage()));
+            return;
+        }
+        m_sleepLock = ::fcntl(lock.fileDescriptor(), F_DUPFD_CLOEXEC, 0);
+        if (m_sleepLock >= 0)
+            HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Holding a delay lock for sleep and shutdown."));
+    });
+}
+
+void HbSystemSignalsLinux::releaseSleepLock()
+{
+    ++m_sleepLockGeneration;
+    if (m_sleepLock < 0)
+        return;
+    ::close(m_sleepLock);
+    m_sleepLock = -1;
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Released the delay lock for sleep and shutdown."));
 }
 
 void HbSystemSignalsLinux::disconnectLogind()
@@ -216,13 +273,22 @@ void HbSystemSignalsLinux::onPrepareForSleep(bool start)
 {
     deliver(start ? Event::Suspend : Event::Resume,
             start ? QStringLiteral("PrepareForSleep(true)") : QStringLiteral("PrepareForSleep(false)"));
+    // The suspend has been handled (listeners run at once): the system may sleep now.
+    if (start)
+        releaseSleepLock();
+    else if (m_handler)
+        takeSleepLock();
 }
 
 void HbSystemSignalsLinux::onPrepareForShutdown(bool start)
 {
-    // false means a shutdown was cancelled: nothing to tell.
-    if (start)
+    // false means a shutdown was cancelled: nothing to tell, but the lock is needed again.
+    if (start) {
         deliver(Event::Shutdown, QStringLiteral("PrepareForShutdown(true)"));
+        releaseSleepLock();
+    } else if (m_handler) {
+        takeSleepLock();
+    }
 }
 
 void HbSystemSignalsLinux::onSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value)

@@ -12,7 +12,9 @@ Q_MOC_INCLUDE(<QDBusVariant>)
 
 // The Linux backend of HbSystemSignals_:
 // - logind on the system bus: PrepareForSleep (suspend/resume), PrepareForShutdown, and the
-//   session's Remote and Id properties, read once at start;
+//   session's Remote and Id properties, read once at start; while it runs, a "delay" lock
+//   for sleep and shutdown, released once a suspend or shutdown has been handled (so that
+//   the state is saved before the system goes down) and taken again after it;
 // - the session manager's commit-data request (session end) and palette changes, when the
 //   application is a QGuiApplication;
 // - the desktop portal's org.freedesktop.appearance color-scheme on the session bus;
@@ -28,6 +30,8 @@ public:
     void start(Handler handler) override;
     void stop() override;
     bool isRemoteSession() override { return m_remoteSession; }
+    // Whether logind's delay lock is held now.
+    bool holdsSleepLock() const { return m_sleepLock >= 0; }
     QString sessionId() override { return m_sessionId; }
     QVariant registryValue(const QString &keyPath, const QString &name) override;
     ColorScheme desktopColorScheme() override;
@@ -45,6 +49,8 @@ private:
     void connectLogind();
     void disconnectLogind();
     void readSession();
+    void takeSleepLock();
+    void releaseSleepLock();
     void connectPortal();
     void disconnectPortal();
     void setPortalColorScheme(const QVariant &value);
@@ -56,5 +62,7 @@ private:
     bool m_portalConnected = false;
     bool m_remoteSession = false;                             // logind's Remote of our session
     QString m_sessionId;                                      // logind's Id of our session
+    int m_sleepLock = -1;                                     // logind's delay lock; -1 when none
+    int m_sleepLockGeneration = 0;                            // answers to older requests are dropped
     ColorScheme m_portalColorScheme = ColorScheme::Unknown;   // last portal answer
 };

@@ -8,8 +8,11 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -17,6 +20,10 @@
 #include <QThread>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 using Event = HbSystemSignalsBackend::Event;
 using ColorScheme = HbSystemSignalsBackend::ColorScheme;
@@ -58,6 +65,50 @@ public slots:
     }
 };
 
+// logind's manager as far as locks go: each Inhibit hands out the writing end of a pipe and
+// keeps the reading end, which reports a hang-up once every copy of the lock is closed.
+class FakeManager : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+public:
+    ~FakeManager() override
+    {
+        for (const int fd : std::as_const(m_readEnds))
+            ::close(fd);
+    }
+    QList<QStringList> calls() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_calls;
+    }
+    // The reading end of the last lock handed out; -1 before the first.
+    int lastLock() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_readEnds.isEmpty() ? -1 : m_readEnds.constLast();
+    }
+
+public slots:
+    QDBusUnixFileDescriptor Inhibit(const QString &what, const QString &who, const QString &why, const QString &mode)
+    {
+        int fds[2] = {-1, -1};
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return QDBusUnixFileDescriptor();
+        QDBusUnixFileDescriptor lock(fds[1]);   // its own copy
+        ::close(fds[1]);
+        QMutexLocker locker(&m_mutex);
+        m_calls.append({what, who, why, mode});
+        m_readEnds.append(fds[0]);
+        return lock;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QList<QStringList> m_calls;
+    QList<int> m_readEnds;
+};
+
 // Owns the service names on a connection of its own and answers on its own thread, since the
 // backend waits for logind's answer on the GUI thread.
 class FakeServices : public QObject
@@ -71,7 +122,10 @@ public:
         m_session->setParent(this);
         m_portal = new FakePortal;
         m_portal->setParent(this);
+        m_manager = new FakeManager;
+        m_manager->setParent(this);
         return m_connection->isConnected()
+               && m_connection->registerObject(kLogindPath, m_manager, QDBusConnection::ExportAllSlots)
                && m_connection->registerObject(QStringLiteral("/org/freedesktop/login1/session/auto"), m_session,
                                                QDBusConnection::ExportAllProperties)
                && m_connection->registerObject(kPortalPath, m_portal, QDBusConnection::ExportAllSlots)
@@ -81,17 +135,29 @@ public:
     {
         m_connection->unregisterObject(QStringLiteral("/org/freedesktop/login1/session/auto"));
         m_connection->unregisterObject(kPortalPath);
+        m_connection->unregisterObject(kLogindPath);
         m_connection.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("fakes"));
     }
     bool send(const QDBusMessage &message) { return m_connection->send(message); }
     QDBusConnection connection() const { return *m_connection; }
+    const FakeManager *manager() const { return m_manager; }
 
 private:
     std::unique_ptr<QDBusConnection> m_connection;
     FakeSession *m_session = nullptr;
     FakePortal *m_portal = nullptr;
+    FakeManager *m_manager = nullptr;
 };
+
+namespace {
+// True once every copy of the lock whose reading end this is has been closed.
+bool isReleased(int readEnd)
+{
+    pollfd poll {readEnd, POLLIN, 0};
+    return ::poll(&poll, 1, 0) == 1 && (poll.revents & POLLHUP) != 0;
+}
+} // namespace
 
 // The Linux layer against a private bus that plays both the system and the session bus.
 class tst_HbSystemSignalsLinuxBus : public QObject
@@ -110,6 +176,9 @@ private slots:
     void portalSettingChanged();
     void impostorIsIgnored();
     void stopEndsNotifications();
+    void sleepLockHeldUntilHandled_data();
+    void sleepLockHeldUntilHandled();
+    void stopReleasesTheLock();
     void systemSignalsOverTheBus();
 
 private:
@@ -333,6 +402,59 @@ void tst_HbSystemSignalsLinuxBus::stopEndsNotifications()
     QVERIFY(m_fakes->send(logindSignal(QStringLiteral("PrepareForSleep"), true)));
     QTRY_VERIFY(seen.contains(Event::Suspend));
     QVERIFY(m_events.isEmpty());
+}
+
+void tst_HbSystemSignalsLinuxBus::sleepLockHeldUntilHandled_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<int>("event");
+    QTest::newRow("sleep") << QStringLiteral("PrepareForSleep") << int(Event::Suspend);
+    QTest::newRow("shutdown") << QStringLiteral("PrepareForShutdown") << int(Event::Shutdown);
+}
+
+// The delay lock lasts until the listeners have handled the suspend or shutdown (the state is
+// saved then), and is taken again once the system is back or the shutdown was called off.
+void tst_HbSystemSignalsLinuxBus::sleepLockHeldUntilHandled()
+{
+    QFETCH(QString, signal);
+    QFETCH(int, event);
+
+    m_backend.reset();
+    HbSystemSignalsLinux backend;
+    bool heldWhileHandled = false;
+    const FakeManager *manager = m_fakes->manager();
+    backend.start([&](Event delivered, const QString &) {
+        if (int(delivered) == event)
+            heldWhileHandled = backend.holdsSleepLock() && !isReleased(manager->lastLock());
+    });
+    QTRY_VERIFY(backend.holdsSleepLock());
+    const int first = manager->lastLock();
+    QCOMPARE(manager->calls().constLast(),
+             (QStringList{QStringLiteral("sleep:shutdown"), QStringLiteral("Quillmaren"),
+                          QStringLiteral("Saving the break state before the system sleeps or shuts down"),
+                          QStringLiteral("delay")}));
+    QVERIFY(!isReleased(first));
+
+    QVERIFY(m_fakes->send(logindSignal(signal, true)));
+    drain();
+    QVERIFY(heldWhileHandled);
+    QVERIFY(isReleased(first));
+    QVERIFY(!backend.holdsSleepLock());
+
+    QVERIFY(m_fakes->send(logindSignal(signal, false)));
+    drain();
+    QTRY_VERIFY(backend.holdsSleepLock());
+    QVERIFY(manager->lastLock() != first);
+    QVERIFY(!isReleased(manager->lastLock()));
+}
+
+void tst_HbSystemSignalsLinuxBus::stopReleasesTheLock()
+{
+    QTRY_VERIFY(m_backend->holdsSleepLock());
+    const int lock = m_fakes->manager()->lastLock();
+    m_backend->stop();
+    QVERIFY(!m_backend->holdsSleepLock());
+    QVERIFY(isReleased(lock));
 }
 
 void tst_HbSystemSignalsLinuxBus::systemSignalsOverTheBus()
