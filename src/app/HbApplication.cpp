@@ -9,11 +9,13 @@
 #include "core/HbGuiApplicationMessage.h"
 #include "core/HbLanguageManager.h"
 #include "core/HbLogger.h"
+#include "core/HbSystemSignals.h"
 #include "gui/framework/HbMessageBox.h"
 #include "gui/framework/HbThemeManager.h"
 #include "platform/HbPeerCredentials.h"
 #include "platform/HbRuntimeFolder.h"
 #include "platform/HbSharedSegment.h"
+#include "platform/HbTerminationSignals.h"
 
 #include <QAction>
 #include <QDir>
@@ -55,6 +57,8 @@ HbApplication::HbApplication(int &argc, char **argv, const QString &applicationK
                                QStringLiteral("Quillmaren App version %1 starting...").arg(kVersion));
     processArguments(options);
     connect(this, &QGuiApplication::applicationStateChanged, this, &HbApplication::onApplicationStateChanged);
+    m_termination = new HbTerminationSignals(this);
+    connect(m_termination, &HbTerminationSignals::received, this, &HbApplication::onTerminationRequested);
 }
 
 HbApplication::~HbApplication()
@@ -62,6 +66,8 @@ HbApplication::~HbApplication()
     HB_TRACE(kCategory, QStringLiteral("HbApplication::~HbApplication ()"));
     deactivateRunningInstance();
     Q_CLEANUP_RESOURCE(styles);
+    // Every way out of main passes here; later, at exit, Qt's own data is gone.
+    HbLogger_::instance()->flush();
 }
 
 HbApplication *HbApplication::instance()
@@ -356,6 +362,20 @@ void HbApplication::onAboutToQuit()
 {
     HB_TRACE(kCategory, QStringLiteral("HbApplication::onAboutToQuit ()"));
     HbLogger_::instance()->flush();
+}
+
+void HbApplication::onTerminationRequested(const QString &name)
+{
+    HbLogger_::instance()->log(HbLogLevel::SYSTEM, kCategory,
+                               QStringLiteral("[%1] %2 received, quitting.").arg(pid(), name));
+    if (m_isShuttingDown)
+        return;
+    HbSystemSignals_::instance()->emitShutdown();
+    // The quit path of the controller, as for "-quit" from a later launch.
+    emit messageReceived(HbGuiApplicationMessage::QUIT);
+    if (!m_isShuttingDown)
+        shutdown();
+    QCoreApplication::quit();
 }
 
 void HbApplication::onApplicationStateChanged(Qt::ApplicationState state)

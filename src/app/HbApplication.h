@@ -10,6 +10,8 @@ class QLocalSocket;
 class QSharedMemory;
 QT_END_NAMESPACE
 
+class HbTerminationSignals;
+
 namespace detail {
 class LocalServer;
 }
@@ -67,6 +69,9 @@ public slots:
     void onDataReceived(const QString &text);
     void onAboutToQuit();
     void onApplicationStateChanged(Qt::ApplicationState state);
+    // SIGTERM, SIGINT or SIGHUP: the session ends or the user stops the client. It is told
+    // like a system shutdown and then quits like "-quit".
+    void onTerminationRequested(const QString &name);
 
 private:
     bool connectToServer(const QString &name);
@@ -79,6 +84,7 @@ private:
     QLocalSocket *m_localSocket = nullptr;        // client side of the channel
     detail::LocalServer *m_localServer = nullptr; // first instance only
     QSharedMemory *m_sharedMemory = nullptr;      // the instance marker
+    HbTerminationSignals *m_termination = nullptr; // turns termination signals into a quit
     bool m_initialized = false;
     bool m_serverFound = false;                   // a server answered during initialize
     bool m_isRunning = false;                     // another instance was detected

@@ -3,12 +3,16 @@
 #include "app/HbSystemTrayIcon.h"
 #include "app/detail/StoredState.h"
 #include "common/LogReader.h"
+#include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbActionManager.h"
 #include "core/HbCommandLine.h"
 #include "core/HbEnvironment.h"
 #include "core/HbGuiApplicationMessage.h"
 #include "core/HbLogger.h"
+#include "core/HbSystemSignals.h"
+#include "gui/framework/HbTheme.h"
+#include "gui/framework/HbThemeManager.h"
 
 #include <QAction>
 #include <QFile>
@@ -18,6 +22,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 const QString kCategory = QStringLiteral("core.Application");
@@ -44,6 +50,7 @@ private slots:
     void receivedText();
     void codeOverTheChannel();
     void sendMessageReachesTheRunningInstance();
+    void terminationSignalQuits();
     void shutdownClosesAndDisablesEverything();
 
 private:
@@ -78,8 +85,13 @@ void tst_HbApplication::construction()
 
 void tst_HbApplication::initializeMakesTheFirstInstance()
 {
+    // A stored theme that is not installed: the first installed one stands in and is stored.
+    detail::storeTheme(HbTheme::DARK);
     const test::LogReader log;
     application()->initialize();
+    QCOMPARE(HbThemeManager_::instance()->availableThemes(), QList<int>{HbTheme::LIGHT});
+    QCOMPARE(HbThemeManager_::instance()->currentTheme(), int(HbTheme::LIGHT));
+    QCOMPARE(detail::storedTheme(), int(HbTheme::LIGHT));
 
     const QString runtime = test::TemporaryProfile::current()->runtimeFolder();
     const QString name = QStringLiteral("%1/%2.%3").arg(runtime, kKey, HbEnvironment_::instance()->qualifiedUserName());
@@ -186,6 +198,31 @@ void tst_HbApplication::sendMessageReachesTheRunningInstance()
     application()->sendMessage(HbGuiApplicationMessage::SYNC);
     QVERIFY(received.wait(5000));
     QCOMPARE(received.constFirst().constFirst().toInt(), int(HbGuiApplicationMessage::SYNC));
+}
+
+// SIGTERM (a logout, a stopped session) is the system's shutdown and then the quit command,
+// never an abrupt end.
+void tst_HbApplication::terminationSignalQuits()
+{
+    // Past the system signals' first 3 seconds, which drop a shutdown.
+    test::ManualClock clock(QDateTime::currentDateTime().addSecs(60));
+    QSignalSpy received(application(), &HbApplication::messageReceived);
+    QSignalSpy shutdown(HbEnvironment_::instance(), &HbEnvironment_::shutdown);
+    const test::LogReader log;
+
+    QCOMPARE(::raise(SIGTERM), 0);
+    QTRY_COMPARE(received.count(), 1);
+    QCOMPARE(received.constFirst().constFirst().toInt(), int(HbGuiApplicationMessage::QUIT));
+    QCOMPARE(shutdown.count(), 1);
+    QVERIFY(application()->isShuttingDown());   // no controller here: the application did it
+    const QStringList messages = log.newMessages(kCategory);
+    QVERIFY(messages.contains(QStringLiteral("[%1] SIGTERM received, quitting.").arg(QCoreApplication::applicationPid())));
+    QVERIFY(messages.contains(QStringLiteral("Shutting down application process => %1").arg(QCoreApplication::applicationPid())));
+
+    // A second one while shutting down asks for nothing more.
+    QCOMPARE(::raise(SIGTERM), 0);
+    QTRY_VERIFY(log.newMessages(kCategory).filter(QStringLiteral("SIGTERM received")).size() == 2);
+    QCOMPARE(received.count(), 1);
 }
 
 void tst_HbApplication::shutdownClosesAndDisablesEverything()

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Black-box tests of the client executable: start-up decisions and the single-instance
 // channel, each launch a real process in this test's private profile.
-#include "data/HbDataStore.h"
 #include "common/TemporaryProfile.h"
+#include "data/HbDataStore.h"
+#include "data/ScratchDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -17,8 +19,12 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 const QString kExecutable = QStringLiteral(QUILLMAREN_EXE);
@@ -27,6 +33,11 @@ const QString kOtherUser = QStringLiteral("65534");
 const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                             | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
 const QFileDevice::Permissions kEveryone = QFileDevice::Permissions(0x7777);
+const QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+const QString kToken = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.b2xkLXN5bmMtdG9rZW4.c2lnbmF0dXJl");
+// A line as the logger writes it: its local time first.
+const QRegularExpression kStampedLine(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2} \\[[A-Z_]+\\] \\["));
 } // namespace
 
 class tst_quillmaren : public QObject
@@ -48,6 +59,14 @@ private slots:
     void startingInstanceKeepsItsChannelName();
     void otherUserCannotTalk();
     void otherUserCannotSquat();
+    void terminationQuitsInOrder_data();
+    void terminationQuitsInOrder();
+    void everyLineHasItsTimestamp();
+    void damagedFileIsReplaced();
+    void simultaneousFirstStarts();
+    void upgradedTokenIsNowhereInTheFile();
+    void filesAreOwnerOnly();
+    void idleConnectionsDoNotDelayQuit();
 
 private:
     test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
@@ -61,6 +80,8 @@ private:
     void requireOtherUser();
     QProcess *startAsOtherUser(const QStringList &arguments);
     QString storedLocalServerAddress() const;
+    QString fallbackRuntimeFolder() const { return profile()->root() + QStringLiteral("/home/.cache/quillmaren-runtime"); }
+    QString databaseFile() const { return profile()->dataFolder() + QStringLiteral("quillmaren.hbd"); }
     void storeEnabled(bool enabled);
     void openPathToOtherUsers();
 
@@ -432,7 +453,9 @@ void tst_quillmaren::otherUserCannotSquat()
 
     QProcess *instance = startInstance({});
     QVERIFY2(instance, "our launch must become the running instance");
-    QCOMPARE(QFileInfo(profile()->runtimeFolder()).permissions(), kOwnerOnly);
+    // A runtime folder open to others is not the client's to change: it goes elsewhere.
+    QCOMPARE(QFileInfo(profile()->runtimeFolder()).permissions(), kEveryone);
+    QCOMPARE(QFileInfo(storedLocalServerAddress()).absolutePath(), fallbackRuntimeFolder());
     QCOMPARE(run({QStringLiteral("-sync")}), 0);
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(instance->waitForFinished(10000));
@@ -441,6 +464,201 @@ void tst_quillmaren::otherUserCannotSquat()
     QCOMPARE(receivedCodes(), (QList<int>{7, 8}));
     QVERIFY(logContains(QStringLiteral("not a server of this user")));
     QCOMPARE(QFileInfo(capture).size(), 0);
+}
+
+void tst_quillmaren::terminationQuitsInOrder_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("kill -TERM") << int(SIGTERM) << QStringLiteral("SIGTERM");
+    QTest::newRow("Ctrl+C") << int(SIGINT) << QStringLiteral("SIGINT");
+    QTest::newRow("hang-up") << int(SIGHUP) << QStringLiteral("SIGHUP");
+}
+
+// A logout or a stopped session: the normal quit, with every line written.
+void tst_quillmaren::terminationQuitsInOrder()
+{
+    QFETCH(int, number);
+    QFETCH(QString, name);
+
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    const qint64 pid = instance->processId();
+    QCOMPARE(::kill(pid_t(pid), number), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QCOMPARE(instance->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(instance->exitCode(), 0);
+
+    QVERIFY(logContains(QStringLiteral("[SYSTEM] [core.Application] Quillmaren App version 2.11.0.10717 starting...")));
+    QVERIFY(logContains(QStringLiteral("%1 received, quitting.").arg(name)));
+    QVERIFY(logContains(QStringLiteral("[SYSTEM] [core.Application] Shutting down application process => %1").arg(pid)));
+    // The channel is closed as on "-quit".
+    QVERIFY(QDir(profile()->runtimeFolder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+    for (const QString &line : logLines())
+        QVERIFY2(kStampedLine.match(line).hasMatch(), qPrintable(line));
+}
+
+// Also what is written at exit, the last roll-over included, carries its time.
+void tst_quillmaren::everyLineHasItsTimestamp()
+{
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(!logLines().isEmpty());
+    for (const QString &line : logLines())
+        QVERIFY2(kStampedLine.match(line).hasMatch(), qPrintable(line));
+
+    // A limit the log is already over: the flush at exit rolls it over.
+    QFile configuration(profile()->dataFolder() + QStringLiteral("hblog.xml"));
+    QVERIFY(configuration.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    configuration.write("<logging level=\"DEBUG\" sizelimit=\"10\"/>\n");
+    configuration.close();
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    const QStringList rolled =
+        QDir(profile()->dataFolder()).entryList({QStringLiteral("hblog.txt_*")}, QDir::Files, QDir::Name);
+    QVERIFY(!rolled.isEmpty());
+    for (const QString &name : rolled) {
+        QVERIFY2(QRegularExpression(QStringLiteral("^hblog\\.txt_\\d{14}(_\\d+)?$")).match(name).hasMatch(),
+                 qPrintable(name));
+        QFile::remove(profile()->dataFolder() + name);
+    }
+    for (const QString &line : logLines())
+        QVERIFY2(kStampedLine.match(line).hasMatch(), qPrintable(line));
+}
+
+void tst_quillmaren::damagedFileIsReplaced()
+{
+    {
+        test::ScratchDatabase file(databaseFile());
+        QVERIFY(file.buildTo(32));
+        QVERIFY(file.exec(QStringLiteral("DROP TABLE Settings")));
+    }
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(logContains(QStringLiteral("Verification failed: Error loading data [Settings] from data store")));
+    const QStringList backups = QDir(profile()->dataFolder()).entryList({QStringLiteral("quillmaren.hbd_*")}, QDir::Files);
+    QCOMPARE(backups.size(), 1);
+    {
+        test::ScratchDatabase file(databaseFile(), false);
+        QVERIFY(file.tables().contains(QStringLiteral("Settings")));
+        QCOMPARE(file.value(QStringLiteral("PRAGMA user_version")).toInt(), 32);
+    }
+    // The next start finds a sound file: nothing is checked again.
+    QVERIFY(QFile::remove(profile()->dataFolder() + QStringLiteral("hblog.txt")));
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(!logContains(QStringLiteral("Verifying data store.")));
+    QFile::remove(profile()->dataFolder() + backups.constFirst());
+}
+
+// Five launches at once on a fresh profile: one running instance, one sound file, no errors
+// from making the file twice.
+void tst_quillmaren::simultaneousFirstStarts()
+{
+    std::vector<std::unique_ptr<QProcess>> launches;
+    for (int i = 0; i < 5; ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment());
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        launches.push_back(std::move(process));
+    }
+    for (const auto &process : launches)
+        process->start(kExecutable, {});
+    for (const auto &process : launches)
+        QVERIFY(process->waitForStarted(10000));
+    const auto finished = [&launches] {
+        return std::count_if(launches.cbegin(), launches.cend(),
+                             [](const auto &process) { return process->state() == QProcess::NotRunning; });
+    };
+    // Four hand their code to the fifth and end; the fifth runs on.
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), 4, 20000);
+    QTest::qWait(200);
+    QCOMPARE(finished(), 4);
+    for (const auto &process : launches) {
+        if (process->state() == QProcess::NotRunning)
+            QCOMPARE(process->exitCode(), 0);
+    }
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    for (const auto &process : launches)
+        QVERIFY(process->state() == QProcess::NotRunning || process->waitForFinished(10000));
+
+    const QStringList errors = logLines().filter(QStringLiteral("[ERROR]"));
+    QVERIFY2(errors.filter(QStringLiteral("already exists")).isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    test::ScratchDatabase file(databaseFile(), false);
+    QCOMPARE(file.value(QStringLiteral("PRAGMA user_version")).toInt(), 32);
+    QCOMPARE(file.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(file.value(QStringLiteral("SELECT COUNT(*) FROM DeviceIds")).toInt(), 1);
+}
+
+// The upgrade that moves the old sync token protects it at once, even in a run that quits.
+void tst_quillmaren::upgradedTokenIsNowhereInTheFile()
+{
+    {
+        test::ScratchDatabase file(databaseFile());
+        QVERIFY(file.buildTo(26));
+        QVERIFY(file.exec(QStringLiteral("UPDATE SyncSettings SET Token = :token"), {{QStringLiteral(":token"), kToken}}));
+    }
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QFile file(databaseFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(!bytes.contains(kToken.toUtf8()));
+    QVERIFY(logContains(QStringLiteral("CurrentState ACCESS_TOKEN was stored unprotected and is now protected.")));
+    for (const QString &line : logLines())
+        QVERIFY2(!line.contains(kToken), qPrintable(line));
+}
+
+// Another local user reads neither the activity record nor the log; what an earlier version
+// left open is closed.
+void tst_quillmaren::filesAreOwnerOnly()
+{
+    const QString data = profile()->dataFolder();
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    const auto check = [&data] {
+        QCOMPARE(QFileInfo(data).permissions() & kOthers, QFileDevice::Permissions());
+        const QStringList files = QDir(data).entryList(QDir::Files | QDir::System);
+        QVERIFY(files.contains(QStringLiteral("quillmaren.hbd")));
+        QVERIFY(files.contains(QStringLiteral("hblog.txt")));
+        QVERIFY(files.contains(QStringLiteral("device.dat")));
+        for (const QString &name : files) {
+            if (name == QLatin1String("hblog.xml"))   // this test's, not the client's
+                continue;
+            QVERIFY2((QFileInfo(data + name).permissions() & kOthers) == 0, qPrintable(name));
+        }
+    };
+    check();
+    if (QTest::currentTestFailed())
+        return;
+
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                          | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(data, open | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+    for (const QString &name : {QStringLiteral("quillmaren.hbd"), QStringLiteral("hblog.txt"), QStringLiteral("device.dat")})
+        QVERIFY(QFile::setPermissions(data + name, open));
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    check();
+    // Nothing is made beside the executable.
+    QVERIFY(!QFileInfo::exists(QFileInfo(kExecutable).absolutePath() + QStringLiteral("/themes")));
+}
+
+// Connections that send nothing are read without waiting: a "-quit" after twenty of them
+// ends the instance at once.
+void tst_quillmaren::idleConnectionsDoNotDelayQuit()
+{
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 20; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(storedLocalServerAddress());
+        QVERIFY(idle.back()->waitForConnected(5000));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(instance->exitCode(), 0);
+    QCOMPARE(receivedCodes(), QList<int>{8});
 }
 
 QM_TEST_GUILESS_MAIN(tst_quillmaren)

@@ -2,11 +2,11 @@
 #include "app/detail/LocalServer.h"
 #include "app/detail/StoredState.h"
 #include "core/HbLogger.h"
+#include "core/HbSignal.h"
 #include "platform/HbPeerCredentials.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QThread>
 
 namespace detail {
 
@@ -15,6 +15,14 @@ const QString kCategory = QStringLiteral("core.Application");
 constexpr int kListenRetries = 5;
 constexpr int kListenPauseMsecs = 100;
 constexpr int kReadTimeoutMsecs = 1000;
+// A code is a few digits; more than this from one connection is not a message of ours.
+constexpr qint64 kMaxMessageBytes = 32;
+
+void drop(QLocalSocket *socket)
+{
+    socket->abort();
+    socket->deleteLater();
+}
 } // namespace
 
 LocalServer::LocalServer(QObject *parent, const QString &serverName)
@@ -49,7 +57,7 @@ void LocalServer::start()
     bool listening = m_server->listen(m_serverName);
     const QString firstError = m_server->errorString();
     for (int retry = 0; !listening && retry < kListenRetries; ++retry) {
-        QThread::msleep(kListenPauseMsecs);
+        HbSignal::wait(kListenPauseMsecs);   // follows the test clock
         listening = m_server->listen(m_serverName);
     }
     if (!listening) {
@@ -99,8 +107,35 @@ void LocalServer::onNewConnection()
         socket->deleteLater();
         return;
     }
-    if (socket->bytesAvailable() > 0 || socket->waitForReadyRead(kReadTimeoutMsecs))
-        emit dataReceived(QString::fromUtf8(socket->readAll()));
+    // Read as it arrives, never waiting on the GUI thread: a connection that stays silent
+    // is dropped after the read timeout, and one that sends more than a code is dropped
+    // without keeping more than that in memory.
+    socket->setReadBufferSize(kMaxMessageBytes + 1);
+    auto *timeout = new HbSignal(socket);
+    timeout->setInterval(kReadTimeoutMsecs);
+    timeout->callOnTimeout(socket, [socket] {
+        HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Dropped a connection that sent nothing."));
+        drop(socket);
+    });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
+    timeout->start();
+    if (socket->bytesAvailable() > 0)
+        readMessage(socket);
+}
+
+void LocalServer::readMessage(QLocalSocket *socket)
+{
+    // One message per connection: its first batch of bytes.
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    const QByteArray bytes = socket->read(kMaxMessageBytes + 1);
+    drop(socket);
+    if (bytes.size() > kMaxMessageBytes) {
+        HbLogger_::instance()->log(HbLogLevel::WARNING, kCategory,
+                                   QStringLiteral("Dropped a connection that sent more than %1 bytes.")
+                                       .arg(kMaxMessageBytes));
+        return;
+    }
+    emit dataReceived(QString::fromUtf8(bytes));
 }
 
 } // namespace detail

@@ -6,12 +6,14 @@
 
 QT_BEGIN_NAMESPACE
 class QLocalServer;
+class QLocalSocket;
 QT_END_NAMESPACE
 
 namespace detail {
 
 // The first instance's end of the single-instance channel: one decimal code per
-// connection, from processes of this user only.
+// connection, from processes of this user only. Connections are read as their bytes
+// arrive; a silent one is dropped after a second, a long one at once.
 class LocalServer : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,8 @@ public slots:
     void onNewConnection();
 
 private:
+    void readMessage(QLocalSocket *socket);
+
     const QString m_serverName;   // where to listen
     QLocalServer *m_server;       // child of this object
 };
