@@ -118,6 +118,13 @@ HbKeyStore::ReadResult HbSecretServiceKeyStore::read(QByteArray *key, HbError *e
     }
     if (outcome.error == QKeychain::EntryNotFound)
         return ReadResult::Missing;
+    if (outcome.error == QKeychain::NoBackendAvailable || outcome.error == QKeychain::NotImplemented) {
+        // The service is on the bus, but nothing here can speak to it: as good as absent.
+        const QString message = QStringLiteral("Secret Service unusable: %1").arg(outcome.errorText);
+        HB_LOG(HbLogLevel::DEBUG, kCategory, message);
+        setError(error, message);
+        return ReadResult::Unavailable;
+    }
     if (outcome.error != QKeychain::NoError) {
         const QString message = QStringLiteral("Secret Service read failed: %1").arg(outcome.errorText);
         HB_LOG(HbLogLevel::WARNING, kCategory, message);
