@@ -4,8 +4,8 @@
 #include "core/HbPaths.h"
 #include "core/HbSignal.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaEnum>
 #include <QTextStream>
