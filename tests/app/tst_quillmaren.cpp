@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Black-box tests of the client executable: start-up decisions and the single-instance
 // channel, each launch a real process in this test's private profile.
+#include "common/FileModes.h"
 #include "common/TemporaryProfile.h"
 #include "data/HbDataStore.h"
 #include "data/ScratchDatabase.h"
@@ -33,8 +34,6 @@ const QString kOtherUser = QStringLiteral("65534");
 const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                             | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
 const QFileDevice::Permissions kEveryone = QFileDevice::Permissions(0x7777);
-const QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 const QString kToken = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.b2xkLXN5bmMtdG9rZW4.c2lnbmF0dXJl");
 // A line as the logger writes it: its local time first.
 const QRegularExpression kStampedLine(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2} \\[[A-Z_]+\\] \\["));
@@ -614,7 +613,7 @@ void tst_quillmaren::filesAreOwnerOnly()
     const QString data = profile()->dataFolder();
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     const auto check = [&data] {
-        QCOMPARE(QFileInfo(data).permissions() & kOthers, QFileDevice::Permissions());
+        QVERIFY(test::isOwnerOnly(data));
         const QStringList files = QDir(data).entryList(QDir::Files | QDir::System);
         QVERIFY(files.contains(QStringLiteral("quillmaren.hbd")));
         QVERIFY(files.contains(QStringLiteral("hblog.txt")));
@@ -622,7 +621,7 @@ void tst_quillmaren::filesAreOwnerOnly()
         for (const QString &name : files) {
             if (name == QLatin1String("hblog.xml"))   // this test's, not the client's
                 continue;
-            QVERIFY2((QFileInfo(data + name).permissions() & kOthers) == 0, qPrintable(name));
+            QVERIFY2(test::isOwnerOnly(data + name), qPrintable(name));
         }
     };
     check();

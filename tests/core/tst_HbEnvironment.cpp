@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "common/FileModes.h"
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
@@ -39,16 +40,11 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-const QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+using test::isOwnerOnly;
+using test::kOthers;
 const QFileDevice::Permissions kOpenFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                              | QFileDevice::ExeOther;
-
-bool isOwnerOnly(const QString &path)
-{
-    return (QFileInfo(path).permissions() & kOthers) == 0;
-}
 
 // A sound "device.dat": 16 bytes, then their SHA-256.
 bool isSoundDeviceFile(const QByteArray &bytes)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "common/FileModes.h"
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
@@ -10,11 +11,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
-
-namespace {
-const QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-} // namespace
 
 class tst_HbLogger : public QObject
 {
@@ -283,7 +279,7 @@ void tst_HbLogger::rollOver()
     logger()->log(HbLogLevel::ERROR, QStringLiteral("x"), QStringLiteral("again"));
     const QString again = logger()->logFilePath() + QStringLiteral("_20250506093013");
     QVERIFY(QFile::exists(again));
-    QCOMPARE(QFileInfo(again).permissions() & kOthers, QFileDevice::Permissions());
+    QVERIFY(test::isOwnerOnly(again));
 
     // Garbage leaves the default limit: no roll-over at every flush.
     writeConfiguration("<logging sizelimit=\"abc\"/>");
@@ -295,7 +291,7 @@ void tst_HbLogger::rollOver()
 void tst_HbLogger::filesAreOwnerOnly()
 {
     logger()->log(HbLogLevel::ERROR, QStringLiteral("x"), QStringLiteral("new file"));
-    QCOMPARE(QFileInfo(logger()->logFilePath()).permissions() & kOthers, QFileDevice::Permissions());
+    QVERIFY(test::isOwnerOnly(logger()->logFilePath()));
 
     // What an earlier version left open to others is closed when the configuration is read;
     // a file of another name in the folder is not the logger's.
@@ -310,9 +306,9 @@ void tst_HbLogger::filesAreOwnerOnly()
     for (const QString &path : {logger()->logFilePath(), rolled, foreign})
         QVERIFY(QFile::setPermissions(path, open));
     logger()->loadConfiguration();
-    QCOMPARE(QFileInfo(logger()->logFilePath()).permissions() & kOthers, QFileDevice::Permissions());
-    QCOMPARE(QFileInfo(rolled).permissions() & kOthers, QFileDevice::Permissions());
-    QCOMPARE(QFileInfo(foreign).permissions() & kOthers, open & kOthers);
+    QVERIFY(test::isOwnerOnly(logger()->logFilePath()));
+    QVERIFY(test::isOwnerOnly(rolled));
+    QCOMPARE(QFileInfo(foreign).permissions() & test::kOthers, open & test::kOthers);
     QFile::remove(foreign);
 }
 

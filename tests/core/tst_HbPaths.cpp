@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "common/FileModes.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbPaths.h"
 #include "platform/HbUserAccountScripted.h"
@@ -10,16 +11,10 @@
 #include <QTest>
 
 namespace {
-const QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+using test::isOwnerOnly;
 const QFileDevice::Permissions kOpen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                        | QFileDevice::ExeOther;
-
-bool isOwnerOnly(const QString &path)
-{
-    return (QFileInfo(path).permissions() & kOthers) == 0;
-}
 
 void touch(const QString &path)
 {

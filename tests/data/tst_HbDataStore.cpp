@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ScratchDatabase.h"
+#include "common/FileModes.h"
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
@@ -520,15 +521,13 @@ void tst_HbDataStore::upgradeFindsTheFileReady()
     QCOMPARE(store()->countRecords<HbSettingRecord>(QString()), 63);
 }
 
-// The file, its backups and what an earlier version left open to others are the owner's alone.
+// The file and its backups are the owner's alone.
 void tst_HbDataStore::filesAreOwnerOnly()
 {
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                                            | QFileDevice::WriteOther;
     store()->insertRecord(geometry(QStringLiteral("marker"), "kept"));
-    QCOMPARE(QFileInfo(filePath()).permissions() & others, QFileDevice::Permissions());
+    QVERIFY(test::isOwnerOnly(filePath()));
     QVERIFY(store()->archive());
-    QCOMPARE(QFileInfo(dataFolder() + backups().first()).permissions() & others, QFileDevice::Permissions());
+    QVERIFY(test::isOwnerOnly(dataFolder() + backups().first()));
 }
 
 void tst_HbDataStore::verifyAcceptsHealthyFile()
