@@ -248,9 +248,12 @@ bool HbDataStore_::open()
         result = m_schemaReady && fileExists() && connection(false).isOpen();
     }
     // An older file may hold a token in clear that an upgrade moved: it is protected before
-    // the file is used, so no run leaves it readable.
-    if (upgraded)
+    // the file is used, so no run leaves it readable. A run in which that failed (no key to
+    // be had) is followed by the next run's first open.
+    if (result && (upgraded || !m_tokensChecked)) {
+        m_tokensChecked = true;
         protectClearTokens();
+    }
     return result;
 }
 

@@ -259,6 +259,7 @@ private:
     int m_deviceId = 0;                   // this computer's DeviceIds row, once loaded
     bool m_schemaReady = false;           // the open connection's file has the current schema
     bool m_filesRestricted = false;       // files an earlier version left open were closed
+    bool m_tokensChecked = false;         // tokens left in clear were looked for in this process
     bool m_verifying = false;             // verify is running: open must not start another
     bool m_verifyPending = false;         // a statement failed inside a transaction
     int m_transactionDepth = 0;           // transaction() calls in progress
