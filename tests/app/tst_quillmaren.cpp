@@ -611,6 +611,9 @@ void tst_quillmaren::upgradedTokenIsNowhereInTheFile()
 void tst_quillmaren::filesAreOwnerOnly()
 {
     const QString data = profile()->dataFolder();
+    // An earlier build's client may have left one (empty) beside the executable.
+    const QString themes = QFileInfo(kExecutable).absolutePath() + QStringLiteral("/themes");
+    QDir().rmdir(themes);
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     const auto check = [&data] {
         QVERIFY(test::isOwnerOnly(data));
@@ -636,7 +639,7 @@ void tst_quillmaren::filesAreOwnerOnly()
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     check();
     // Nothing is made beside the executable.
-    QVERIFY(!QFileInfo::exists(QFileInfo(kExecutable).absolutePath() + QStringLiteral("/themes")));
+    QVERIFY(!QFileInfo::exists(themes));
 }
 
 // Connections that send nothing are read without waiting: a "-quit" after twenty of them
