@@ -6,8 +6,10 @@
 #include "HbState/HbBreakTimer.h"
 #include "HbState/HbStateMachineType.h"
 #include "core/HbClock.h"
+#include "data/HbDataStore.h"
 #include "data/presets/HbBreakEnforcement.h"
 #include "recorder/HbRecorderEventType.h"
+#include "recorder/HbRecorderListenerDevice.h"
 
 namespace state {
 
@@ -121,7 +123,11 @@ void MachineRestBreak_::onActivity(const HbRecorderEventDevicePtr &event)
 
 bool MachineRestBreak_::countsWhileInsisting(const HbRecorderEventDevicePtr &event)
 {
-    if (!event || event->type() != HbRecorderEventType::MOUSE)
+    if (!event)
+        return true;
+    if (event->type() == HbRecorderEventType::KEYBOARD)
+        return !isHotkeyPart(qSharedPointerDynamicCast<HbRecorderEventKeyboard>(event));
+    if (event->type() != HbRecorderEventType::MOUSE)
         return true;
     const auto mouse = qSharedPointerDynamicCast<HbRecorderEventMouse>(event);
     if (!mouse)
@@ -135,6 +141,20 @@ bool MachineRestBreak_::countsWhileInsisting(const HbRecorderEventDevicePtr &eve
     m_lastLeftButton = mouse->leftButton();
     m_lastRightButton = mouse->rightButton();
     return pressed;
+}
+
+bool MachineRestBreak_::isHotkeyPart(const HbRecorderEventKeyboardPtr &key)
+{
+    // Pressing the sit-stand hotkey during a break is not a return to work.
+    HbDataStore_ *store = HbDataStore_::instance();
+    if (!key || !store->setting<bool>(HbSetting::HOTKEY_ENABLED))
+        return false;
+    const QStringList parts = HbRecorderListenerDevice::splitHotkey(store->setting<QString>(HbSetting::HOTKEY));
+    for (const QString &part : parts) {
+        if (key->virtualKey() == HbRecorderListenerDevice::virtualKeyFromName(part))
+            return true;
+    }
+    return false;
 }
 
 void MachineRestBreak_::afterDeserialize(const QDateTime &savedAt)

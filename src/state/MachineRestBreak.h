@@ -44,6 +44,7 @@ private slots:
 
 private:
     bool countsWhileInsisting(const HbRecorderEventDevicePtr &event);
+    static bool isHotkeyPart(const HbRecorderEventKeyboardPtr &key);
 
     int m_savedActivityTicks = 0;   // the interval's progress when an early break began
     int m_lastLeftButton;           // HbRecorderEventButtonState of the last mouse event

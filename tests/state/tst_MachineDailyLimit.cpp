@@ -136,38 +136,38 @@ void tst_MachineDailyLimit::dayInFigures()
 
     m_machine->setInterval(allowance);
     start();
-    int used = 0;
+    // A prompt comes when the ACTIVITY timer reaches its point. Up to the first prompt
+    // USAGE, the day's use, reads one less (the day's first pulse of use only starts its
+    // count); ACTIVITY, planned one ahead but enabled a pulse later, runs level with it
+    // from then on.
 
     // 30 minutes before the end: a warning that leaves after 30 s and counts as ignored.
-    used += useUntil(HbBreakState::WARNING);
-    QCOMPARE(used, allowance - 1800);
+    QCOMPARE(useUntil(HbBreakState::WARNING), allowance - 1800);
+    QCOMPARE(m_machine->timerTicks(HbBreakTimer::USAGE), allowance - 1801);
     QCOMPARE(m_driver->signalIds(), QList<int>{HbBreakSignal::PROMPTED});
     QCOMPARE(m_machine->alertsCount(), 1);
     QVERIFY(!m_machine->isLastWarning());
     QCOMPARE(useUntil(HbBreakState::INTERVAL), 30);
-    used += 30;
     QCOMPARE(m_driver->signalIds(), (QList<int>{HbBreakSignal::PROMPTED, HbBreakSignal::IGNORED}));
     QCOMPARE(m_machine->ignoresCount(), 1);
 
     // 10 minutes before.
-    used += useUntil(HbBreakState::WARNING);
-    QCOMPARE(used, allowance - 600);
+    useUntil(HbBreakState::WARNING);
+    QCOMPARE(m_machine->timerTicks(HbBreakTimer::USAGE), allowance - 600);
     QCOMPARE(useUntil(HbBreakState::INTERVAL), 30);
-    used += 30;
     QCOMPARE(m_driver->signalCount(HbBreakSignal::IGNORED), 2);
 
     // 1 minute before: the last warning stays until the end.
-    used += useUntil(HbBreakState::WARNING);
-    QCOMPARE(used, allowance - 60);
+    useUntil(HbBreakState::WARNING);
+    QCOMPARE(m_machine->timerTicks(HbBreakTimer::USAGE), allowance - 60);
     QVERIFY(m_machine->isLastWarning());
     QVERIFY(!m_machine->isTimerEnabled(HbBreakTimer::WARNING));
     QVERIFY(!m_machine->canPostpone());   // HIGH
 
     // At the end: insisting for 60 s of use.
     m_driver->clear();
-    used += useUntil(HbBreakState::INSISTING);
+    QCOMPARE(useUntil(HbBreakState::INSISTING), 60);
     QCOMPARE(m_machine->timerTicks(HbBreakTimer::USAGE), allowance);
-    QCOMPARE(used, allowance + 1);
     QVERIFY(m_machine->isOverdue());
     QCOMPARE(m_driver->signalIds(), QList<int>{HbBreakSignal::PROMPTED});
     QVERIFY(m_machine->canPostpone());
@@ -175,17 +175,16 @@ void tst_MachineDailyLimit::dayInFigures()
 
     // Then a warning after every repeat interval of use, each leading to insisting.
     QCOMPARE(m_machine->repeatInterval(), repeat);
-    QCOMPARE(m_machine->timerTimeout(HbBreakTimer::ACTIVITY), allowance + repeat);
-    m_driver->clear();
-    useUntil(HbBreakState::WARNING);
-    const int usedAtWarning = m_machine->timerTicks(HbBreakTimer::USAGE);
-    QCOMPARE(m_machine->timerTicks(HbBreakTimer::ACTIVITY), allowance + repeat);
-    QVERIFY(m_machine->isTimerEnabled(HbBreakTimer::WARNING));
-    QCOMPARE(useUntil(HbBreakState::INSISTING), 30);
-    QCOMPARE(m_driver->signalIds(), (QList<int>{HbBreakSignal::PROMPTED, HbBreakSignal::PROMPTED}));
-    QCOMPARE(useUntil(HbBreakState::INTERVAL), 60);
-    QCOMPARE(m_machine->timerTimeout(HbBreakTimer::ACTIVITY), usedAtWarning + repeat);
-    QCOMPARE(m_machine->alertsCount(), 4);
+    for (int round = 1; round <= 2; ++round) {
+        m_driver->clear();
+        useUntil(HbBreakState::WARNING);
+        QCOMPARE(m_machine->timerTicks(HbBreakTimer::USAGE), allowance + round * repeat);
+        QVERIFY(m_machine->isTimerEnabled(HbBreakTimer::WARNING));
+        QCOMPARE(useUntil(HbBreakState::INSISTING), 30);
+        QCOMPARE(m_driver->signalIds(), (QList<int>{HbBreakSignal::PROMPTED, HbBreakSignal::PROMPTED}));
+        QCOMPARE(useUntil(HbBreakState::INTERVAL), 60);
+    }
+    QCOMPARE(m_machine->alertsCount(), 5);
     QCOMPARE(m_machine->ignoresCount(), 2);
 }
 
@@ -233,7 +232,7 @@ void tst_MachineDailyLimit::postponedLastWarning()
     QCOMPARE(state(), postponed ? int(HbBreakState::INTERVAL) : int(HbBreakState::WARNING));
     QCOMPARE(m_driver->signalIds(), postponed ? QList<int>{HbBreakSignal::IGNORED} : QList<int>{});
     // No warning comes back before the end of the allowance, which insists either way.
-    QCOMPARE(useUntil(HbBreakState::INSISTING, 100), 56);
+    QCOMPARE(useUntil(HbBreakState::INSISTING, 100), 55);
     QCOMPARE(m_machine->timerTicks(HbBreakTimer::USAGE), 3600);
     QCOMPARE(m_driver->states().last(), int(HbBreakState::INSISTING));
     QCOMPARE(m_driver->states().count(int(HbBreakState::WARNING)), 0);

@@ -8,6 +8,7 @@
 #include "common/ManualClock.h"
 #include "common/PulseDriver.h"
 #include "common/TemporaryProfile.h"
+#include "data/HbDataStore.h"
 #include "data/presets/HbBreakEnforcement.h"
 #include "recorder/HbRecorderEventType.h"
 
@@ -41,6 +42,8 @@ private slots:
     void takeFromWarningInsists();
     void insistingFilter_data();
     void insistingFilter();
+    void hotkeyWhileInsisting_data();
+    void hotkeyWhileInsisting();
     void applyTimers();
     void applyWarningLevel_data();
     void applyWarningLevel();
@@ -378,6 +381,41 @@ void tst_MachineRestBreak::insistingFilter()
     QCOMPARE(m_machine->timerTicks(HbBreakTimer::ACTIVITY), activity + 1);
     QVERIFY(m_machine->isTimerEnabled(HbBreakTimer::ACTIVITY));
     QCOMPARE(m_machine->timerTicks(HbBreakTimer::IDLE), 0);
+}
+
+void tst_MachineRestBreak::hotkeyWhileInsisting_data()
+{
+    QTest::addColumn<bool>("hotkeyEnabled");
+    QTest::addColumn<QString>("hotkey");
+    QTest::addColumn<int>("virtualKey");
+    QTest::addColumn<bool>("counted");
+
+    QTest::newRow("hotkey off") << false << QStringLiteral("Ctrl+Alt+S") << 0x53 << true;
+    QTest::newRow("its key") << true << QStringLiteral("Ctrl+Alt+S") << 0x53 << false;
+    QTest::newRow("its modifier") << true << QStringLiteral("Ctrl+Alt+S") << 0x12 << false;
+    QTest::newRow("another key") << true << QStringLiteral("Ctrl+Alt+S") << 0x41 << true;
+    QTest::newRow("keypad plus") << true << QStringLiteral("Ctrl+Num+") << 0x6B << false;
+    QTest::newRow("names in any case") << true << QStringLiteral("shift+f5") << 0x74 << false;
+}
+
+void tst_MachineRestBreak::hotkeyWhileInsisting()
+{
+    QFETCH(bool, hotkeyEnabled);
+    QFETCH(QString, hotkey);
+    QFETCH(int, virtualKey);
+    QFETCH(bool, counted);
+
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::HOTKEY_ENABLED, hotkeyEnabled);
+    store->setSetting(HbSetting::HOTKEY, hotkey);
+    start();
+    workUntilPrompt();
+    stepAway();
+    const int before = m_machine->timerTicks(HbBreakTimer::IDLE);
+    m_driver->activity(test::PulseDriver::keyboardEvent(virtualKey));
+    m_driver->pulse();
+    QCOMPARE(m_machine->timerTicks(HbBreakTimer::IDLE), counted ? before - 3 : before + 1);
+    store->setSetting(HbSetting::HOTKEY_ENABLED, false);
 }
 
 void tst_MachineRestBreak::applyTimers()
