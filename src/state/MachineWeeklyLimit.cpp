@@ -85,7 +85,8 @@ void MachineWeeklyLimit_::planPrompt()
     const int used = timerTicks(HbBreakTimer::USAGE);
     const int allowance = timerTimeout(HbBreakTimer::USAGE);
     const int prewarning = allowance - kPrewarningBefore;
-    setTimer(HbBreakTimer::ACTIVITY, used, used < prewarning ? prewarning : allowance, false);
+    setTimer(HbBreakTimer::ACTIVITY, used, used < prewarning ? prewarning : allowance,
+             isTimerEnabled(HbBreakTimer::USAGE));
 }
 
 void MachineWeeklyLimit_::reportExceeded()
@@ -122,9 +123,9 @@ void MachineWeeklyLimit_::onStartPulse()
 
 void MachineWeeklyLimit_::onIntervalEnter()
 {
-    planPrompt();
     setTimerEnabled(HbBreakTimer::USAGE, false);
     setTimerEnabled(HbBreakTimer::IDLE, false);
+    planPrompt();
 }
 
 void MachineWeeklyLimit_::onIntervalPulse()

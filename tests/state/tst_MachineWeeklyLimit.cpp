@@ -29,6 +29,7 @@ private slots:
     void useIsCountedBeforePrewarning();
     void weekInFigures();
     void testHooksShowPrewarningAndWarning();
+    void newAllowanceReplans();
     void exceededWithoutWarning_data();
     void exceededWithoutWarning();
     void postponeFromWarning();
@@ -171,6 +172,31 @@ void tst_MachineWeeklyLimit::testHooksShowPrewarningAndWarning()
     QCOMPARE(useUntil(HbBreakState::WARNING), 5);
     QCOMPARE(m_driver->states(),
              (QList<int>{HbBreakState::PREWARNING, HbBreakState::INTERVAL, HbBreakState::WARNING}));
+}
+
+void tst_MachineWeeklyLimit::newAllowanceReplans()
+{
+    start();
+    m_driver->pulses(1000, true);
+    m_machine->setInterval(5000);
+    m_machine->scheduleWarnings();
+    QCOMPARE(m_machine->timerTimeout(HbBreakTimer::USAGE), 5000);
+    QCOMPARE(m_machine->timerTimeout(HbBreakTimer::ACTIVITY), 1400);
+    QCOMPARE(m_machine->timerTicks(HbBreakTimer::ACTIVITY), 999);
+    QVERIFY(m_machine->isTimerEnabled(HbBreakTimer::ACTIVITY));
+    QCOMPARE(useUntil(HbBreakState::PREWARNING), 401);
+    QCOMPARE(m_machine->timerTicks(HbBreakTimer::USAGE), 1400);
+    useUntil(HbBreakState::INTERVAL);
+
+    // An allowance below the use so far: used up at once, the warning after 30 minutes.
+    m_driver->clear();
+    m_machine->setInterval(1000);
+    m_machine->scheduleWarnings();
+    QCOMPARE(m_machine->timerTimeout(HbBreakTimer::ACTIVITY), 1800);
+    m_driver->pulse(true);
+    QCOMPARE(m_driver->signalIds(), QList<int>{HbBreakSignal::IGNORED});
+    QVERIFY(m_machine->isOverdue());
+    QCOMPARE(state(), int(HbBreakState::INTERVAL));
 }
 
 void tst_MachineWeeklyLimit::exceededWithoutWarning_data()
