@@ -81,7 +81,8 @@ void MachineWeeklyLimit_::planPrompt()
         return;
     }
     // Before the end the prompt timer runs with USAGE, towards the prewarning and, once
-    // that point is passed, towards the end itself, where the prompt is the warning.
+    // that point is passed, towards the end itself, where the prompt is the warning. (A
+    // prompt timer left without a point reads as expired and would prompt every pulse.)
     const int used = timerTicks(HbBreakTimer::USAGE);
     const int allowance = timerTimeout(HbBreakTimer::USAGE);
     const int prewarning = allowance - kPrewarningBefore;

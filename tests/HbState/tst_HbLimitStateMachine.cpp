@@ -11,7 +11,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -53,14 +52,6 @@ public:
     using HbLimitStateMachine::setPeriodLength;
     using HbLimitStateMachine::updateUsageTimers;
 };
-
-QList<int> ids(const QSignalSpy &spy)
-{
-    QList<int> result;
-    for (const QList<QVariant> &arguments : spy)
-        result.append(arguments.at(0).toInt());
-    return result;
-}
 
 } // namespace
 
@@ -190,22 +181,22 @@ void tst_HbLimitStateMachine::canPostpone()
     m_machine->runIn(state);
     m_machine->setLastWarning(lastWarning);
     m_machine->setEnforcement(enforcement);
-    QSignalSpy signalSpy(m_machine.get(), &HbStateMachine::signal);
+    const test::PulseDriver driver(m_machine.get());
     QCOMPARE(m_machine->canPostpone(), expected);
     m_machine->postpone();
     QCOMPARE(m_machine->currentStateId(), expected ? int(HbBreakState::INTERVAL) : state);
-    QCOMPARE(ids(signalSpy), expected ? QList<int>{HbBreakSignal::IGNORED} : QList<int>{});
+    QCOMPARE(driver.signalIds(), expected ? QList<int>{HbBreakSignal::IGNORED} : QList<int>{});
     QCOMPARE(m_machine->ignoresCount(), expected ? 1 : 0);
 }
 
 void tst_HbLimitStateMachine::postponeCountsAsIgnored()
 {
     m_machine->runIn(HbBreakState::INSISTING);
-    QSignalSpy signalSpy(m_machine.get(), &HbStateMachine::signal);
+    const test::PulseDriver driver(m_machine.get());
     m_machine->postpone();
     m_machine->switchTo(HbBreakState::WARNING);
     m_machine->postpone();
-    QCOMPARE(ids(signalSpy), (QList<int>{HbBreakSignal::IGNORED, HbBreakSignal::IGNORED}));
+    QCOMPARE(driver.signalIds(), (QList<int>{HbBreakSignal::IGNORED, HbBreakSignal::IGNORED}));
     QCOMPARE(m_machine->ignoresCount(), 2);
     QCOMPARE(m_machine->alertsCount(), 0);
 }

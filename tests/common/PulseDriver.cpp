@@ -80,6 +80,21 @@ int PulseDriver::pulseUntil(const std::function<bool()> &done, int maxPulses, bo
     return -1;
 }
 
+int PulseDriver::pulseUntilState(int state, int maxPulses, bool active)
+{
+    return pulseUntil([this, state] { return m_machine && m_machine->currentStateId() == state; }, maxPulses, active);
+}
+
+void PulseDriver::jumpClock(const QDateTime &to)
+{
+    const bool running = m_pulseTimer && m_pulseTimer->isActive();
+    if (running)
+        m_pulseTimer->stop();
+    HbClock::setCurrentDateTime(to);
+    if (running)
+        m_pulseTimer->start();
+}
+
 void PulseDriver::activity()
 {
     activity(keyboardEvent());

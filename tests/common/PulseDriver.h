@@ -40,6 +40,11 @@ public:
     int runSeconds(int seconds, bool active = false) { return runFor(qint64(seconds) * 1000, active); }
     // Pulses until done() holds after a pulse: the number of pulses, or -1 after maxPulses.
     int pulseUntil(const std::function<bool()> &done, int maxPulses, bool active = false);
+    // The same until the machine is in state.
+    int pulseUntilState(int state, int maxPulses, bool active = false);
+    // Sets the wall clock, as the user or the system would: the next pulse comes one
+    // interval after the jump, and no pulses missed on the way are made up.
+    void jumpClock(const QDateTime &to);
 
     // Input
     void activity();                                      // a key press

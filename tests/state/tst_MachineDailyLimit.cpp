@@ -44,8 +44,6 @@ private:
     void start();
     // Pulses of use until the machine is in state; their number.
     int useUntil(int state, int maxPulses = 30000);
-    // Stops the pulse while the wall clock jumps, so no missed pulses are made up.
-    void jumpClock(const QDateTime &to);
     int state() const { return m_machine->currentStateId(); }
 
     std::unique_ptr<test::ManualClock> m_clock;
@@ -79,14 +77,7 @@ void tst_MachineDailyLimit::start()
 
 int tst_MachineDailyLimit::useUntil(int target, int maxPulses)
 {
-    return m_driver->pulseUntil([this, target] { return state() == target; }, maxPulses, true);
-}
-
-void tst_MachineDailyLimit::jumpClock(const QDateTime &to)
-{
-    m_machine->setEnabled(false);
-    m_clock->set(to);
-    m_machine->setEnabled(true);
+    return m_driver->pulseUntilState(target, maxPulses, true);
 }
 
 void tst_MachineDailyLimit::defaults()
@@ -261,7 +252,7 @@ void tst_MachineDailyLimit::midnightRestartsEvenWhileInsisting()
     m_machine->setInterval(3600);
     start();
     useUntil(HbBreakState::INSISTING);
-    jumpClock(QDateTime(QDate(2025, 5, 6), QTime(23, 59, 50)));
+    m_driver->jumpClock(QDateTime(QDate(2025, 5, 6), QTime(23, 59, 50)));
     m_driver->clear();
     m_driver->pulses(9, true);
     QCOMPARE(state(), int(HbBreakState::INSISTING));

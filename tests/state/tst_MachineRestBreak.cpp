@@ -206,7 +206,7 @@ void tst_MachineRestBreak::insistingAtMediumLow()
     m_driver->pulses(1000, true);
     QCOMPARE(state(), int(HbBreakState::INSISTING));
     QVERIFY(m_machine->timerTicks(HbBreakTimer::IDLE) < 4);
-    QVERIFY(m_driver->pulseUntil([this] { return state() == HbBreakState::START; }, 7500) > 7490);
+    QVERIFY(m_driver->pulseUntilState(HbBreakState::START, 7500) > 7490);
     QCOMPARE(m_driver->signalIds(), (QList<int>{HbBreakSignal::PROMPTED, HbBreakSignal::TAKEN}));
 }
 
@@ -320,7 +320,7 @@ void tst_MachineRestBreak::takeAfterPostponeInsists()
     QVERIFY(!m_machine->isManualTake());
     QCOMPARE(m_machine->timerTicks(HbBreakTimer::IDLE), 0);
     QCOMPARE(m_machine->timerTimeout(HbBreakTimer::IDLE), 7500);
-    QCOMPARE(m_driver->pulseUntil([this] { return state() == HbBreakState::START; }, 8000), 7500);
+    QCOMPARE(m_driver->pulseUntilState(HbBreakState::START, 8000), 7500);
     QCOMPARE(m_driver->signalIds(), QList<int>{HbBreakSignal::TAKEN});
 }
 
@@ -373,7 +373,7 @@ void tst_MachineRestBreak::insistingFilter()
     QCOMPARE(m_machine->timerTicks(HbBreakTimer::IDLE), before + int(events.size()) - 4 * counted);
 
     // Outside INSISTING every input counts, pointer movement too.
-    m_driver->pulseUntil([this] { return state() == HbBreakState::INTERVAL; }, 10000);
+    m_driver->pulseUntilState(HbBreakState::INTERVAL, 10000);
     m_driver->pulses(5, true);
     m_driver->activity(mouse(HbRecorderEventButtonState::UP, HbRecorderEventButtonState::UP));
     const int activity = m_machine->timerTicks(HbBreakTimer::ACTIVITY);
@@ -549,8 +549,7 @@ void tst_MachineRestBreak::restoreShowsBreakAgain()
     // Shown again, with the time away counted: 250 s of the 300.
     QCOMPARE(driver.states(), QList<int>{HbBreakState::INSISTING});
     QCOMPARE(restored.timerTicks(HbBreakTimer::IDLE), 250 * 25);
-    QCOMPARE(driver.pulseUntil([&restored] { return restored.currentStateId() == HbBreakState::START; }, 2000),
-             50 * 25);
+    QCOMPARE(driver.pulseUntilState(HbBreakState::START, 2000), 50 * 25);
     QCOMPARE(driver.signalIds(), QList<int>{HbBreakSignal::TAKEN});
 }
 

@@ -45,8 +45,6 @@ private:
     // driver's record cleared.
     void start();
     int useUntil(int state, int maxPulses = 20000);
-    // Stops the pulse while the wall clock jumps, so no missed pulses are made up.
-    void jumpClock(const QDateTime &to);
     int state() const { return m_machine->currentStateId(); }
 
     std::unique_ptr<test::ManualClock> m_clock;
@@ -81,14 +79,7 @@ void tst_MachineWeeklyLimit::start()
 
 int tst_MachineWeeklyLimit::useUntil(int target, int maxPulses)
 {
-    return m_driver->pulseUntil([this, target] { return state() == target; }, maxPulses, true);
-}
-
-void tst_MachineWeeklyLimit::jumpClock(const QDateTime &to)
-{
-    m_machine->setEnabled(false);
-    m_clock->set(to);
-    m_machine->setEnabled(true);
+    return m_driver->pulseUntilState(target, maxPulses, true);
 }
 
 void tst_MachineWeeklyLimit::defaults()
@@ -249,12 +240,12 @@ void tst_MachineWeeklyLimit::newWeekAfterSevenDays()
     useUntil(HbBreakState::INTERVAL);
     const QTime time = m_clock->now().time();
 
-    jumpClock(QDateTime(QDate(2025, 5, 12), time));
+    m_driver->jumpClock(QDateTime(QDate(2025, 5, 12), time));
     m_driver->pulse(true);
     QCOMPARE(state(), int(HbBreakState::INTERVAL));
     QVERIFY(m_machine->isOverdue());
 
-    jumpClock(QDateTime(QDate(2025, 5, 13), time));
+    m_driver->jumpClock(QDateTime(QDate(2025, 5, 13), time));
     m_driver->pulse(true);
     QCOMPARE(state(), int(HbBreakState::START));
     m_driver->pulse(true);
@@ -293,7 +284,7 @@ void tst_MachineWeeklyLimit::clockMoved()
     m_driver->pulses(100, true);
     if (resetInDays > 0)
         m_machine->setResetDate(QDate(2025, 5, 6).addDays(resetInDays));
-    jumpClock(QDateTime(today, QTime(12, 0)));
+    m_driver->jumpClock(QDateTime(today, QTime(12, 0)));
     m_driver->pulse(true);
     QCOMPARE(state(), restarts ? int(HbBreakState::START) : int(HbBreakState::INTERVAL));
 }
