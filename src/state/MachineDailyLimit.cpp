@@ -89,10 +89,9 @@ void MachineDailyLimit_::scheduleWarnings()
             next = allowance - kSecondWarning;
         else if (used < allowance - kFirstWarning)
             next = allowance - kFirstWarning;
-        // One tick ahead of USAGE, with which it runs: USAGE starts one pulse after the
-        // first input, so ACTIVITY reads the pulses of use. The end of the allowance is
-        // left to the USAGE timeout, which only START sets: a new Interval moves the
-        // warnings at once and the end from the next day.
+        // ACTIVITY counts with USAGE from one tick ahead. The end of the allowance is left
+        // to the USAGE timeout, which only START sets: a new Interval moves the warnings
+        // at once and the end from the next day.
         setTimer(HbBreakTimer::ACTIVITY, used + 1, next, false);
         break;
     }
