@@ -3,9 +3,11 @@
 function(qm_theme_bundle consumer qrc output)
     get_filename_component(folder ${qrc} DIRECTORY)
     get_filename_component(stem ${output} NAME_WE)
+    get_filename_component(outputFolder ${output} DIRECTORY)
     file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${folder}/*)
     add_custom_command(
         OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${outputFolder}
         COMMAND Qt6::rcc -binary ${qrc} -o ${output}
         DEPENDS ${inputs}
         VERBATIM)

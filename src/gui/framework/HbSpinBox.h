@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QSpinBox>
+
+// A spin box for forms inside scrolling screens: the wheel changes it only while it has
+// the focus.
+class HbSpinBox : public QSpinBox
+{
+    Q_OBJECT
+public:
+    explicit HbSpinBox(QWidget *parent = nullptr);
+    ~HbSpinBox() override;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+};
