@@ -167,14 +167,19 @@ void HbBalloonToolTip::paintEvent(QPaintEvent *event)
     }
     arrow.closeSubpath();
 
+    // Until a style sheet gives the colours, the balloon's own palette does: an invalid
+    // colour would paint black under black text.
+    const QColor background = m_backgroundColor.isValid() ? m_backgroundColor : palette().color(QPalette::Window);
+    const QColor border = m_borderColor.isValid() ? m_borderColor : palette().color(QPalette::WindowText);
+
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(m_borderColor, b, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    painter.setBrush(m_backgroundColor);
+    painter.setPen(QPen(border, b, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(background);
     painter.drawRoundedRect(rect().adjusted(kArrowSize, kArrowSize, -kArrowSize, -kArrowSize), m_borderRadius,
                             m_borderRadius, Qt::AbsoluteSize);
     painter.drawPath(arrow);
     // The seam covers the body's border under the arrow: arrow and body make one outline.
-    painter.setPen(QPen(m_backgroundColor, b, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(QPen(background, b, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.drawLine(seam);
 }

@@ -30,20 +30,28 @@ void HbClickableLabel::setState(int state)
     case HbClickableLabelState::DISABLED:
         m_clickable = false;
         setCursor(Qt::ArrowCursor);
-        m_opacity->setOpacity(0.15);
+        setOpacity(0.15);
         break;
     case HbClickableLabelState::ENABLED:
         m_clickable = true;
-        m_opacity->setOpacity(0.5);
+        setOpacity(0.5);
         break;
     case HbClickableLabelState::SELECTED:
         m_clickable = false;
         setCursor(Qt::ArrowCursor);
-        m_opacity->setOpacity(1.0);
+        setOpacity(1.0);
         break;
     default:
         break;
     }
+}
+
+void HbClickableLabel::setOpacity(qreal opacity)
+{
+    m_opacity->setOpacity(opacity);
+    // Inside a widget with an effect of its own (a card's shadow), Qt paints a fully opaque
+    // effect's widget at a wrong place: at full opacity the effect stands aside instead.
+    m_opacity->setEnabled(opacity < 1.0);
 }
 
 bool HbClickableLabel::isResponsive() const
@@ -66,7 +74,7 @@ void HbClickableLabel::enterEvent(QEnterEvent *event)
     if (!isResponsive())
         return;
     emit enter();
-    m_opacity->setOpacity(kHoverOpacity);
+    setOpacity(kHoverOpacity);
     setCursor(Qt::PointingHandCursor);
 }
 

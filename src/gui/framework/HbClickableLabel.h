@@ -31,6 +31,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    void setOpacity(qreal opacity);
     bool isResponsive() const;
 
     QGraphicsOpacityEffect *m_opacity = nullptr;   // the label's graphics effect

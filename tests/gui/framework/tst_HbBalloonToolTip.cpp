@@ -53,6 +53,7 @@ private slots:
     void placement_data();
     void placement();
     void arrowKeepsClearOfTheCorners();
+    void unstyledBalloonIsReadable();
     void timeout_data();
     void timeout();
     void pointerOnItKeepsItOpen();
@@ -191,6 +192,17 @@ void tst_HbBalloonToolTip::arrowKeepsClearOfTheCorners()
     QCOMPARE(image.pixelColor(2, 0).alpha(), 0);
     // Inside the body: the background.
     QCOMPARE(image.pixelColor(balloon->width() / 2, balloon->height() / 2), QColor(Qt::white));
+}
+
+// Without style-sheet colours the balloon is drawn in its own palette, not in black.
+void tst_HbBalloonToolTip::unstyledBalloonIsReadable()
+{
+    HbBalloonToolTip::showToolTip(QPoint(400, 100), content(100, 40), 0, nullptr);
+    HbBalloonToolTip *balloon = HbBalloonToolTip::current();
+    QVERIFY(!balloon->backgroundColor().isValid());
+    const QImage image = balloon->grab().toImage();
+    QCOMPARE(image.pixelColor(12, balloon->height() / 2), QColor(255, 255, 225));
+    QCOMPARE(image.pixelColor(10, balloon->height() / 2), QColor(Qt::black));
 }
 
 void tst_HbBalloonToolTip::timeout_data()

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -50,6 +51,8 @@ private slots:
     void states_data();
     void states();
     void unknownStateOnlyStored();
+    void everyStateIsPainted_data();
+    void everyStateIsPainted();
 };
 
 void tst_HbClickableLabel::cleanup()
@@ -122,6 +125,42 @@ void tst_HbClickableLabel::unknownStateOnlyStored()
     QSignalSpy clicked(&label, &HbClickableLabel::clicked);
     release(label, Qt::LeftButton);
     QCOMPARE(clicked.count(), 0);
+}
+
+void tst_HbClickableLabel::everyStateIsPainted_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("alpha");   // of the blue over the white window
+
+    QTest::newRow("DISABLED") << int(State::DISABLED) << 38;
+    QTest::newRow("ENABLED") << int(State::ENABLED) << 128;
+    QTest::newRow("SELECTED") << int(State::SELECTED) << 255;
+}
+
+// The label shows at its place in its window with its state's opacity.
+void tst_HbClickableLabel::everyStateIsPainted()
+{
+    QFETCH(int, state);
+    QFETCH(int, alpha);
+
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QWidget { background: white; } HbClickableLabel { background: blue; }"));
+    window.resize(300, 200);
+    // Inside a card with a drop shadow, away from the window's corner.
+    auto *outer = new QWidget(&window);
+    outer->setGeometry(40, 30, 240, 160);
+    outer->setGraphicsEffect(new QGraphicsDropShadowEffect);
+    auto *inner = new QWidget(outer);
+    inner->setGeometry(20, 20, 200, 120);
+    auto *label = new HbClickableLabel(inner);
+    label->setGeometry(40, 50, 60, 30);
+    label->setState(state);
+    window.show();
+    const QImage image = window.grab().toImage();
+    const QColor shown = image.pixelColor(40 + 20 + 40 + 30, 30 + 20 + 50 + 15);
+    QVERIFY2(qAbs(shown.blue() - 255) <= 1 && qAbs((255 - shown.red()) - alpha) <= 2,
+             qPrintable(shown.name()));
+    QCOMPARE(image.pixelColor(50, 20), QColor(Qt::white));
 }
 
 QM_TEST_WIDGETS_MAIN(tst_HbClickableLabel)
