@@ -3,6 +3,7 @@
 #include "gui/framework/HbLabelTitle.h"
 #include "gui/framework/HbSvgButton.h"
 #include "gui/framework/HbSvgButtonState.h"
+#include "gui/framework/HbWidgetFactory.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -22,16 +23,14 @@ HbCard::HbCard(QWidget *parent)
 
 HbCard::HbCard(const QString &title, QWidget *parent, bool hideBottomWidget)
     : QFrame(parent)
-    , m_header(new QFrame(this))
+    , m_header(HbWidgetFactory::createFrame(QStringLiteral("FrameHeader"), this))
     , m_titleButtonSpacer(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum))
-    , m_titleButton(new HbSvgButton(m_header))
-    , m_title(new HbLabelTitle(title, m_header))
-    , m_content(new QFrame(this))
-    , m_bottom(new QWidget(this))
+    , m_titleButton(HbWidgetFactory::createSvgButton(QStringLiteral("CardTitleButton"), m_header))
+    , m_title(HbWidgetFactory::createLabelTitle(QStringLiteral("LabelTitle"), title, m_header))
+    , m_content(HbWidgetFactory::createFrame(QStringLiteral("FrameContent"), this))
+    , m_bottom(HbWidgetFactory::createWidget(QStringLiteral("FrameBottomWidget"), this))
 {
-    m_header->setObjectName(QStringLiteral("FrameHeader"));
     m_header->setFrameShape(QFrame::Box);
-    m_titleButton->setObjectName(QStringLiteral("CardTitleButton"));
     m_titleButton->setFixedSize(kTitleButtonSize, kTitleButtonSize);
     m_titleButton->setHandCursor(true);
     m_titleButton->setMargin(2);
@@ -40,30 +39,23 @@ HbCard::HbCard(const QString &title, QWidget *parent, bool hideBottomWidget)
                                        {HbSvgButtonState::HOVER, kBackArrowHover},
                                        {HbSvgButtonState::DOWN, kBackArrowHover}});
     m_titleButton->hide();
-    m_title->setObjectName(QStringLiteral("LabelTitle"));
-    auto *filler = new QWidget(m_header);
-    filler->setFocusPolicy(Qt::NoFocus);
 
-    auto *header = new QHBoxLayout(m_header);
-    header->setContentsMargins(0, 5, 0, 0);
+    QHBoxLayout *header = HbWidgetFactory::createHBoxLayoutMargins(0, 5, 0, 0);
     header->setSpacing(10);
     header->addItem(m_titleButtonSpacer);
     header->addWidget(m_titleButton);
     header->addWidget(m_title);
-    header->addWidget(filler, 1);
+    header->addWidget(HbWidgetFactory::createWidgetUnnamed(m_header), 1);
+    m_header->setLayout(header);
 
-    m_content->setObjectName(QStringLiteral("FrameContent"));
     m_content->setFrameShape(QFrame::Box);
-    m_bottom->setObjectName(QStringLiteral("FrameBottomWidget"));
-    m_bottom->setFocusPolicy(Qt::NoFocus);
     m_bottom->setVisible(!hideBottomWidget);
 
-    auto *card = new QVBoxLayout(this);
-    card->setContentsMargins(12, 0, 12, 12);
-    card->setSpacing(0);
+    QVBoxLayout *card = HbWidgetFactory::createVBoxLayoutMargins(12, 0, 12, 12);
     card->addWidget(m_header);
     card->addWidget(m_content);
     card->addWidget(m_bottom, 1);
+    setLayout(card);
 
     applyShadow();
     connect(m_titleButton, &HbSvgButton::clicked, this, &HbCard::titleButtonClicked);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/framework/HbLabelTextValue.h"
 #include "gui/framework/HbLabelLink.h"
+#include "gui/framework/HbWidgetFactory.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,19 +30,16 @@ HbLabelTextValue::~HbLabelTextValue() = default;
 void HbLabelTextValue::buildLayout(int labelStretch, int spacing, int valueStretch)
 {
     delete layout();
-    auto *row = new QHBoxLayout(this);
-    row->setSpacing(0);
-    row->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout *row = HbWidgetFactory::createHBoxLayout(0);
     row->addWidget(m_label, labelStretch);
     if (spacing > 0)
         row->addSpacing(spacing);
     // The value keeps to the left of its share.
-    auto *value = new QHBoxLayout;
-    value->setSpacing(0);
-    value->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout *value = HbWidgetFactory::createHBoxLayout(0);
     value->addWidget(m_value);
     value->addStretch(1);
     row->addLayout(value, valueStretch);
+    setLayout(row);
 }
 
 void HbLabelTextValue::setLabel(const QString &text)

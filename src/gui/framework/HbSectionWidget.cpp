@@ -1,33 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "gui/framework/HbSectionWidget.h"
+#include "gui/framework/HbWidgetFactory.h"
 #include "gui/framework/detail/HbSectionWidgetTitle.h"
 
+#include <QFrame>
 #include <QVBoxLayout>
 
-namespace {
-// Frames and boxes without spacing or margins: the style sheet gives every distance.
-QFrame *createFrame(const QString &name, QWidget *parent)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setFocusPolicy(Qt::NoFocus);
-    return frame;
-}
-
-template<class Layout>
-Layout *createLayout(QWidget *owner)
-{
-    auto *layout = new Layout(owner);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return layout;
-}
-} // namespace
+using namespace HbWidgetFactory;
 
 HbSectionWidget::HbSectionWidget(QWidget *parent)
     : QFrame(parent)
 {
-    createLayout<QVBoxLayout>(this);
+    setLayout(createVBoxLayout(0));
 }
 
 HbSectionWidget::~HbSectionWidget() = default;
@@ -40,16 +24,21 @@ void HbSectionWidget::addSection(int id, const QString &title, QWidget *content)
     QFrame *section = createFrame(QStringLiteral("Section"), this);
     QFrame *sectionTitle = createFrame(QStringLiteral("SectionTitle"), section);
     QFrame *sectionContent = createFrame(QStringLiteral("SectionContent"), section);
-    createLayout<QVBoxLayout>(sectionContent)->addWidget(content);
+    QVBoxLayout *contentColumn = createVBoxLayout(0);
+    contentColumn->addWidget(content);
+    sectionContent->setLayout(contentColumn);
     sectionContent->hide();
 
     auto *titleWidget = new detail::HbSectionWidgetTitle(title, sectionContent, sectionTitle);
     titleWidget->setObjectName(QStringLiteral("WidgetTitle"));
-    createLayout<QHBoxLayout>(sectionTitle)->addWidget(titleWidget);
+    QHBoxLayout *titleRow = createHBoxLayout(0);
+    titleRow->addWidget(titleWidget);
+    sectionTitle->setLayout(titleRow);
 
-    QVBoxLayout *sectionColumn = createLayout<QVBoxLayout>(section);
+    QVBoxLayout *sectionColumn = createVBoxLayout(0);
     sectionColumn->addWidget(sectionTitle);
     sectionColumn->addWidget(sectionContent);
+    section->setLayout(sectionColumn);
     column->addWidget(section);
 
     m_titles.insert(id, titleWidget);
@@ -58,9 +47,10 @@ void HbSectionWidget::addSection(int id, const QString &title, QWidget *content)
 
 void HbSectionWidget::addSectionLayout(int id, const QString &title, QLayout *layout)
 {
-    auto *content = new QWidget(this);
-    content->setFocusPolicy(Qt::NoFocus);
-    createLayout<QVBoxLayout>(content)->addLayout(layout);
+    QWidget *content = createWidgetUnnamed(this);
+    QVBoxLayout *column = createVBoxLayout(0);
+    column->addLayout(layout);
+    content->setLayout(column);
     addSection(id, title, content);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/framework/HbSettingOptionsBox.h"
 #include "data/HbDataStore.h"
+#include "gui/framework/HbWidgetFactory.h"
 #include "gui/framework/detail/HbSettingLock.h"
 
 #include <QCheckBox>
@@ -22,9 +23,7 @@ HbSettingOptionsBox::HbSettingOptionsBox(int settingId, QWidget *parent)
     : QFrame(parent)
     , m_settingId(settingId)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
+    setLayout(HbWidgetFactory::createVBoxLayout(0));
 }
 
 HbSettingOptionsBox::~HbSettingOptionsBox() = default;
@@ -33,17 +32,13 @@ void HbSettingOptionsBox::setOptions(const Options &options)
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
     for (const auto &[value, text] : options) {
-        auto *box = new QCheckBox(text, this);
+        QCheckBox *box = HbWidgetFactory::createCheckBoxUnnamed(text, this);
         box->setProperty(kValueProperty, value);
         connect(box, &QCheckBox::clicked, this, [this, box] { onCheckBoxClicked(box); });
         m_checkBoxes.insert(value, box);
-        auto *row = new QHBoxLayout;
-        row->setSpacing(0);
-        row->setContentsMargins(0, 0, 0, 0);
+        QHBoxLayout *row = HbWidgetFactory::createHBoxLayout(0);
         row->addWidget(box);
-        auto *filler = new QWidget(this);
-        filler->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(filler, 1);
+        row->addWidget(HbWidgetFactory::createWidgetUnnamed(this), 1);
         column->addLayout(row);
     }
     refresh();

@@ -3,6 +3,7 @@
 #include "gui/framework/HbLabelSubTitle.h"
 #include "gui/framework/HbSectionState.h"
 #include "gui/framework/HbSvgWidget.h"
+#include "gui/framework/HbWidgetFactory.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -37,12 +38,11 @@ HbSectionWidgetTitle::HbSectionWidgetTitle(const QString &title, QWidget *conten
 
     m_icon->setObjectName(QStringLiteral("SectionExpandCollapseButton"));
     m_icon->setFixedSize(kIconSize, kIconSize);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(20, 14, 14, 12);
-    layout->setSpacing(0);
-    layout->addWidget(new HbLabelSubTitle(title, this), 1);
+    QHBoxLayout *layout = HbWidgetFactory::createHBoxLayoutMargins(20, 14, 14, 12);
+    layout->addWidget(HbWidgetFactory::createLabelSubTitleUnnamed(title, this), 1);
     layout->addSpacing(5);
     layout->addWidget(m_icon);
+    setLayout(layout);
 
     setState(HbSectionState::DEFAULT);
     setContentState(m_content, false);
