@@ -2,6 +2,7 @@
 #include "platform/HbPlatform.h"
 
 #include "core/HbPaths.h"
+#include "platform/HbInputX11.h"
 #include "platform/HbRuntimeFolder.h"
 #include "platform/HbSystemSignalsLinux.h"
 #include "platform/HbUserAccountLinux.h"
@@ -11,4 +12,5 @@ void HbPlatform::installNativeBackends()
     HbUserAccount::setFactory([] { return std::make_unique<HbUserAccountLinux>(); });
     HbSystemSignalsBackend::setFactory([] { return std::make_unique<HbSystemSignalsLinux>(); });
     setPrivateFolderMaker(&HbRuntimeFolder::makePrivate);
+    HbInputBackend::setFactory([] { return std::make_unique<HbInputX11>(); });
 }
