@@ -29,17 +29,8 @@ done
 work="$(mktemp -d "${TMPDIR:-/tmp}/quillmaren-bench-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
-# A private profile: the client never touches the real one. An unreachable bus keeps
-# D-Bus users from waiting for a desktop session.
-profile_env() {
-    local p="$1"
-    echo "HOME=$p/home XDG_DATA_HOME=$p/home/.local/share XDG_CONFIG_HOME=$p/home/.config" \
-         "XDG_CACHE_HOME=$p/home/.cache XDG_STATE_HOME=$p/home/.local/state XDG_RUNTIME_DIR=$p/run" \
-         "TMPDIR=$p/tmp DBUS_SESSION_BUS_ADDRESS=unix:path=$p/no-bus"
-}
-make_profile() {
-    rm -rf "$1" && mkdir -p "$1/home" "$1/tmp" && mkdir -m 0700 "$1/run"
-}
+# Private profiles: the client never touches the real one.
+source "$root/bench/profile.sh"
 
 fresh="$work/fresh"
 existing="$work/existing"

@@ -19,9 +19,8 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" >/dev/null
 # A private profile: the benchmark's logger never writes into the real one.
+source "$root/bench/profile.sh"
 work="$(mktemp -d "${TMPDIR:-/tmp}/quillmaren-bench-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" && mkdir -m 0700 "$work/run"
-env HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config" \
-    XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" \
-    "$build/bench/theme/bench_HbThemeManager" -median 5 "$@"
+make_profile "$work"
+env $(profile_env "$work") "$build/bench/theme/bench_HbThemeManager" -median 5 "$@"
