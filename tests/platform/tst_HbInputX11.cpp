@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -37,6 +38,7 @@ const QByteArray kRoleHoldHotkey = "hold-hotkey";   // grabs Ctrl+Alt+H until st
 const QByteArray kRoleStart = "start";              // prints where start() stopped
 
 constexpr int kKeyA = 38;                           // in the server's default evdev keymap
+constexpr int kKeyY = 29;
 constexpr int Up = HbRecorderEventButtonState::UP;
 constexpr int Down = HbRecorderEventButtonState::DOWN;
 
@@ -127,6 +129,7 @@ private slots:
     void hotkeyFires();
     void unregisteredHotkeyIsSilent();
     void hotkeyTakenByAnotherProgram();
+    void keyboardLayoutChange();
 
     // Foreground application
     void activeWindowsExecutable();
@@ -446,6 +449,26 @@ void tst_HbInputX11::hotkeyTakenByAnotherProgram()
     // Capture runs on, and other hotkeys still work.
     listener()->registerHotkey(QStringLiteral("Ctrl+Alt+J"));
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+j")}));
+    QTRY_COMPARE(fired.size(), 1);
+}
+
+void tst_HbInputX11::keyboardLayoutChange()
+{
+    // A German layout swaps Y and Z: key codes and the hotkey follow the letter.
+    QSignalSpy fired(listener(), &HbRecorderListenerDevice::hotkey);
+    QSignalSpy keys(m_recorder.get(), &HbRecorder_::eventKeyboard);
+    listener()->registerHotkey(QStringLiteral("Ctrl+Alt+Z"));
+    QVERIFY(run(QStringLiteral("setxkbmap"), {QStringLiteral("de")}));
+    const auto restore = qScopeGuard([] { run(QStringLiteral("setxkbmap"), {QStringLiteral("us")}); });
+    const auto typesZ = [this, &keys] {
+        const bool sent = m_input->simulateRawEvent(RawEvent::KeyPress, kKeyY, false)
+                          && m_input->simulateRawEvent(RawEvent::KeyRelease, kKeyY, false);
+        return sent && keys.last().at(0).value<HbRecorderEventKeyboardPtr>()->virtualKey() == 0x5A;
+    };
+    // Once the change is in, the key where Y was types Z...
+    QTRY_VERIFY(typesZ());
+    // ...and the hotkey sits on Z's new key.
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+z")}));
     QTRY_COMPARE(fired.size(), 1);
 }
 
