@@ -10,7 +10,6 @@
 #include "recorder/HbRecorderEventType.h"
 #include "recorder/HbRecorderListenerDevice.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScopeGuard>
@@ -487,10 +486,9 @@ void tst_HbInputX11::activeWindowsExecutable()
     QWindow ours;
     const QString theirsId = QString::number(theirs.winId());
     const QString oursId = QString::number(ours.winId());
-    QVERIFY(setWindowProperty(theirsId, QStringLiteral("_NET_WM_PID"), QStringLiteral("32c"),
-                        QString::number(sleeper.processId())));
-
     const QString format = QStringLiteral("32c");
+    QVERIFY(setWindowProperty(theirsId, QStringLiteral("_NET_WM_PID"), format, QString::number(sleeper.processId())));
+
     const QString activeWindow = QStringLiteral("_NET_ACTIVE_WINDOW");
     QVERIFY(setWindowProperty(QString(), activeWindow, format, theirsId));
     QVERIFY(moveTo(m_nextX, 700));
