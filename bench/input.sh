@@ -20,8 +20,6 @@ build="${BUILD_DIR:-$root/build}"
 "$root/scripts/build.sh" >/dev/null
 # A private profile: the benchmark's data store never touches the real one.
 source "$root/bench/profile.sh"
-work="$(mktemp -d "${TMPDIR:-/tmp}/quillmaren-bench-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
 make_profile "$work"
 env $(profile_env "$work") QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$build/bench/input/bench_HbInputX11" "$@"

@@ -1,5 +1,10 @@
 # Sourced by the benchmark scripts: private profiles, so that no benchmark touches the real one.
-# make_profile DIR makes one; profile_env DIR prints the variables that point the client at it.
+# $work is a folder of the script's own, removed when it ends; make_profile DIR makes a profile;
+# profile_env DIR prints the variables that point the client at it.
+work="$(mktemp -d "${TMPDIR:-/tmp}/quillmaren-bench-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+
+# An unreachable bus keeps D-Bus users from waiting for a desktop session.
 profile_env() {
     local p="$1"
     echo "HOME=$p/home XDG_DATA_HOME=$p/home/.local/share XDG_CONFIG_HOME=$p/home/.config" \

@@ -26,10 +26,7 @@ for tool in hyperfine /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "startup: $tool is missing (scripts/packages.txt)" >&2; exit 1; }
 done
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/quillmaren-bench-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-
-# Private profiles: the client never touches the real one.
+# Private profiles in $work: the client never touches the real one.
 source "$root/bench/profile.sh"
 
 fresh="$work/fresh"

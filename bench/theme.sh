@@ -20,7 +20,5 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 "$root/scripts/build.sh" >/dev/null
 # A private profile: the benchmark's logger never writes into the real one.
 source "$root/bench/profile.sh"
-work="$(mktemp -d "${TMPDIR:-/tmp}/quillmaren-bench-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
 make_profile "$work"
 env $(profile_env "$work") "$build/bench/theme/bench_HbThemeManager" -median 5 "$@"
