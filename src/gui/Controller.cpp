@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "gui/Controller.h"
+#include "analysis/HbAnalysisListener.h"
 #include "app/HbApplication.h"
 #include "app/HbSystemTrayIcon.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
+#include "core/HbEnvironment.h"
 #include "core/HbGuiApplicationMessage.h"
 #include "core/HbLogger.h"
 #include "gui/framework/HbThemeManager.h"
@@ -33,6 +35,10 @@ Controller_::Controller_()
                                         createUntitledAction(this, SLOT(onActionLoadStylesheet())));
     // Activity is recorded from the start; the machines and handlers attach to the recorder.
     HbRecorder_::instance()->start();
+    HbAnalysisListener_::instance()->listenTo(HbRecorder_::instance(), SIGNAL(event(HbRecorderEventPtr)));
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Controller_::onAboutToQuit);
+    connect(HbEnvironment_::instance(), &HbEnvironment_::suspend, this, &Controller_::onSystemSuspend);
+    connect(HbEnvironment_::instance(), &HbEnvironment_::shutdown, this, &Controller_::onSystemSuspend);
 }
 
 void Controller_::start()
@@ -81,6 +87,18 @@ void Controller_::onActionQuitNow()
                                QStringLiteral("Preparing to shut down application for uninstall."));
     m_quitting = true;
     closeAndQuit();
+}
+
+void Controller_::onAboutToQuit()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onAboutToQuit ()"));
+    HbAnalysisListener_::instance()->persist();
+}
+
+void Controller_::onSystemSuspend()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSystemSuspend ()"));
+    HbAnalysisListener_::instance()->persist();
 }
 
 void Controller_::closeAndQuit()

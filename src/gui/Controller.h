@@ -24,6 +24,9 @@ public slots:
     void onActionQuit();
     void onActionQuitNow();
     void onApplicationMessageReceived(const int code);
+    // The analysis handlers write what they hold before the process ends or sleeps.
+    void onAboutToQuit();
+    void onSystemSuspend();
 
 private:
     Controller_();

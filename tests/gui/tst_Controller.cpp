@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "analysis/HbAnalysisEventFilter.h"
+#include "analysis/HbAnalysisListener.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
@@ -6,6 +8,7 @@
 #include "gui/Controller.h"
 #include "gui/framework/HbTheme.h"
 #include "gui/framework/HbThemeManager.h"
+#include "recorder/HbRecorder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +23,8 @@ private slots:
     void cleanup();
 
     void loadStylesheetReloadsTheme();
+    void recorderEventsReachAnalysis();
+    void analysisPersistsBeforeSleepAndQuit();
 
 private:
     // An override style sheet beside the executable, where the client reads them.
@@ -51,6 +56,49 @@ void tst_Controller::loadStylesheetReloadsTheme()
     QVERIFY(qApp->styleSheet().contains(QLatin1String("#123456")));
     QCOMPARE(themes->currentTheme(), int(HbTheme::DARK));
     QCOMPARE(changed.count(), 0);
+}
+
+namespace {
+// Counts what the analysis listener hands it.
+class Probe : public HbAnalysisHandler
+{
+public:
+    Probe()
+        : HbAnalysisHandler(HbAnalysisCategory::BREAKS, HbAnalysisEventFilter::BREAK)
+    {
+        setEnabled(true);
+    }
+    void takeEvent(const HbRecorderEventPtr &event) override { events.append(event); }
+    void persist() override { ++passes; }
+
+    QList<HbRecorderEventPtr> events;
+    int passes = 0;
+};
+} // namespace
+
+void tst_Controller::recorderEventsReachAnalysis()
+{
+    gui::Controller_::instance();
+    const auto probe = QSharedPointer<Probe>::create();
+    HbAnalysisListener_::instance()->registerHandler(probe);
+    const HbRecorderEventPtr taken(new HbRecorderEventBreak(1, 3, 2));
+    HbRecorder_::instance()->onListenerEvent(taken);
+    QCOMPARE(probe->events, QList<HbRecorderEventPtr>{taken});
+    probe->setEnabled(false);
+}
+
+void tst_Controller::analysisPersistsBeforeSleepAndQuit()
+{
+    gui::Controller_ *controller = gui::Controller_::instance();
+    const auto probe = QSharedPointer<Probe>::create();
+    HbAnalysisListener_::instance()->registerHandler(probe);
+    emit HbEnvironment_::instance()->suspend();
+    QCOMPARE(probe->passes, 1);
+    emit HbEnvironment_::instance()->shutdown();
+    QCOMPARE(probe->passes, 2);
+    controller->onAboutToQuit();
+    QCOMPARE(probe->passes, 3);
+    probe->setEnabled(false);
 }
 
 QM_TEST_WIDGETS_MAIN(tst_Controller)

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Cost of an analysis persist pass and of one recorded event (not a test).
+#
+# Runs bench_HbAnalysisListener (bench/analysis/) in a private profile:
+#   persistPass   a pass over ten minutes of scripted typing and pointing, with no stored
+#                 history and then with a year of stored periods; prints both medians and
+#                 their ratio (the target is at most 1.2)
+#   dispatch      one input event handed by the listener to the four usage handlers
+#   recorded      one raw input through the recorder, its filter and the listener
+# Environment: BUILD_DIR, QM_BENCH_DAYS (days of history, default 365).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" >/dev/null
+work="$(mktemp -d "${TMPDIR:-/tmp}/quillmaren-bench-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home" && mkdir -m 0700 "$work/run"
+env HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config" \
+    XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" \
+    "$build/bench/analysis/bench_HbAnalysisListener" "$@"

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#include "analysis/DailyPass.h"
+
+#include "core/HbLogger.h"
+
+#include <QCoreApplication>
+
+namespace analysis {
+namespace detail {
+
+namespace {
+const QString kCategory = QStringLiteral("analysis.DailyPass");
+} // namespace
+
+const QString kDailyPassTargetCondition = QStringLiteral("DATE(Date) = :Date AND DeviceId = :DeviceId");
+
+DailyPassDay dailyPassDay(const QVariant &date, const QVariant &deviceId)
+{
+    DailyPassDay day;
+    day.date = date.toDate();
+    day.deviceId = deviceId.toInt();
+    day.bindings = {{QStringLiteral(":Date"), day.date}, {QStringLiteral(":DeviceId"), day.deviceId}};
+    return day;
+}
+
+void forEachDay(const QList<DailyPassDay> &days, const std::function<void(const DailyPassDay &)> &rebuild)
+{
+    for (const DailyPassDay &day : days) {
+        HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory,
+               QStringLiteral("Rebuilding day %1 of device %2.").arg(day.date.toString(Qt::ISODate)).arg(day.deviceId));
+        rebuild(day);
+        // A first pass over many days must not freeze the interface.
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace detail
+} // namespace analysis

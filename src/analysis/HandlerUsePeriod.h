@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "analysis/HbAnalysisHandler.h"
+#include "data/HbComputerUseBaseRecord.h"
+#include "data/HbDataStore.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSharedPointer>
+
+namespace analysis {
+
+// Periods of use: input of one kind that kept arriving with no pause longer than the idle
+// limit, in one application at one desk position. A pause ends the period the idle limit
+// after its last event; a change of application or desk position ends it at the changing
+// event, where the next one starts. Closed periods wait in memory for persist, which also
+// closes the open one.
+class HandlerUsePeriod : public HbAnalysisHandler
+{
+public:
+    void takeEvent(const HbRecorderEventPtr &event) override;
+    void persist() override;
+
+    int idleLimit() const { return m_idleLimit; }       // ms
+    bool isOpen() const { return m_lastEventTime.isValid(); }
+    int pendingCount() const { return m_pending.size(); }
+
+protected:
+    HandlerUsePeriod(int eventMask, int idleLimit);
+
+    // The event as the input this handler takes, or null for any other event.
+    virtual HbRecorderEventDevicePtr accept(const HbRecorderEventPtr &event) const = 0;
+    // Counts an event of the open period, before it is known whether it ends the period.
+    virtual void count(const HbRecorderEventDevicePtr &input);
+    virtual QSharedPointer<HbComputerUseBaseRecord> newRecord() const = 0;
+    virtual void upsert(const QSharedPointer<HbComputerUseBaseRecord> &record) const = 0;
+
+private:
+    // Whether the time from one moment to a later one is a pause; time running backwards
+    // is one too.
+    bool isPause(const QDateTime &from, const QDateTime &to) const;
+    void close(const QDateTime &end, int deviceId);
+
+    const int m_idleLimit;
+    QList<QSharedPointer<HbComputerUseBaseRecord>> m_pending;   // closed, not yet written
+    QDateTime m_periodStart;            // invalid while no period is open
+    QDateTime m_lastEventTime;          // invalid while no period is open
+    int m_lastDeviceId = 0;
+    int m_lastApplicationId = 0;
+    int m_lastDeskPosition = 0;
+};
+
+// A usage handler over one table (Record) and one class of input (Event).
+template<class Record, class Event>
+class HandlerUsePeriodOf : public HandlerUsePeriod
+{
+protected:
+    using HandlerUsePeriod::HandlerUsePeriod;
+
+    HbRecorderEventDevicePtr accept(const HbRecorderEventPtr &event) const override
+    {
+        return qSharedPointerDynamicCast<Event>(event);
+    }
+    QSharedPointer<HbComputerUseBaseRecord> newRecord() const override
+    {
+        return HbDataStore_::createRecord<Record>();
+    }
+    void upsert(const QSharedPointer<HbComputerUseBaseRecord> &record) const override
+    {
+        HbDataStore_::instance()->upsertRecord(record.template staticCast<Record>());
+    }
+};
+
+} // namespace analysis

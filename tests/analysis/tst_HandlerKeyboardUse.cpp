@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+#include "UsePeriodSupport.h"
+#include "analysis/HandlerKeyboardUse.h"
+#include "analysis/HandlerKeyboardUseDynamic.h"
+#include "common/ManualClock.h"
+#include "common/TemporaryProfile.h"
+#include "data/HbKeyboardUseDynamicRecord.h"
+#include "data/HbKeyboardUseRecord.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+using test::Down;
+using test::PeriodRow;
+using test::Up;
+
+namespace {
+// A key state at a time after the start, in application 1 unless given.
+struct Key
+{
+    qint64 at = 0;
+    int state = Down;
+    int applicationId = 1;
+};
+
+QByteArray releases(int count)
+{
+    return QByteArray("{\n    \"0\": ") + QByteArray::number(count) + QByteArray("\n}\n");
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Key)
+
+// Key releases counted into the static keyboard periods.
+class tst_HandlerKeyboardUse : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void counts_data();
+    void counts();
+    void dynamicPeriodsCarryNoCounts();
+
+private:
+    template<class Handler>
+    void type(Handler *handler, const QList<Key> &keys);
+
+    std::unique_ptr<test::ManualClock> m_clock;
+    QDateTime m_origin;
+};
+
+void tst_HandlerKeyboardUse::init()
+{
+    HbDataStore_::instance()->close();
+    QFile::remove(HbDataStore_::instance()->databasePath());
+    m_clock = std::make_unique<test::ManualClock>();
+    m_origin = m_clock->now();
+}
+
+void tst_HandlerKeyboardUse::cleanup()
+{
+    m_clock.reset();
+    test::TemporaryProfile::current()->noteTestResult();
+}
+
+template<class Handler>
+void tst_HandlerKeyboardUse::type(Handler *handler, const QList<Key> &keys)
+{
+    for (const Key &key : keys) {
+        m_clock->set(m_origin.addMSecs(key.at));
+        handler->takeEvent(test::keyEvent(key.state, key.applicationId));
+    }
+}
+
+void tst_HandlerKeyboardUse::counts_data()
+{
+    QTest::addColumn<QList<Key>>("keys");
+    QTest::addColumn<QList<QByteArray>>("data");   // of the periods in order
+
+    QTest::newRow("press and release") << QList<Key>{{0}, {100}, {200, Up}} << QList<QByteArray>{releases(1)};
+    QTest::newRow("auto-repeat counts once")
+        << QList<Key>{{0}, {100}, {130}, {160}, {190}, {220, Up}} << QList<QByteArray>{releases(1)};
+    QTest::newRow("opening release is not counted")
+        << QList<Key>{{0, Up}, {100}, {200, Up}} << QList<QByteArray>{releases(1)};
+    QTest::newRow("presses alone: empty data") << QList<Key>{{0}, {100}, {200}} << QList<QByteArray>{QByteArray()};
+    // The release that ends a period counts for it, and the next period starts empty.
+    QTest::newRow("ending release belongs to the ended period")
+        << QList<Key>{{0}, {100, Up}, {5000, Up}, {5100}}
+        << QList<QByteArray>{releases(2), QByteArray()};
+    QTest::newRow("application switch")
+        << QList<Key>{{0}, {100, Up}, {200}, {300, Up, 2}, {400, Down, 2}, {500, Up, 2}}
+        << QList<QByteArray>{releases(2), releases(1)};
+}
+
+void tst_HandlerKeyboardUse::counts()
+{
+    QFETCH(QList<Key>, keys);
+    QFETCH(QList<QByteArray>, data);
+
+    analysis::HandlerKeyboardUse handler;
+    type(&handler, keys);
+    handler.persist();
+    QVERIFY(handler.statisticKeys().isEmpty());
+    QList<QByteArray> stored;
+    const QList<PeriodRow> rows = test::periodRows<HbKeyboardUseRecord>(m_origin);
+    for (const PeriodRow &row : rows)
+        stored.append(row.data);
+    QCOMPARE(stored, data);
+}
+
+void tst_HandlerKeyboardUse::dynamicPeriodsCarryNoCounts()
+{
+    analysis::HandlerKeyboardUseDynamic handler;
+    type(&handler, {{0}, {100, Up}, {200}, {300, Up}, {1000, Up}});
+    handler.persist();
+    const QList<PeriodRow> rows = test::periodRows<HbKeyboardUseDynamicRecord>(m_origin);
+    QCOMPARE(rows.size(), 2);
+    for (const PeriodRow &row : rows)
+        QVERIFY(row.data.isEmpty());
+}
+
+QM_TEST_GUILESS_MAIN(tst_HandlerKeyboardUse)
+#include "tst_HandlerKeyboardUse.moc"
