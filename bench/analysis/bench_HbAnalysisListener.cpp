@@ -7,7 +7,11 @@
 #include "analysis/HandlerMouseUse.h"
 #include "analysis/HbAnalysisListener.h"
 #include "core/HbClock.h"
+#include "data/HbComputerUseRecord.h"
 #include "data/HbDataStore.h"
+#include "data/HbKeyboardUseDynamicRecord.h"
+#include "data/HbKeyboardUseRecord.h"
+#include "data/HbMouseUseRecord.h"
 #include "platform/HbInputScripted.h"
 #include "recorder/HbRecorder.h"
 
@@ -22,7 +26,7 @@
 #include <memory>
 
 namespace {
-constexpr int kPasses = 15;          // timed passes per history; the median is reported
+constexpr int kPasses = 25;          // timed passes per history; the median is reported
 constexpr int kDevice = 1;
 
 // Periods per day of stored history, per table: a working day's worth.
@@ -171,15 +175,21 @@ void bench_HbAnalysisListener::persistPass()
 {
     const int days = qEnvironmentVariableIsSet("QM_BENCH_DAYS") ? qEnvironmentVariableIntValue("QM_BENCH_DAYS") : 365;
     const double empty = medianPass();
+    int written = 0;
+    HbDataStore_ *store = HbDataStore_::instance();
+    written += store->countRecords<HbComputerUseRecord>(QString());
+    written += store->countRecords<HbKeyboardUseRecord>(QString());
+    written += store->countRecords<HbKeyboardUseDynamicRecord>(QString());
+    written += store->countRecords<HbMouseUseRecord>(QString());
     QElapsedTimer filling;
     filling.start();
     const int rows = fillHistory(days);
     QVERIFY(rows > 0);
     const double filled = filling.elapsed() / 1000.0;
     const double history = medianPass();
-    qInfo("persist pass, median of %d: no history %.2f ms; %d days (%d rows, filled in %.1f s) %.2f ms; "
-          "ratio %.2f (target at most 1.2)",
-          kPasses, empty, days, rows, filled, history, history / empty);
+    qInfo("persist pass of %d periods, median of %d: no history %.2f ms; %d days (%d rows, filled in %.1f s) "
+          "%.2f ms; ratio %.2f (target at most 1.2)",
+          written / (kPasses + 1), kPasses, empty, days, rows, filled, history, history / empty);
 }
 
 void bench_HbAnalysisListener::dispatch()
@@ -198,7 +208,6 @@ void bench_HbAnalysisListener::dispatch()
         for (const HbRecorderEventPtr &event : std::as_const(events))
             m_listener->onEvent(event);
     }
-    qInfo("per event: the time above divided by %lld", qlonglong(events.size()));
     m_listener->persist();
 }
 
@@ -220,7 +229,6 @@ void bench_HbAnalysisListener::recorded()
             scripted->sendMouse(0);
         }
     }
-    qInfo("per event: the time above divided by 600");
     m_listener->persist();
 }
 

@@ -13,7 +13,7 @@ HandlerKeyboardUse::HandlerKeyboardUse()
 {
 }
 
-void HandlerKeyboardUse::count(const HbRecorderEventDevicePtr &input)
+void HandlerKeyboardUse::count(const HbRecorderEventDevicePtr &input, qint64, qint64)
 {
     // Releases only: auto-repeat sends many downs for one key.
     if (input.staticCast<HbRecorderEventKeyboard>()->keyState() == HbRecorderEventButtonState::UP)

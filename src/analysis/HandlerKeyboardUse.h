@@ -18,7 +18,7 @@ public:
     static const QString KeyReleases;   // the counter's name in Data: "0"
 
 protected:
-    void count(const HbRecorderEventDevicePtr &input) override;
+    void count(const HbRecorderEventDevicePtr &input, qint64 msecs, qint64 elapsed) override;
 };
 
 } // namespace analysis

@@ -20,10 +20,10 @@ constexpr int kSignificantStep = 10;    // pixels a move must exceed to turn
 double g_previousDx = 0;
 double g_previousDy = 0;
 
-// Milliseconds between two events; time running backwards counts nothing.
-int interval(const QDateTime &from, const QDateTime &to)
+// Milliseconds between two events as a counter adds them; time running backwards counts nothing.
+int interval(qint64 elapsed)
 {
-    return int(std::clamp<qint64>(from.msecsTo(to), 0, std::numeric_limits<int>::max()));
+    return int(std::clamp<qint64>(elapsed, 0, std::numeric_limits<int>::max()));
 }
 } // namespace
 
@@ -52,7 +52,7 @@ void HandlerMouseUse::takeEvent(const HbRecorderEventPtr &event)
         HbAnalysisHandler::takeEvent(event);
 }
 
-void HandlerMouseUse::count(const HbRecorderEventDevicePtr &input)
+void HandlerMouseUse::count(const HbRecorderEventDevicePtr &input, qint64 msecs, qint64 elapsed)
 {
     const auto current = input.staticCast<HbRecorderEventMouse>();
     const auto previous = qSharedPointerDynamicCast<HbRecorderEventMouse>(lastEvent());
@@ -60,28 +60,28 @@ void HandlerMouseUse::count(const HbRecorderEventDevicePtr &input)
         return;
     constexpr int Up = HbRecorderEventButtonState::UP;
     constexpr int Down = HbRecorderEventButtonState::DOWN;
-    const QDateTime time = current->timestamp();
-    const int elapsed = interval(previous->timestamp(), time);
+    // The previous event is the open period's last one, so elapsed is the time between them.
+    const int between = interval(elapsed);
 
     if (current->leftButton() == Up && previous->leftButton() == Down) {
-        countRelease(ClicksLeft, &m_lastLeftClick, time);
+        countRelease(ClicksLeft, &m_lastLeftClick, msecs);
         m_dragging = false;
     }
     if (current->rightButton() == Up && previous->rightButton() == Down) {
-        countRelease(ClicksRight, &m_lastRightClick, time);
+        countRelease(ClicksRight, &m_lastRightClick, msecs);
         m_dragging = false;
     }
     if (current->leftButton() == Down && previous->leftButton() == Down)
         m_dragging = true;
     if ((current->leftButton() == Down && previous->leftButton() == Down)
         || (current->rightButton() == Down && previous->rightButton() == Down))
-        incrementStatistic(DownTime, elapsed);
+        incrementStatistic(DownTime, between);
     if (m_dragging)
-        incrementStatistic(DragTime, elapsed);
+        incrementStatistic(DragTime, between);
 
     if (current->wheelDelta() != 0) {
         if (previous->wheelDelta() != 0)
-            incrementStatistic(WheelTime, elapsed);
+            incrementStatistic(WheelTime, between);
         incrementStatistic(current->wheelDelta() > 0 ? WheelUp : WheelDown, 1);
     }
 
@@ -102,14 +102,14 @@ void HandlerMouseUse::count(const HbRecorderEventDevicePtr &input)
     }
 }
 
-void HandlerMouseUse::countRelease(const QString &counter, QDateTime *lastClick, const QDateTime &time)
+void HandlerMouseUse::countRelease(const QString &counter, std::optional<qint64> *lastClick, qint64 msecs)
 {
     incrementStatistic(counter, 1);
-    if (lastClick->isValid() && lastClick->msecsTo(time) < kDoubleClickTime) {
+    if (*lastClick && msecs - **lastClick < kDoubleClickTime) {
         incrementStatistic(ClicksDouble, 1);
-        *lastClick = QDateTime();
+        lastClick->reset();
     } else {
-        *lastClick = time;
+        *lastClick = msecs;
     }
 }
 

@@ -4,8 +4,9 @@
 #include "analysis/HandlerUsePeriod.h"
 #include "data/HbMouseUseRecord.h"
 
-#include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 namespace analysis {
 
@@ -33,14 +34,15 @@ public:
     static const QString DirectionChanges;  // turns of more than a right angle
 
 protected:
-    void count(const HbRecorderEventDevicePtr &input) override;
+    void count(const HbRecorderEventDevicePtr &input, qint64 msecs, qint64 elapsed) override;
 
 private:
     // Counts a release; a second one soon after the last counted one is a double click.
-    void countRelease(const QString &counter, QDateTime *lastClick, const QDateTime &time);
+    void countRelease(const QString &counter, std::optional<qint64> *lastClick, qint64 msecs);
 
-    QDateTime m_lastLeftClick;              // invalid until a left release, and after a double
-    QDateTime m_lastRightClick;
+    // Times of the last releases since the epoch: none at first, and after a double click.
+    std::optional<qint64> m_lastLeftClick;
+    std::optional<qint64> m_lastRightClick;
     bool m_dragging = false;                // the left button was down at two events in a row
 };
 

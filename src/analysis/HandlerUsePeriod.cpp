@@ -12,7 +12,7 @@ HandlerUsePeriod::HandlerUsePeriod(int eventMask, int idleLimit)
 {
 }
 
-void HandlerUsePeriod::count(const HbRecorderEventDevicePtr &)
+void HandlerUsePeriod::count(const HbRecorderEventDevicePtr &, qint64, qint64)
 {
 }
 
@@ -22,15 +22,17 @@ void HandlerUsePeriod::takeEvent(const HbRecorderEventPtr &event)
     if (!input)
         return;
     const QDateTime time = input->timestamp();
+    const qint64 msecs = time.toMSecsSinceEpoch();
     if (!isOpen()) {
         m_periodStart = time;
         clearStatistics();
     } else {
-        const bool pause = isPause(m_lastEventTime, time);
+        const qint64 elapsed = msecs - m_lastEventMsecs;
+        const bool pause = isPause(elapsed);
         const bool changed =
             input->deskPosition() != m_lastDeskPosition || input->applicationId() != m_lastApplicationId;
         // The event that ends a period still counts for it.
-        count(input);
+        count(input, msecs, elapsed);
         if (pause)
             close(m_lastEventTime.addMSecs(m_idleLimit), input->deviceId());
         else if (changed)
@@ -42,27 +44,38 @@ void HandlerUsePeriod::takeEvent(const HbRecorderEventPtr &event)
     m_lastApplicationId = input->applicationId();
     m_lastDeskPosition = input->deskPosition();
     m_lastEventTime = time;
+    m_lastEventMsecs = msecs;
 }
 
 void HandlerUsePeriod::persist()
 {
     if (isOpen()) {
-        const bool pause = isPause(m_lastEventTime, HbClock::currentDateTime());
+        const bool pause = isPause(HbClock::currentMSecsSinceEpoch() - m_lastEventMsecs);
         close(pause ? m_lastEventTime.addMSecs(m_idleLimit) : m_lastEventTime, m_lastDeviceId);
     }
     m_periodStart = QDateTime();
     m_lastEventTime = QDateTime();
-    // One by one off the front: a failed write is logged by the store and the row dropped.
-    while (!m_pending.isEmpty())
-        upsert(m_pending.takeFirst());
+    // One transaction, so the pass costs one commit; a row that fails is logged by the store
+    // and dropped, and the others are kept.
+    HbDataStore_::instance()->transaction([this] {
+        writePending();
+        return true;
+    });
+    // Left over only when no transaction could start: every write then fails on its own.
+    writePending();
     clearStatistics();
 }
 
-bool HandlerUsePeriod::isPause(const QDateTime &from, const QDateTime &to) const
+void HandlerUsePeriod::writePending()
+{
+    while (!m_pending.isEmpty())
+        upsert(m_pending.takeFirst());
+}
+
+bool HandlerUsePeriod::isPause(qint64 elapsed) const
 {
     // Compared in 64 bits: a 32-bit gap would wrap after 49.7 days and join periods far apart.
-    const qint64 gap = from.msecsTo(to);
-    return gap < 0 || gap > m_idleLimit;
+    return elapsed < 0 || elapsed > m_idleLimit;
 }
 
 void HandlerUsePeriod::close(const QDateTime &end, int deviceId)

@@ -32,20 +32,25 @@ protected:
     // The event as the input this handler takes, or null for any other event.
     virtual HbRecorderEventDevicePtr accept(const HbRecorderEventPtr &event) const = 0;
     // Counts an event of the open period, before it is known whether it ends the period.
-    virtual void count(const HbRecorderEventDevicePtr &input);
+    // msecs: the event's time since the epoch; elapsed: the milliseconds since the event
+    // before it (negative when the clock went back).
+    virtual void count(const HbRecorderEventDevicePtr &input, qint64 msecs, qint64 elapsed);
     virtual QSharedPointer<HbComputerUseBaseRecord> newRecord() const = 0;
     virtual void upsert(const QSharedPointer<HbComputerUseBaseRecord> &record) const = 0;
 
 private:
-    // Whether the time from one moment to a later one is a pause; time running backwards
-    // is one too.
-    bool isPause(const QDateTime &from, const QDateTime &to) const;
+    // Whether that many milliseconds since the last event are a pause; time running
+    // backwards is one too.
+    bool isPause(qint64 elapsed) const;
     void close(const QDateTime &end, int deviceId);
+    // Writes the closed periods in order, each taken off the list whether it was written or not.
+    void writePending();
 
     const int m_idleLimit;
     QList<QSharedPointer<HbComputerUseBaseRecord>> m_pending;   // closed, not yet written
     QDateTime m_periodStart;            // invalid while no period is open
     QDateTime m_lastEventTime;          // invalid while no period is open
+    qint64 m_lastEventMsecs = 0;        // the same since the epoch: local times convert slowly
     int m_lastDeviceId = 0;
     int m_lastApplicationId = 0;
     int m_lastDeskPosition = 0;
