@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "common/ManualClock.h"
+#include "common/TemporaryProfile.h"
 #include "core/HbClock.h"
 #include "data/HbComputerUseBaseRecord.h"
 #include "data/HbDataStore.h"
@@ -9,8 +11,11 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QList>
 #include <QTest>
+
+#include <memory>
 
 // Input events stamped with the test clock's time, and the period rows read back as
 // offsets from a start time, for the usage handler tests.
@@ -49,6 +54,19 @@ struct PeriodRow
     }
 };
 
+inline PeriodRow period(qint64 start, qint64 stop, int applicationId = 1, int deskPosition = 0,
+                        int deviceId = kDeviceId, const QByteArray &data = {})
+{
+    PeriodRow row;
+    row.start = start;
+    row.stop = stop;
+    row.applicationId = applicationId;
+    row.deskPosition = deskPosition;
+    row.deviceId = deviceId;
+    row.data = data;
+    return row;
+}
+
 inline char *toString(const PeriodRow &row)
 {
     return QTest::toString(QStringLiteral("[%1 .. %2 app %3 desk %4 device %5 data %6]")
@@ -79,6 +97,32 @@ QList<PeriodRow> periodRows(const QDateTime &origin)
     }
     return rows;
 }
+
+// Each test function's fresh database file and test clock: start() from init(), stop()
+// from cleanup().
+class PeriodClock
+{
+public:
+    void start()
+    {
+        HbDataStore_::instance()->close();
+        QFile::remove(HbDataStore_::instance()->databasePath());
+        m_clock = std::make_unique<ManualClock>();
+        m_origin = m_clock->now();
+    }
+    void stop()
+    {
+        m_clock.reset();
+        TemporaryProfile::current()->noteTestResult();
+    }
+    QDateTime origin() const { return m_origin; }
+    // Sets the time that many milliseconds after the start, backwards too; fires no timer.
+    void set(qint64 msecs) { m_clock->set(m_origin.addMSecs(msecs)); }
+
+private:
+    std::unique_ptr<ManualClock> m_clock;
+    QDateTime m_origin;
+};
 
 } // namespace test
 

@@ -2,15 +2,11 @@
 #include "UsePeriodSupport.h"
 #include "analysis/HandlerKeyboardUse.h"
 #include "analysis/HandlerKeyboardUseDynamic.h"
-#include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
 #include "data/HbKeyboardUseDynamicRecord.h"
 #include "data/HbKeyboardUseRecord.h"
 
-#include <QFile>
 #include <QTest>
-
-#include <memory>
 
 using test::Down;
 using test::PeriodRow;
@@ -49,29 +45,24 @@ private:
     template<class Handler>
     void type(Handler *handler, const QList<Key> &keys);
 
-    std::unique_ptr<test::ManualClock> m_clock;
-    QDateTime m_origin;
+    test::PeriodClock m_time;
 };
 
 void tst_HandlerKeyboardUse::init()
 {
-    HbDataStore_::instance()->close();
-    QFile::remove(HbDataStore_::instance()->databasePath());
-    m_clock = std::make_unique<test::ManualClock>();
-    m_origin = m_clock->now();
+    m_time.start();
 }
 
 void tst_HandlerKeyboardUse::cleanup()
 {
-    m_clock.reset();
-    test::TemporaryProfile::current()->noteTestResult();
+    m_time.stop();
 }
 
 template<class Handler>
 void tst_HandlerKeyboardUse::type(Handler *handler, const QList<Key> &keys)
 {
     for (const Key &key : keys) {
-        m_clock->set(m_origin.addMSecs(key.at));
+        m_time.set(key.at);
         handler->takeEvent(test::keyEvent(key.state, key.applicationId));
     }
 }
@@ -106,7 +97,7 @@ void tst_HandlerKeyboardUse::counts()
     handler.persist();
     QVERIFY(handler.statisticKeys().isEmpty());
     QList<QByteArray> stored;
-    const QList<PeriodRow> rows = test::periodRows<HbKeyboardUseRecord>(m_origin);
+    const QList<PeriodRow> rows = test::periodRows<HbKeyboardUseRecord>(m_time.origin());
     for (const PeriodRow &row : rows)
         stored.append(row.data);
     QCOMPARE(stored, data);
@@ -117,7 +108,7 @@ void tst_HandlerKeyboardUse::dynamicPeriodsCarryNoCounts()
     analysis::HandlerKeyboardUseDynamic handler;
     type(&handler, {{0}, {100, Up}, {200}, {300, Up}, {1000, Up}});
     handler.persist();
-    const QList<PeriodRow> rows = test::periodRows<HbKeyboardUseDynamicRecord>(m_origin);
+    const QList<PeriodRow> rows = test::periodRows<HbKeyboardUseDynamicRecord>(m_time.origin());
     QCOMPARE(rows.size(), 2);
     for (const PeriodRow &row : rows)
         QVERIFY(row.data.isEmpty());

@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "UsePeriodSupport.h"
 #include "analysis/HandlerMouseUse.h"
-#include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
 #include "data/HbMouseUseRecord.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-
-#include <memory>
 
 using test::Down;
 using test::PeriodRow;
@@ -57,16 +53,12 @@ private:
     void move(analysis::HandlerMouseUse *handler, const QList<Move> &moves);
     QList<Counters> storedCounters() const;
 
-    std::unique_ptr<test::ManualClock> m_clock;
-    QDateTime m_origin;
+    test::PeriodClock m_time;
 };
 
 void tst_HandlerMouseUse::init()
 {
-    HbDataStore_::instance()->close();
-    QFile::remove(HbDataStore_::instance()->databasePath());
-    m_clock = std::make_unique<test::ManualClock>();
-    m_origin = m_clock->now();
+    m_time.start();
     // The last significant move is the process's: make it a move to the right.
     analysis::HandlerMouseUse primer;
     primer.takeEvent(test::mouseEvent(100, 100));
@@ -75,14 +67,13 @@ void tst_HandlerMouseUse::init()
 
 void tst_HandlerMouseUse::cleanup()
 {
-    m_clock.reset();
-    test::TemporaryProfile::current()->noteTestResult();
+    m_time.stop();
 }
 
 void tst_HandlerMouseUse::move(analysis::HandlerMouseUse *handler, const QList<Move> &moves)
 {
     for (const Move &m : moves) {
-        m_clock->set(m_origin.addMSecs(m.at));
+        m_time.set(m.at);
         handler->takeEvent(test::mouseEvent(m.x, m.y, m.left, m.right, m.wheelDelta));
     }
 }
@@ -90,7 +81,7 @@ void tst_HandlerMouseUse::move(analysis::HandlerMouseUse *handler, const QList<M
 QList<Counters> tst_HandlerMouseUse::storedCounters() const
 {
     QList<Counters> result;
-    const QList<PeriodRow> rows = test::periodRows<HbMouseUseRecord>(m_origin);
+    const QList<PeriodRow> rows = test::periodRows<HbMouseUseRecord>(m_time.origin());
     for (const PeriodRow &row : rows)
         result.append(countersOf(row.data));
     return result;
@@ -164,7 +155,7 @@ void tst_HandlerMouseUse::counts()
     handler.persist();
     QCOMPARE(storedCounters(), expected);
     // Zero counters are left out: a period with none has an empty Data text.
-    const QList<PeriodRow> rows = test::periodRows<HbMouseUseRecord>(m_origin);
+    const QList<PeriodRow> rows = test::periodRows<HbMouseUseRecord>(m_time.origin());
     for (const PeriodRow &row : rows)
         QCOMPARE(row.data.isEmpty(), countersOf(row.data).isEmpty());
 }

@@ -6,7 +6,6 @@
 #include "analysis/HandlerMouseUse.h"
 #include "analysis/HbAnalysisEventFilter.h"
 #include "common/LogReader.h"
-#include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbLogger.h"
 #include "data/HbComputerUseRecord.h"
@@ -14,13 +13,13 @@
 #include "data/HbKeyboardUseRecord.h"
 #include "data/HbMouseUseRecord.h"
 
-#include <QFile>
 #include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
 
 using test::PeriodRow;
+using test::period;
 
 namespace {
 
@@ -90,18 +89,6 @@ QList<Step> every(qint64 from, qint64 to, qint64 step)
     return steps;
 }
 
-PeriodRow period(qint64 start, qint64 stop, int applicationId = 1, int deskPosition = 0,
-                 int deviceId = test::kDeviceId)
-{
-    PeriodRow row;
-    row.start = start;
-    row.stop = stop;
-    row.applicationId = applicationId;
-    row.deskPosition = deskPosition;
-    row.deviceId = deviceId;
-    return row;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
@@ -131,28 +118,23 @@ private slots:
 private:
     void run(analysis::HandlerUsePeriod *handler, Kind kind, const QList<Step> &steps);
 
-    std::unique_ptr<test::ManualClock> m_clock;
-    QDateTime m_origin;
+    test::PeriodClock m_time;
 };
 
 void tst_HandlerUsePeriod::init()
 {
-    HbDataStore_::instance()->close();
-    QFile::remove(HbDataStore_::instance()->databasePath());
-    m_clock = std::make_unique<test::ManualClock>();
-    m_origin = m_clock->now();
+    m_time.start();
 }
 
 void tst_HandlerUsePeriod::cleanup()
 {
-    m_clock.reset();
-    test::TemporaryProfile::current()->noteTestResult();
+    m_time.stop();
 }
 
 void tst_HandlerUsePeriod::run(analysis::HandlerUsePeriod *handler, Kind kind, const QList<Step> &steps)
 {
     for (const Step &step : steps) {
-        m_clock->set(m_origin.addMSecs(step.at));
+        m_time.set(step.at);
         handler->takeEvent(inputFor(kind, step));
     }
 }
@@ -247,9 +229,9 @@ void tst_HandlerUsePeriod::periods()
 
     const auto handler = makeHandler(kind);
     run(handler.get(), kind, steps);
-    m_clock->set(m_origin.addMSecs(persistAt));
+    m_time.set(persistAt);
     handler->persist();
-    QCOMPARE(storedRows(kind, m_origin), expected);
+    QCOMPARE(storedRows(kind, m_time.origin()), expected);
     QVERIFY(!handler->isOpen());
     QCOMPARE(handler->pendingCount(), 0);
 }
@@ -265,16 +247,16 @@ void tst_HandlerUsePeriod::firstEventOpensWithoutWriting()
 
     const auto handler = makeHandler(kind);
     run(handler.get(), kind, {{0}, {100}});
-    m_clock->set(m_origin.addMSecs(200));
+    m_time.set(200);
     handler->persist();
-    QCOMPARE(storedRows(kind, m_origin), QList<PeriodRow>{period(0, 100)});
+    QCOMPARE(storedRows(kind, m_time.origin()), QList<PeriodRow>{period(0, 100)});
 
     // After a pass the next input opens a new period at its own time.
     run(handler.get(), kind, {{10 * 60000}});
     QVERIFY(handler->isOpen());
     QCOMPARE(handler->pendingCount(), 0);
     handler->persist();
-    QCOMPARE(storedRows(kind, m_origin), (QList<PeriodRow>{period(0, 100), period(10 * 60000, 10 * 60000)}));
+    QCOMPARE(storedRows(kind, m_time.origin()), (QList<PeriodRow>{period(0, 100), period(10 * 60000, 10 * 60000)}));
 }
 
 void tst_HandlerUsePeriod::periodsWaitForPersist()
@@ -282,14 +264,14 @@ void tst_HandlerUsePeriod::periodsWaitForPersist()
     analysis::HandlerKeyboardUseDynamic handler;
     run(&handler, Kind::Dynamic, every(0, 5000, 1000));
     QCOMPARE(handler.pendingCount(), 5);
-    QVERIFY(storedRows(Kind::Dynamic, m_origin).isEmpty());
+    QVERIFY(storedRows(Kind::Dynamic, m_time.origin()).isEmpty());
 
     handler.persist();
     QCOMPARE(handler.pendingCount(), 0);
-    QCOMPARE(storedRows(Kind::Dynamic, m_origin).size(), 6);
+    QCOMPARE(storedRows(Kind::Dynamic, m_time.origin()).size(), 6);
     // Nothing is written twice.
     handler.persist();
-    QCOMPARE(storedRows(Kind::Dynamic, m_origin).size(), 6);
+    QCOMPARE(storedRows(Kind::Dynamic, m_time.origin()).size(), 6);
 }
 
 void tst_HandlerUsePeriod::otherEventsAreIgnored_data()
@@ -318,7 +300,7 @@ void tst_HandlerUsePeriod::otherEventsAreIgnored()
     handler->takeEvent(event);
     QVERIFY(!handler->isOpen());
     handler->persist();
-    QVERIFY(storedRows(kind, m_origin).isEmpty());
+    QVERIFY(storedRows(kind, m_time.origin()).isEmpty());
 }
 
 void tst_HandlerUsePeriod::samePeriodTwiceLeavesOneRow()
@@ -326,14 +308,14 @@ void tst_HandlerUsePeriod::samePeriodTwiceLeavesOneRow()
     analysis::HandlerKeyboardUse first;
     analysis::HandlerKeyboardUse second;
     for (const qint64 at : {0, 1000, 2000}) {
-        m_clock->set(m_origin.addMSecs(at));
+        m_time.set(at);
         const HbRecorderEventPtr key = test::keyEvent(test::Up);
         first.takeEvent(key);
         second.takeEvent(key);
     }
     first.persist();
     second.persist();
-    const QList<PeriodRow> rows = storedRows(Kind::Keyboard, m_origin);
+    const QList<PeriodRow> rows = storedRows(Kind::Keyboard, m_time.origin());
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().start, qint64(0));
     QCOMPARE(rows.first().stop, qint64(2000));
@@ -355,7 +337,7 @@ void tst_HandlerUsePeriod::failedWriteDropsOnlyItsRecord()
     run(&handler, Kind::Mouse, {{0, 1, 0}, {1000, 1, 9}, {2000, 1, 0}, {3000}});
     handler.persist();
     QCOMPARE(handler.pendingCount(), 0);
-    QCOMPARE(storedRows(Kind::Mouse, m_origin), (QList<PeriodRow>{period(0, 1000), period(2000, 3000)}));
+    QCOMPARE(storedRows(Kind::Mouse, m_time.origin()), (QList<PeriodRow>{period(0, 1000), period(2000, 3000)}));
     QVERIFY(log.contains(QStringLiteral("Update failed [MouseUse]")));
 }
 

@@ -98,18 +98,6 @@ HbRecorderEventPtr eventOfType(int type)
     }
 }
 
-PeriodRow period(qint64 start, qint64 stop, int applicationId, int deviceId, const QByteArray &data = {})
-{
-    PeriodRow row;
-    row.deskPosition = HbDeskPosition::SITTING;   // the desk listener's until a desk reports
-    row.start = start;
-    row.stop = stop;
-    row.applicationId = applicationId;
-    row.deviceId = deviceId;
-    row.data = data;
-    return row;
-}
-
 } // namespace
 
 // Dispatch by mask, the enabled flags and categories, the persist passes, and the road
@@ -400,17 +388,21 @@ void tst_HbAnalysisListener::recordedInputBecomesPeriods()
     const int browser = applicationId(QStringLiteral("browser"));
     QVERIFY(editor > 0 && browser > 0 && editor != browser);
     const int device = recorder.deviceListener()->deviceId();
+    // The desk listener reports sitting until a desk says otherwise.
+    const auto period = [device](qint64 start, qint64 stop, int applicationId, const QByteArray &data = {}) {
+        return test::period(start, stop, applicationId, HbDeskPosition::SITTING, device, data);
+    };
 
     QCOMPARE(test::periodRows<HbComputerUseRecord>(origin),
-             (QList<PeriodRow>{period(0, 3000, editor, device), period(3000, 3100, browser, device)}));
+             (QList<PeriodRow>{period(0, 3000, editor), period(3000, 3100, browser)}));
     QCOMPARE(test::periodRows<HbKeyboardUseRecord>(origin),
-             (QList<PeriodRow>{period(0, 3000, editor, device, "{\n    \"0\": 2\n}\n"),
-                               period(3000, 3100, browser, device, "{\n    \"0\": 1\n}\n")}));
+             (QList<PeriodRow>{period(0, 3000, editor, "{\n    \"0\": 2\n}\n"),
+                               period(3000, 3100, browser, "{\n    \"0\": 1\n}\n")}));
     QCOMPARE(test::periodRows<HbKeyboardUseDynamicRecord>(origin),
-             (QList<PeriodRow>{period(0, 600, editor, device), period(1000, 1600, editor, device),
-                               period(3000, 3100, browser, device)}));
+             (QList<PeriodRow>{period(0, 600, editor), period(1000, 1600, editor),
+                               period(3000, 3100, browser)}));
     QCOMPARE(test::periodRows<HbMouseUseRecord>(origin),
-             (QList<PeriodRow>{period(2000, 2300, editor, device,
+             (QList<PeriodRow>{period(2000, 2300, editor,
                                       "{\n    \"ClicksLeft\": 1,\n    \"Distance\": 50\n}\n")}));
 }
 
