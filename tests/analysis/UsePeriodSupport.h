@@ -98,6 +98,16 @@ QList<PeriodRow> periodRows(const QDateTime &origin)
     return rows;
 }
 
+// The Data texts of the table's rows in start order.
+template<class Record>
+QList<QByteArray> periodData()
+{
+    QList<QByteArray> data;
+    for (const PeriodRow &row : periodRows<Record>(QDateTime()))
+        data.append(row.data);
+    return data;
+}
+
 // Each test function's fresh database file and test clock: start() from init(), stop()
 // from cleanup().
 class PeriodClock

@@ -9,7 +9,6 @@
 #include <QTest>
 
 using test::Down;
-using test::PeriodRow;
 using test::Up;
 
 namespace {
@@ -96,11 +95,7 @@ void tst_HandlerKeyboardUse::counts()
     type(&handler, keys);
     handler.persist();
     QVERIFY(handler.statisticKeys().isEmpty());
-    QList<QByteArray> stored;
-    const QList<PeriodRow> rows = test::periodRows<HbKeyboardUseRecord>(m_time.origin());
-    for (const PeriodRow &row : rows)
-        stored.append(row.data);
-    QCOMPARE(stored, data);
+    QCOMPARE(test::periodData<HbKeyboardUseRecord>(), data);
 }
 
 void tst_HandlerKeyboardUse::dynamicPeriodsCarryNoCounts()
@@ -108,10 +103,7 @@ void tst_HandlerKeyboardUse::dynamicPeriodsCarryNoCounts()
     analysis::HandlerKeyboardUseDynamic handler;
     type(&handler, {{0}, {100, Up}, {200}, {300, Up}, {1000, Up}});
     handler.persist();
-    const QList<PeriodRow> rows = test::periodRows<HbKeyboardUseDynamicRecord>(m_time.origin());
-    QCOMPARE(rows.size(), 2);
-    for (const PeriodRow &row : rows)
-        QVERIFY(row.data.isEmpty());
+    QCOMPARE(test::periodData<HbKeyboardUseDynamicRecord>(), QList<QByteArray>(2));
 }
 
 QM_TEST_GUILESS_MAIN(tst_HandlerKeyboardUse)

@@ -9,7 +9,6 @@
 #include <QTest>
 
 using test::Down;
-using test::PeriodRow;
 using test::Up;
 using Counters = QMap<QString, int>;
 
@@ -81,9 +80,8 @@ void tst_HandlerMouseUse::move(analysis::HandlerMouseUse *handler, const QList<M
 QList<Counters> tst_HandlerMouseUse::storedCounters() const
 {
     QList<Counters> result;
-    const QList<PeriodRow> rows = test::periodRows<HbMouseUseRecord>(m_time.origin());
-    for (const PeriodRow &row : rows)
-        result.append(countersOf(row.data));
+    for (const QByteArray &data : test::periodData<HbMouseUseRecord>())
+        result.append(countersOf(data));
     return result;
 }
 
@@ -155,9 +153,8 @@ void tst_HandlerMouseUse::counts()
     handler.persist();
     QCOMPARE(storedCounters(), expected);
     // Zero counters are left out: a period with none has an empty Data text.
-    const QList<PeriodRow> rows = test::periodRows<HbMouseUseRecord>(m_time.origin());
-    for (const PeriodRow &row : rows)
-        QCOMPARE(row.data.isEmpty(), countersOf(row.data).isEmpty());
+    for (const QByteArray &data : test::periodData<HbMouseUseRecord>())
+        QCOMPARE(data.isEmpty(), countersOf(data).isEmpty());
 }
 
 void tst_HandlerMouseUse::clickTimeSurvivesPersist()
