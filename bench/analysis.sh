@@ -17,9 +17,7 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" >/dev/null
-work="$(mktemp -d "${TMPDIR:-/tmp}/quillmaren-bench-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" && mkdir -m 0700 "$work/run"
-env HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config" \
-    XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run" \
-    "$build/bench/analysis/bench_HbAnalysisListener" "$@"
+# A private profile: the benchmark's data store never touches the real one.
+source "$root/bench/profile.sh"
+make_profile "$work"
+env $(profile_env "$work") "$build/bench/analysis/bench_HbAnalysisListener" "$@"
