@@ -2,6 +2,7 @@
 #include "platform/HbPlatform.h"
 
 #include "core/HbPaths.h"
+#include "platform/HbDefaultAudioOutputLinux.h"
 #include "platform/HbInputX11.h"
 #include "platform/HbRuntimeFolder.h"
 #include "platform/HbSystemSignalsLinux.h"
@@ -13,4 +14,5 @@ void HbPlatform::installNativeBackends()
     HbSystemSignalsBackend::setFactory([] { return std::make_unique<HbSystemSignalsLinux>(); });
     setPrivateFolderMaker(&HbRuntimeFolder::makePrivate);
     HbInputBackend::setFactory([] { return std::make_unique<HbInputX11>(); });
+    HbDefaultAudioOutput::setFactory([] { return std::make_unique<HbDefaultAudioOutputLinux>(); });
 }

@@ -34,6 +34,9 @@ TemporaryProfile::TemporaryProfile()
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // No desktop session: D-Bus users must degrade, never block.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(root) + "/no-session-bus");
+    // Nor the desktop's sound server: sounds reach a private one only where a test starts it
+    // (test::AudioServer), and nothing starts one on its own.
+    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(root) + "/run/pulse/native");
     QStandardPaths::setTestModeEnabled(false);
     g_current = this;
 }

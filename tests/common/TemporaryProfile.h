@@ -7,7 +7,8 @@
 namespace test {
 
 // A private profile for one test executable: HOME, the XDG folders and TMPDIR point into
-// a temporary folder. Construct it before the application object and before any singleton
+// a temporary folder; the session bus and the sound server are the profile's own (neither
+// runs unless a test starts it). Construct it before the application object and before any singleton
 // reads a path (QTEST_MAIN's initTestCase is too late for that; use QM_TEST_MAIN).
 // The folder is kept, and its path printed, when a test failed.
 class TemporaryProfile
