@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "common/NameList.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbHelpers.h"
 #include "gui/framework/HbTheme.h"
@@ -25,17 +26,9 @@
 #include <QVBoxLayout>
 
 namespace {
-// The vocabulary files: one name a line, "#" starts a comment line.
 QStringList readList(const QString &fileName)
 {
-    QStringList names;
-    const QStringList lines = readTextFile(QStringLiteral(QM_STYLES_FOLDER "/") + fileName).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QString name = line.trimmed();
-        if (!name.isEmpty() && !name.startsWith(QLatin1Char('#')))
-            names.append(name);
-    }
-    return names;
+    return test::readNameList(QStringLiteral(QM_STYLES_FOLDER "/") + fileName);
 }
 
 QStringList builtInSheets()

@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: MIT
+// The client's own theme bundles, as built: each defines every variable, holds every
+// picture, font and sound the client names, keeps text readable, and loads cleanly.
+#include "common/AudioServer.h"
+#include "common/NameList.h"
+#include "common/TemporaryProfile.h"
+#include "core/HbHelpers.h"
+#include "gui/framework/HbSoundEffect.h"
+#include "gui/framework/HbTheme.h"
+#include "gui/framework/HbThemeManager.h"
+#include "gui/framework/detail/HbThemeHelper.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaEnum>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QResource>
+#include <QSet>
+#include <QSlider>
+#include <QSoundEffect>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+const QString kRoot = QStringLiteral("/bundle");
+constexpr double kReadable = 4.5;       // WCAG AA for body text
+constexpr double kHighContrast = 7.0;   // WCAG AAA
+constexpr int kSoundTimeoutMs = 10000;
+
+// One bundle's files under ":/bundle/" while the object lives.
+class Mounted
+{
+public:
+    explicit Mounted(const QString &bundle)
+        : m_bundle(bundle)
+        , m_ok(QResource::registerResource(bundle, kRoot))
+    {
+    }
+    ~Mounted()
+    {
+        if (m_ok)
+            QResource::unregisterResource(m_bundle, kRoot);
+    }
+    bool isOk() const { return m_ok; }
+    static QString path(const QString &relative) { return QStringLiteral(":") + kRoot + QLatin1Char('/') + relative; }
+
+private:
+    const QString m_bundle;
+    const bool m_ok;
+};
+
+QString styles(const QString &name)
+{
+    return QStringLiteral(QM_STYLES_FOLDER "/") + name;
+}
+
+// The images that code names as ":/images/<file>" string literals.
+QStringList imagesNamedInCode()
+{
+    static const QRegularExpression literal(QStringLiteral("\":/images/([^\"%]+)\""));
+    QSet<QString> names;
+    QDirIterator sources(QStringLiteral(QM_SOURCE_FOLDER), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                         QDir::Files, QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+        QRegularExpressionMatchIterator it = literal.globalMatch(readTextFile(sources.next()));
+        while (it.hasNext())
+            names.insert(it.next().captured(1));
+    }
+    return names.values();
+}
+
+double luminance(const QColor &color)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QString unquoted(QString text)
+{
+    text = text.trimmed();
+    if (text.size() >= 2 && (text.startsWith(QLatin1Char('"')) || text.startsWith(QLatin1Char('\''))))
+        text = text.mid(1, text.size() - 2);
+    return text;
+}
+} // namespace
+
+class tst_ThemeBundles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void definesEveryVariable_data() { bundles(); }
+    void definesEveryVariable();
+    void holdsEveryImage_data() { bundles(); }
+    void holdsEveryImage();
+    void textIsReadable_data() { bundles(); }
+    void textIsReadable();
+    void fontsLoad_data() { bundles(); }
+    void fontsLoad();
+    void soundsLoad_data() { bundles(); }
+    void soundsLoad();
+    void themeLoads_data() { bundles(); }
+    void themeLoads();
+
+private:
+    static void bundles();
+
+    std::unique_ptr<test::AudioServer> m_audio;   // sounds load as they would on a desktop
+};
+
+void tst_ThemeBundles::initTestCase()
+{
+    m_audio = std::make_unique<test::AudioServer>();
+    QVERIFY(m_audio->isRunning());
+    // All four, where the client looks for them.
+    HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
+    QCOMPARE(themes.availableThemes(), (QList<int> {HbTheme::LIGHT, HbTheme::DARK, HbTheme::LIGHT_HIGH_CONTRAST,
+                                                    HbTheme::DARK_HIGH_CONTRAST}));
+}
+
+void tst_ThemeBundles::cleanup()
+{
+    test::TemporaryProfile::current()->noteTestResult();
+}
+
+void tst_ThemeBundles::bundles()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<QString>("bundle");
+    const QMetaEnum themes = QMetaEnum::fromType<HbTheme::Flag>();
+    for (const int theme : {HbTheme::LIGHT, HbTheme::DARK, HbTheme::DARK_HIGH_CONTRAST, HbTheme::LIGHT_HIGH_CONTRAST}) {
+        const QString key = QString::fromLatin1(themes.valueToKey(theme)).toLower();
+        QTest::newRow(qPrintable(key)) << theme << QStringLiteral(QM_CLIENT_THEMES_FOLDER "/%1.hbt").arg(key);
+    }
+}
+
+void tst_ThemeBundles::definesEveryVariable()
+{
+    QFETCH(QString, bundle);
+    const Mounted mounted(bundle);
+    QVERIFY(mounted.isOk());
+
+    const QString sheet = readTextFile(Mounted::path(QStringLiteral("theme.qss")));
+    const detail::HbThemeHelper helper(sheet, detail::ThemeType::NON_HIGH_CONTRAST);
+    QStringList undefined;
+    for (const QString &name : test::readNameList(styles(QStringLiteral("variables.txt")))) {
+        const QString value = helper.resolveVariable(name);
+        if (value.isEmpty() || value.contains(QLatin1String("var(")))
+            undefined.append(name);
+    }
+    QVERIFY2(undefined.isEmpty(), qPrintable(undefined.join(QLatin1Char(' '))));
+    // Nothing of the theme's own sheet is left unexpanded either.
+    const QString expanded = HbThemeManager_::processVariableBlocks(sheet);
+    QVERIFY2(!expanded.contains(QLatin1String("var(")), qPrintable(expanded));
+}
+
+void tst_ThemeBundles::holdsEveryImage()
+{
+    QFETCH(QString, bundle);
+    const Mounted mounted(bundle);
+    QVERIFY(mounted.isOk());
+
+    QStringList names = test::readNameList(styles(QStringLiteral("images.txt")));
+    names += test::readNameList(styles(QStringLiteral("widget-images.txt")));
+    names += imagesNamedInCode();
+    QStringList broken;
+    for (const QString &name : std::as_const(names)) {
+        const QString path = Mounted::path(QStringLiteral("images/") + name);
+        const bool valid = name.endsWith(QLatin1String(".svg")) ? QSvgRenderer(path).isValid()
+                                                                : !QImage(path).isNull();
+        if (!valid)
+            broken.append(name);
+    }
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char(' '))));
+}
+
+void tst_ThemeBundles::textIsReadable()
+{
+    QFETCH(int, theme);
+    QFETCH(QString, bundle);
+    const Mounted mounted(bundle);
+    QVERIFY(mounted.isOk());
+
+    const bool highContrast = theme == HbTheme::DARK_HIGH_CONTRAST || theme == HbTheme::LIGHT_HIGH_CONTRAST;
+    const double required = highContrast ? kHighContrast : kReadable;
+    const detail::HbThemeHelper helper(readTextFile(Mounted::path(QStringLiteral("theme.qss"))),
+                                       detail::ThemeType::NON_HIGH_CONTRAST);
+    const QStringList pairs = test::readNameList(QStringLiteral(QM_THEMES_SOURCE "/contrast-pairs.txt"));
+    QVERIFY(pairs.size() > 50);
+    QStringList failures;
+    for (const QString &line : pairs) {
+        const QStringList words = line.simplified().split(QLatin1Char(' '));
+        QVERIFY2(words.size() == 2 || (words.size() == 3 && words.at(2) == QLatin1String("high-contrast")),
+                 qPrintable(line));
+        if (words.size() == 3 && !highContrast)
+            continue;
+        const QColor text = QColor::fromString(helper.resolveVariable(words.at(0)));
+        const QColor background = QColor::fromString(helper.resolveVariable(words.at(1)));
+        // Only solid colours have a contrast of their own.
+        QVERIFY2(text.isValid() && text.alpha() == 255 && background.isValid() && background.alpha() == 255,
+                 qPrintable(line));
+        const double ratio = contrast(text, background);
+        if (ratio < required)
+            failures.append(QStringLiteral("%1 (%2:1)").arg(line).arg(ratio, 0, 'f', 2));
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral(", "))));
+}
+
+void tst_ThemeBundles::fontsLoad()
+{
+    QFETCH(QString, bundle);
+    const Mounted mounted(bundle);
+    QVERIFY(mounted.isOk());
+
+    QSet<QString> families;
+    QDirIterator fonts(Mounted::path(QStringLiteral("fonts")), QDir::Files, QDirIterator::Subdirectories);
+    while (fonts.hasNext()) {
+        const QString path = fonts.next();
+        const int id = QFontDatabase::addApplicationFont(path);
+        QVERIFY2(id >= 0, qPrintable(path));
+        const QStringList loaded = QFontDatabase::applicationFontFamilies(id);
+        families.unite(QSet<QString>(loaded.cbegin(), loaded.cend()));
+    }
+    QFontDatabase::removeAllApplicationFonts();
+    const detail::HbThemeHelper helper(readTextFile(Mounted::path(QStringLiteral("theme.qss"))),
+                                       detail::ThemeType::NON_HIGH_CONTRAST);
+    for (const char *variable : {"primary-font-name", "secondary-font-name"}) {
+        const QString family = unquoted(helper.resolveVariable(QString::fromLatin1(variable)));
+        QVERIFY2(families.contains(family), qPrintable(QStringLiteral("%1: %2 not in %3").arg(
+                                                QString::fromLatin1(variable), family,
+                                                QStringList(families.values()).join(QStringLiteral(", ")))));
+    }
+}
+
+void tst_ThemeBundles::soundsLoad()
+{
+    QFETCH(QString, bundle);
+    const Mounted mounted(bundle);
+    QVERIFY(mounted.isOk());
+
+    const QMetaEnum effects = QMetaEnum::fromType<HbSoundEffect::Flag>();
+    std::vector<std::unique_ptr<QSoundEffect>> sounds;
+    for (int effect = HbSoundEffect::MICROPAUSE_START; effect <= HbSoundEffect::NOTIFICATION_SHOWN; ++effect) {
+        const QString name = QString::fromLatin1(effects.valueToKey(effect)).toLower();
+        const QString path = Mounted::path(QStringLiteral("sound/") + name);
+        QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
+        auto sound = std::make_unique<QSoundEffect>();
+        sound->setSource(QUrl(QStringLiteral("qrc") + path));
+        sounds.push_back(std::move(sound));
+    }
+    QCOMPARE(sounds.size(), std::size_t(28));
+    // Qt decodes on a thread of its own.
+    for (const std::unique_ptr<QSoundEffect> &sound : sounds) {
+        QTRY_VERIFY_WITH_TIMEOUT(sound->status() != QSoundEffect::Loading, kSoundTimeoutMs);
+        QVERIFY2(sound->status() == QSoundEffect::Ready, qPrintable(sound->source().toString()));
+    }
+}
+
+void tst_ThemeBundles::themeLoads()
+{
+    QFETCH(int, theme);
+
+    // Through the theme manager as the client loads it: Qt takes the whole sheet, and no
+    // reference is left for Qt to drop.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("parse|stylesheet|style sheet|font|svg"),
+                                            QRegularExpression::CaseInsensitiveOption));
+    HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
+    QVERIFY(themes.setTheme(theme));
+    const QString sheet = qApp->styleSheet();
+    QVERIFY(sheet.contains(QLatin1String("QPushButton {")));
+    QVERIFY2(!sheet.contains(QLatin1String("var(")), qPrintable(sheet.mid(sheet.indexOf(QLatin1String("var(")), 80)));
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Label"), &window));
+    layout->addWidget(new QPushButton(QStringLiteral("Button"), &window));
+    auto *check = new QCheckBox(QStringLiteral("Check"), &window);
+    check->setChecked(true);
+    layout->addWidget(check);
+    layout->addWidget(new QRadioButton(QStringLiteral("Radio"), &window));
+    layout->addWidget(new QSlider(Qt::Horizontal, &window));
+    layout->addWidget(new QLineEdit(&window));
+    layout->addWidget(new QComboBox(&window));
+    window.show();
+    QVERIFY(!window.grab().isNull());
+}
+
+QM_TEST_WIDGETS_MAIN(tst_ThemeBundles)
+#include "tst_ThemeBundles.moc"

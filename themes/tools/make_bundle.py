@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Lays out the files of one theme bundle and the .qrc that Qt's resource compiler turns into
+"<theme>.hbt":
+
+  theme.qss        the theme's style sheet with its .variables block (copied)
+  images/          the pictures, drawn in the theme's colours (icons.py); help-disabled.png
+                   rendered from its drawing by the SVG-to-PNG tool
+  sound/<key>      the event sounds (made once for all themes by sounds.py), without extension
+  fonts/           the font files given on the command line
+  licenses/        the fonts' licence
+
+Usage: make_bundle.py --theme DIR --sounds DIR --svg-to-png TOOL --out DIR
+                      [--font FILE ...] [--font-license FILE]
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import icons  # noqa: E402
+import sounds  # noqa: E402
+
+
+def read_variables(text):
+    """The theme's .variables block: name -> value, with var(name) references to earlier
+    names of the block expanded, as the client expands them."""
+    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    start = text.find(".variables")
+    if start < 0:
+        raise SystemExit("theme.qss has no .variables block")
+    body = text[text.index("{", start) + 1:text.index("}", start)]
+    values = {}
+    for piece in body.split(";"):
+        if not piece.strip():
+            continue
+        name, _, value = piece.partition(":")
+        value = value.strip()
+        for known, known_value in values.items():
+            value = value.replace("var(%s)" % known, known_value)
+        values[name.strip()] = value
+    return values
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--theme", required=True)
+    parser.add_argument("--sounds", required=True)
+    parser.add_argument("--svg-to-png", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--font", action="append", default=[])
+    parser.add_argument("--font-license")
+    args = parser.parse_args()
+
+    name = os.path.basename(os.path.normpath(args.theme))
+    out = args.out
+    if os.path.isdir(out):
+        shutil.rmtree(out)
+    os.makedirs(os.path.join(out, "images"))
+    files = []
+
+    shutil.copyfile(os.path.join(args.theme, "theme.qss"), os.path.join(out, "theme.qss"))
+    files.append(("theme.qss", "theme.qss"))
+    with open(os.path.join(args.theme, "theme.qss"), encoding="utf-8") as sheet:
+        variables = read_variables(sheet.read())
+    missing = [colour for colour in icons.COLOUR_NAMES if colour not in variables]
+    if missing:
+        raise SystemExit("%s: theme.qss does not define %s" % (name, ", ".join(missing)))
+    colours = {colour: variables[colour] for colour in icons.COLOUR_NAMES}
+
+    for file_name, text in sorted(icons.icons(colours).items()):
+        with open(os.path.join(out, "images", file_name), "w", encoding="utf-8") as image:
+            image.write(text)
+        files.append(("images/" + file_name, "images/" + file_name))
+    drawing = os.path.join(out, "help-disabled.svg")
+    with open(drawing, "w", encoding="utf-8") as image:
+        image.write(icons.help_disabled(colours))
+    subprocess.run([args.svg_to_png, drawing, os.path.join(out, "images", "help-disabled.png"), "24"], check=True)
+    os.remove(drawing)
+    files.append(("images/help-disabled.png", "images/help-disabled.png"))
+
+    for key, _, _ in sounds.EFFECTS:
+        source = os.path.join(args.sounds, key.lower() + ".wav")
+        if not os.path.isfile(source):
+            raise SystemExit("missing sound " + source)
+        files.append(("sound/" + key.lower(), os.path.relpath(source, out)))
+
+    for font in args.font:
+        os.makedirs(os.path.join(out, "fonts"), exist_ok=True)
+        shutil.copyfile(font, os.path.join(out, "fonts", os.path.basename(font)))
+        files.append(("fonts/" + os.path.basename(font), "fonts/" + os.path.basename(font)))
+    if args.font_license:
+        os.makedirs(os.path.join(out, "licenses"), exist_ok=True)
+        shutil.copyfile(args.font_license, os.path.join(out, "licenses", "fonts.txt"))
+        files.append(("licenses/fonts.txt", "licenses/fonts.txt"))
+
+    with open(os.path.join(out, name + ".qrc"), "w", encoding="utf-8") as qrc:
+        qrc.write("<RCC>\n    <qresource prefix=\"/\">\n")
+        for alias, path in files:
+            qrc.write("        <file alias=\"%s\">%s</file>\n" % (alias, path))
+        qrc.write("    </qresource>\n</RCC>\n")
+
+
+if __name__ == "__main__":
+    main()
