@@ -8,6 +8,7 @@
 #include "core/HbEnvironment.h"
 #include "core/HbGuiApplicationMessage.h"
 #include "core/HbLogger.h"
+#include "gui/framework/HbSoundManager.h"
 #include "gui/framework/HbThemeManager.h"
 #include "recorder/HbRecorder.h"
 
@@ -44,6 +45,10 @@ Controller_::Controller_()
 void Controller_::start()
 {
     HB_TRACE(kCategory, QStringLiteral("Controller_::start ()"));
+    if (m_quitting)
+        return;
+    // After the theme: the sounds are files of the loaded theme.
+    HbSoundManager_::instance();
     HbSystemTrayIcon_ *tray = HbSystemTrayIcon_::instance();
     if (tray->icon().isNull())
         tray->setIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
