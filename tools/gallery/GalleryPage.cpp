@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "GalleryPage.h"
+#include "gui/framework/HbThemeManager.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+
+QList<GalleryPage> galleryPages()
+{
+    return {
+        {QStringLiteral("framework"), &createFrameworkPage},
+        {QStringLiteral("pictures"), &createPicturesPage},
+    };
+}
+
+namespace {
+// The gallery's own frames, in the theme's colours like every style text built in code.
+const char *const kStyle = R"(
+QWidget#GalleryWindow { background-color: var(dialog-main-background-color); }
+QFrame#GallerySection { background-color: var(section-background); border: var(section-border); border-radius: 8px; }
+QLabel#GalleryTitle { font-size: 20px; color: var(text-color-title); }
+QLabel#GallerySectionTitle { font-size: 15px; color: var(text-color-featured); }
+QLabel#GalleryCaption { font-size: 10px; color: var(text-color-caption); }
+HbProgressBar#GalleryProgress {
+    border: var(progress-border); border-radius: 4px; background-color: var(progress-background-color);
+    qproperty-UseCustomPainting: true; qproperty-CustomPaintingBorderRadius: 4;
+    qproperty-CustomPaintingChunkColor: var(progress-front-background-color);
+}
+)";
+} // namespace
+
+GallerySheet::GallerySheet(const QString &title)
+    : m_page(new QWidget)
+{
+    m_page->setObjectName(QStringLiteral("GalleryWindow"));
+    m_page->setStyleSheet(HbThemeManager_::instance()->resolveVariables(QString::fromLatin1(kStyle)));
+    auto *layout = new QVBoxLayout(m_page);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    auto *heading = new QLabel(title, m_page);
+    heading->setObjectName(QStringLiteral("GalleryTitle"));
+    layout->addWidget(heading);
+}
+
+QWidget *GallerySheet::addSection(const QString &title)
+{
+    auto *section = new QFrame(m_page);
+    section->setObjectName(QStringLiteral("GallerySection"));
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(14, 10, 14, 12);
+    column->setSpacing(8);
+    auto *heading = new QLabel(title, section);
+    heading->setObjectName(QStringLiteral("GallerySectionTitle"));
+    column->addWidget(heading);
+    auto *content = new QWidget(section);
+    column->addWidget(content);
+    static_cast<QBoxLayout *>(m_page->layout())->addWidget(section);
+    return content;
+}
+
+QBoxLayout *GallerySheet::addRow(const QString &title)
+{
+    auto *row = new QHBoxLayout(addSection(title));
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    return row;
+}
+
+QGridLayout *GallerySheet::addGrid(const QString &title)
+{
+    auto *grid = new QGridLayout(addSection(title));
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    return grid;
+}
+
+QWidget *GallerySheet::take()
+{
+    static_cast<QBoxLayout *>(m_page->layout())->addStretch(1);
+    QWidget *page = m_page;
+    m_page = nullptr;
+    return page;
+}

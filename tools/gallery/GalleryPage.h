@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+QT_BEGIN_NAMESPACE
+class QBoxLayout;
+class QGridLayout;
+class QWidget;
+QT_END_NAMESPACE
+
+// One page of the gallery: a window of the client's widgets, built anew under each theme
+// and saved as "<name>-<theme>.png". Pages are listed in galleryPages(); a new window of the
+// client gets a page of its own there.
+struct GalleryPage
+{
+    QString name;                          // file-name part, lower case
+    std::function<QWidget *()> create;     // a top-level widget; the caller owns it
+};
+
+QList<GalleryPage> galleryPages();
+
+// Pages of the framework's widgets (FrameworkPage.cpp) and of every picture of the theme
+// bundle (PicturesPage.cpp).
+QWidget *createFrameworkPage();
+QWidget *createPicturesPage();
+
+// Lays a page out as titled sections on the theme's window background.
+class GallerySheet
+{
+public:
+    explicit GallerySheet(const QString &title);
+
+    // A new section; its widgets go into the returned row (or grid).
+    QBoxLayout *addRow(const QString &title);
+    QGridLayout *addGrid(const QString &title);
+    // The finished page, for the caller to own.
+    QWidget *take();
+
+private:
+    QWidget *addSection(const QString &title);
+
+    QWidget *m_page = nullptr;
+};

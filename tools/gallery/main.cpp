@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+// The gallery: every page of GalleryPage.h under every installed theme, saved as
+// "<output folder>/<page>-<theme>.png". Run it where a window system is (scripts/gallery.sh
+// starts it under Xvfb).
+#include "GalleryPage.h"
+#include "gui/framework/HbTheme.h"
+#include "gui/framework/HbThemeManager.h"
+#include "platform/HbPlatform.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMetaEnum>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+constexpr int kPageWidth = 960;
+// Long enough for the pictures that animate to come to rest.
+constexpr int kSettleMs = 700;
+
+QString themeKey(int theme)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<HbTheme::Flag>().valueToKey(theme)).toLower();
+}
+
+void settle()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < kSettleMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    HbPlatform::installNativeBackends();
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quillmaren"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Saves a screenshot of each gallery page in each theme."));
+    parser.addHelpOption();
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output-dir")},
+                                    QStringLiteral("Folder for the PNG files."), QStringLiteral("folder"),
+                                    QStringLiteral("."));
+    const QCommandLineOption onlyTheme(QStringLiteral("theme"), QStringLiteral("Only this theme (light, dark, ...)."),
+                                       QStringLiteral("key"));
+    const QCommandLineOption onlyPage(QStringLiteral("page"), QStringLiteral("Only this page."), QStringLiteral("name"));
+    parser.addOptions({output, onlyTheme, onlyPage});
+    parser.process(application);
+
+    const QDir folder(parser.value(output));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "gallery: cannot create %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+    HbThemeManager_ *themes = HbThemeManager_::instance();
+    if (themes->availableThemes().isEmpty()) {
+        std::fprintf(stderr, "gallery: no theme bundles installed\n");
+        return 1;
+    }
+    int saved = 0;
+    for (const int theme : themes->availableThemes()) {
+        if (parser.isSet(onlyTheme) && parser.value(onlyTheme) != themeKey(theme))
+            continue;
+        if (!themes->setTheme(theme)) {
+            std::fprintf(stderr, "gallery: theme %s does not load\n", qPrintable(themeKey(theme)));
+            return 1;
+        }
+        for (const GalleryPage &page : galleryPages()) {
+            if (parser.isSet(onlyPage) && parser.value(onlyPage) != page.name)
+                continue;
+            const std::unique_ptr<QWidget> window(page.create());
+            window->setFixedWidth(kPageWidth);
+            window->show();
+            window->adjustSize();
+            settle();
+            const QString file = folder.filePath(QStringLiteral("%1-%2.png").arg(page.name, themeKey(theme)));
+            if (!window->grab().save(file)) {
+                std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(file));
+                return 1;
+            }
+            std::printf("%s\n", qPrintable(file));
+            ++saved;
+        }
+    }
+    return saved > 0 ? 0 : 1;
+}
