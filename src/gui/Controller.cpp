@@ -45,8 +45,6 @@ Controller_::Controller_()
 void Controller_::start()
 {
     HB_TRACE(kCategory, QStringLiteral("Controller_::start ()"));
-    if (m_quitting)
-        return;
     // After the theme: the sounds are files of the loaded theme.
     HbSoundManager_::instance();
     HbSystemTrayIcon_ *tray = HbSystemTrayIcon_::instance();

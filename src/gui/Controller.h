@@ -15,8 +15,8 @@ class Controller_ : public QObject
 public:
     static Controller_ *instance();
 
-    // Creates the sound manager and shows the tray icon, unless quitting; returns at once,
-    // the caller runs the event loop.
+    // Creates the sound manager and shows the tray icon; returns at once, the caller runs
+    // the event loop.
     void start();
     bool isQuitting() const { return m_quitting; }
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/HbAnalysisEventFilter.h"
 #include "analysis/HbAnalysisListener.h"
+#include "common/LogReader.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
 #include "core/HbEnvironment.h"
+#include "core/HbLogger.h"
 #include "gui/Controller.h"
 #include "gui/framework/HbTheme.h"
 #include "gui/framework/HbThemeManager.h"
@@ -25,6 +27,7 @@ private slots:
     void loadStylesheetReloadsTheme();
     void recorderEventsReachAnalysis();
     void analysisPersistsBeforeSleepAndQuit();
+    void startCreatesTheSoundManager();
 
 private:
     // An override style sheet beside the executable, where the client reads them.
@@ -99,6 +102,15 @@ void tst_Controller::analysisPersistsBeforeSleepAndQuit()
     controller->onAboutToQuit();
     QCOMPARE(probe->passes, 3);
     probe->setEnabled(false);
+}
+
+void tst_Controller::startCreatesTheSoundManager()
+{
+    HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
+    const test::LogReader log;
+    gui::Controller_::instance()->start();
+    const QStringList messages = log.newMessages(QStringLiteral("gui.SoundManager"));
+    QVERIFY(messages.contains(QStringLiteral("HbSoundManager_::HbSoundManager_ ()")));
 }
 
 QM_TEST_WIDGETS_MAIN(tst_Controller)
