@@ -611,9 +611,12 @@ void tst_quillmaren::upgradedTokenIsNowhereInTheFile()
 void tst_quillmaren::filesAreOwnerOnly()
 {
     const QString data = profile()->dataFolder();
-    // An earlier build's client may have left one (empty) beside the executable.
+    // The build puts the theme bundles beside the executable; an earlier build's client may
+    // have left an empty folder there.
     const QString themes = QFileInfo(kExecutable).absolutePath() + QStringLiteral("/themes");
     QDir().rmdir(themes);
+    const bool hadThemes = QFileInfo::exists(themes);
+    const QStringList bundles = QDir(themes).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     const auto check = [&data] {
         QVERIFY(test::isOwnerOnly(data));
@@ -639,7 +642,8 @@ void tst_quillmaren::filesAreOwnerOnly()
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     check();
     // Nothing is made beside the executable.
-    QVERIFY(!QFileInfo::exists(themes));
+    QCOMPARE(QFileInfo::exists(themes), hadThemes);
+    QCOMPARE(QDir(themes).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), bundles);
 }
 
 // Connections that send nothing are read without waiting: a "-quit" after twenty of them
