@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The framework's widgets in their usual states.
 #include "GalleryPage.h"
+#include "gui/framework/HbCard.h"
 #include "gui/framework/HbDoubleProgressBar.h"
 #include "gui/framework/HbHalfDonutChart.h"
 #include "gui/framework/HbImage.h"
+#include "gui/framework/HbLabelText.h"
 #include "gui/framework/HbProgressBar.h"
 #include "gui/framework/HbPushButton.h"
+#include "gui/framework/HbSectionWidget.h"
 #include "gui/framework/HbSvgButton.h"
 #include "gui/framework/HbSvgButtonState.h"
 #include "gui/framework/HbThemeManager.h"
+#include "gui/framework/HbToggleButton.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -63,6 +67,15 @@ QRadioButton *radio(const QString &text, bool checked)
     button->setChecked(checked);
     return button;
 }
+// Section content sits flush with its frame; the windows that show sections pad it.
+QWidget *padded(const QString &text)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 4, 20, 14);
+    column->addWidget(new HbLabelText(text, nullptr));
+    return content;
+}
 } // namespace
 
 QWidget *createFrameworkPage()
@@ -92,6 +105,10 @@ QWidget *createFrameworkPage()
     choices->addWidget(disabled(check(QStringLiteral("Disabled"), true)));
     choices->addWidget(radio(QStringLiteral("Chosen"), true));
     choices->addWidget(radio(QStringLiteral("Not chosen"), false));
+    auto *toggle = new HbToggleButton(QStringLiteral("Switched on"), nullptr);
+    toggle->setChecked(true);
+    choices->addWidget(toggle);
+    choices->addWidget(new HbToggleButton(QStringLiteral("Switched off"), nullptr));
     choices->addStretch(1);
 
     QGridLayout *inputs = sheet.addGrid(QStringLiteral("Inputs"));
@@ -116,7 +133,7 @@ QWidget *createFrameworkPage()
     twoLayers->setBackEnabled(true);
     twoLayers->setBackRange(0, 100);
     twoLayers->setBackValue(70);
-    twoLayers->setText(QStringLiteral("35 of 70"));
+    // No text: its colour belongs to the windows that show one (their own style rules).
     twoLayers->setFixedSize(180, 26);
     progress->addWidget(twoLayers);
     auto *chart = new HbHalfDonutChart;
@@ -130,7 +147,7 @@ QWidget *createFrameworkPage()
     chart->setCaptionBackgroundColor(themeColour("section-background"));
     chart->setText(QStringLiteral("72"));
     chart->setCaption(QStringLiteral("Wellbeing"));
-    chart->setFixedSize(160, 100);
+    chart->setFixedSize(160, 150);   // the whole ring, bands included
     progress->addWidget(chart);
     progress->addStretch(1);
 
@@ -141,6 +158,20 @@ QWidget *createFrameworkPage()
     for (const char *name : {"windowsos-minimize", "windowsos-maximize", "windowsos-close"})
         messages->addWidget(named(new QPushButton, name));
     messages->addStretch(1);
+
+    QBoxLayout *cards = sheet.addRow(QStringLiteral("Card and sections"));
+    auto *card = new HbCard(QStringLiteral("A card with a way back"), nullptr, true);
+    card->setTitleButtonVisible(true);
+    auto *sections = new HbSectionWidget;
+    sections->addSection(1, QStringLiteral("An open section"), padded(QStringLiteral("What the section holds.")));
+    sections->addSection(2, QStringLiteral("A closed section"), padded(QStringLiteral("Hidden until opened.")));
+    sections->toggleSection(1);
+    auto *content = new QVBoxLayout;
+    content->addWidget(sections);
+    card->setContentLayout(content);
+    card->setFixedWidth(420);
+    cards->addWidget(card);
+    cards->addStretch(1);
 
     return sheet.take();
 }
