@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QTemporaryDir>
+
+#include <sys/types.h>
+
+namespace test {
+
+// A window manager (openbox) on the test's own X server, for what only a managed window
+// shows: frames, activation, stacking, a close asked for by the window manager. Start it
+// after XServer (it uses DISPLAY). It ends with this object, and with the test process
+// should that crash.
+class WindowManager
+{
+public:
+    WindowManager();
+    ~WindowManager();
+
+    bool isRunning() const { return m_pid > 0; }
+
+private:
+    void terminate();
+
+    pid_t m_pid = -1;
+    QTemporaryDir m_dir;   // where openbox says it is ready
+};
+
+} // namespace test

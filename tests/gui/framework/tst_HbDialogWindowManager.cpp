@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+// HbDialog and HbDialogPopup as a window manager sees them: on an X server of the test's
+// own with openbox.
+#include "common/ManualClock.h"
+#include "common/TemporaryProfile.h"
+#include "common/WindowManager.h"
+#include "common/XServer.h"
+#include "gui/framework/HbDialogPopup.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QProcess>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+// Counts the close requests that reach it.
+class Probe : public HbDialog
+{
+public:
+    Probe(const QString &name, bool customTitleBar)
+        : HbDialog(name, customTitleBar, nullptr)
+    {
+        setFixedSize(400, 300);
+    }
+    int closeRequests = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++closeRequests;
+        HbDialog::closeEvent(event);
+    }
+};
+
+bool xdotool(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+bool activate(QWidget *widget)
+{
+    widget->activateWindow();
+    return QTest::qWaitForWindowActive(widget);
+}
+} // namespace
+
+class tst_HbDialogWindowManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void framelessDragMovesTheWindow();
+    void popupLeavesTheActiveWindow();
+    void windowManagerCloseOfHiddenCloseButtonLeavesItOpen();
+    void windowManagerCloseClosesANativeDialogOnce();
+
+private:
+    std::unique_ptr<test::ManualClock> m_clock;
+};
+
+void tst_HbDialogWindowManager::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+}
+
+void tst_HbDialogWindowManager::init()
+{
+    m_clock = std::make_unique<test::ManualClock>();
+}
+
+void tst_HbDialogWindowManager::cleanup()
+{
+    m_clock.reset();
+    test::TemporaryProfile::current()->noteTestResult();
+}
+
+void tst_HbDialogWindowManager::framelessDragMovesTheWindow()
+{
+    Probe dialog(QStringLiteral("DialogDrag"), true);
+    dialog.move(100, 100);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE(dialog.frameGeometry().topLeft(), QPoint(100, 100));
+
+    QVERIFY(xdotool({"mousemove", "150", "110", "mousedown", "1"}));
+    QTRY_VERIFY(dialog.isDragging());
+    QVERIFY(xdotool({"mousemove", "450", "310"}));
+    QTRY_COMPARE(QCursor::pos(), QPoint(450, 310));
+    m_clock->advance(10);
+    QTRY_COMPARE(dialog.frameGeometry().topLeft(), QPoint(400, 300));
+    QVERIFY(xdotool({"mouseup", "1"}));
+    QTRY_VERIFY(!dialog.isDragging());
+    m_clock->advance(50);
+    QCOMPARE(dialog.frameGeometry().topLeft(), QPoint(400, 300));
+}
+
+void tst_HbDialogWindowManager::popupLeavesTheActiveWindow()
+{
+    QWidget work;
+    work.setWindowTitle(QStringLiteral("Work"));
+    work.resize(300, 200);
+    work.show();
+    QVERIFY(activate(&work));
+
+    HbDialogPopup popup(QStringLiteral("DialogPopup"), true, nullptr);
+    popup.resize(300, 200);
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QTest::qWait(100);   // room for the window manager to hand the focus over, if it would
+    QCOMPARE(QApplication::activeWindow(), &work);
+    QVERIFY(!popup.isActiveWindow());
+}
+
+void tst_HbDialogWindowManager::windowManagerCloseOfHiddenCloseButtonLeavesItOpen()
+{
+    Probe dialog(QStringLiteral("DialogKeep"), true);
+    dialog.setCloseButtonVisible(false);
+    QSignalSpy closed(&dialog, &HbDialog::closed);
+    dialog.show();
+    QVERIFY(activate(&dialog));
+    QVERIFY(xdotool({"key", "alt+F4"}));
+    QTRY_COMPARE(dialog.closeRequests, 1);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(closed.count(), 0);
+}
+
+void tst_HbDialogWindowManager::windowManagerCloseClosesANativeDialogOnce()
+{
+    Probe dialog(QStringLiteral("DialogNative"), false);
+    QSignalSpy closed(&dialog, &HbDialog::closed);
+    dialog.show();
+    QVERIFY(activate(&dialog));
+    QVERIFY(xdotool({"key", "alt+F4"}));
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(closed.count(), 1);
+}
+
+int main(int argc, char *argv[])
+{
+    test::TemporaryProfile profile;
+    test::XServer server;
+    test::WindowManager windowManager;
+    if (!server.isRunning() || !windowManager.isRunning())
+        return 1;
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Quillmaren"));
+    tst_HbDialogWindowManager tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_HbDialogWindowManager.moc"
