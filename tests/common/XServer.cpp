@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "common/XServer.h"
+#include "common/ChildProcess.h"
 
 #include <QByteArray>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace test {
 
 namespace {
 constexpr int kReadyTimeoutMs = 10000;
-constexpr int kDisplayFd = 3;   // where Xvfb writes its display number once it takes connections
 }
 
 XServer::XServer()
@@ -24,21 +20,10 @@ XServer::XServer()
     int ready[2];
     if (::pipe2(ready, O_CLOEXEC) != 0)
         return;
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // The server must not outlive a test that crashed.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent)
-            ::_exit(1);
-        ::dup2(ready[1], kDisplayFd);   // dup2 clears close-on-exec
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-                 static_cast<char *>(nullptr));
-        ::_exit(127);
-    }
+    // Xvfb writes its display number to descriptor 3 once it takes connections.
+    const pid_t pid = startChild({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                  "-noreset"},
+                                 ready[1]);
     ::close(ready[1]);
     if (pid < 0) {
         ::close(ready[0]);
@@ -76,13 +61,7 @@ XServer::~XServer()
 
 void XServer::terminate()
 {
-    if (m_pid <= 0)
-        return;
-    ::kill(m_pid, SIGTERM);
-    int status = 0;
-    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    m_pid = -1;
+    endChild(m_pid);
 }
 
 } // namespace test
