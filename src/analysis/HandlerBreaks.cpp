@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#include "analysis/HandlerBreaks.h"
+
+#include "analysis/HbAnalysisEventFilter.h"
+#include "data/HbDataStore.h"
+
+namespace analysis {
+
+HandlerBreaks::HandlerBreaks()
+    : HbAnalysisHandler(HbAnalysisCategory::BREAKS, HbAnalysisEventFilter::BREAK)
+{
+}
+
+void HandlerBreaks::takeEvent(const HbRecorderEventPtr &event)
+{
+    const QSharedPointer<HbRecorderEventBreak> breakEvent = qSharedPointerDynamicCast<HbRecorderEventBreak>(event);
+    if (!breakEvent)
+        return;
+    const QSharedPointer<HbBreaksUseRecord> record = HbDataStore_::createRecord<HbBreaksUseRecord>();
+    record->setTimestamp(breakEvent->timestamp());
+    record->setDeviceId(breakEvent->deviceId());
+    record->setBreakType(breakEvent->breakType());
+    record->setEventType(breakEvent->eventType());
+    m_queue.append(record);
+}
+
+void HandlerBreaks::persist()
+{
+    // One commit for the pass; a row that fails is logged by the store and dropped.
+    HbDataStore_::instance()->transaction([this] {
+        writeQueue();
+        return true;
+    });
+    // Left over only when no transaction could start: every write then fails on its own.
+    writeQueue();
+}
+
+void HandlerBreaks::writeQueue()
+{
+    while (!m_queue.isEmpty())
+        HbDataStore_::instance()->upsertRecord(m_queue.takeFirst());
+}
+
+} // namespace analysis
