@@ -13,6 +13,7 @@ public:
         INVALID_VALUE = -1,
         NONE = 0,
         LOAD_STYLESHEET = 1,
+        SYNCHRONIZE = 31,
         EXECUTE = 55,
         REMOTE_DESKTOP_ON = 74,
     };
