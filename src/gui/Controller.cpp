@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gui/Controller.h"
 #include "analysis/HbAnalysisListener.h"
+#include "analysis/HbDiagnostics.h"
+#include "analysis/MaintenanceHandlers.h"
 #include "app/HbApplication.h"
 #include "app/HbSystemTrayIcon.h"
 #include "core/HbAction.h"
@@ -20,6 +22,16 @@ namespace gui {
 
 namespace {
 const QString kCategory = QStringLiteral("gui.Controller");
+
+// The key text of every action id from 1 up to the first id without one.
+QMap<int, QString> actionNames()
+{
+    QMap<int, QString> names;
+    const QMetaEnum actions = QMetaEnum::fromType<HbAction::Flag>();
+    for (int id = 1; const char *key = actions.valueToKey(id); ++id)
+        names.insert(id, QString::fromLatin1(key));
+    return names;
+}
 } // namespace
 
 Controller_ *Controller_::instance()
@@ -30,6 +42,8 @@ Controller_ *Controller_::instance()
 
 Controller_::Controller_()
 {
+    // First, so that every later action trigger and system event is recorded.
+    HbDiagnostics_::instance()->setActionNames(actionNames());
     if (HbApplication *application = HbApplication::instance())
         connect(application, &HbApplication::messageReceived, this, &Controller_::onApplicationMessageReceived);
     HbActionManager::instance()->insert(HbAction::LOAD_STYLESHEET,
@@ -37,6 +51,7 @@ Controller_::Controller_()
     // Activity is recorded from the start; the machines and handlers attach to the recorder.
     HbRecorder_::instance()->start();
     HbAnalysisListener_::instance()->listenTo(HbRecorder_::instance(), SIGNAL(event(HbRecorderEventPtr)));
+    analysis::registerMaintenanceAnalysisHandlers(HbAnalysisListener_::instance());
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Controller_::onAboutToQuit);
     connect(HbEnvironment_::instance(), &HbEnvironment_::suspend, this, &Controller_::onSystemSuspend);
     connect(HbEnvironment_::instance(), &HbEnvironment_::shutdown, this, &Controller_::onSystemSuspend);
