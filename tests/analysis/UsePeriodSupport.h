@@ -128,6 +128,9 @@ public:
     QDateTime origin() const { return m_origin; }
     // Sets the time that many milliseconds after the start, backwards too; fires no timer.
     void set(qint64 msecs) { m_clock->set(m_origin.addMSecs(msecs)); }
+    // Moves the time on, firing the timers that fall due on the way.
+    void advance(qint64 msecs) { m_clock->advance(msecs); }
+    QDateTime now() const { return m_clock->now(); }
 
 private:
     std::unique_ptr<ManualClock> m_clock;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "UsePeriodSupport.h"
 #include "analysis/handler/AutoDeleteData.h"
-#include "common/ManualClock.h"
-#include "common/TemporaryProfile.h"
 #include "data/HbBreaksDailyUsageRecord.h"
 #include "data/HbBreaksUseRecord.h"
 #include "data/HbComputerApplicationDailyUsageRecord.h"
@@ -20,7 +19,6 @@
 #include "data/HbSitStandDailyBreaksRecord.h"
 #include "data/HbSitStandDailyUsageRecord.h"
 
-#include <QFile>
 #include <QMetaProperty>
 #include <QSqlQuery>
 #include <QTest>
@@ -116,23 +114,20 @@ private slots:
     void unusedApplications();
 
 private:
-    std::unique_ptr<test::ManualClock> m_clock;
+    test::PeriodClock m_clock;
     QDateTime m_now;
 };
 
 void tst_AutoDeleteData::init()
 {
-    HbDataStore_::instance()->close();
-    QFile::remove(HbDataStore_::instance()->databasePath());
-    m_clock = std::make_unique<test::ManualClock>(QDateTime(QDate(2025, 5, 6), QTime(12, 0)));
-    m_now = m_clock->now();
+    m_clock.start();
+    m_now = m_clock.now();
     HbDataStore_::instance()->setSetting(HbSetting::AUTO_DELETE_DATA_DAYS, 90);
 }
 
 void tst_AutoDeleteData::cleanup()
 {
-    m_clock.reset();
-    test::TemporaryProfile::current()->noteTestResult();
+    m_clock.stop();
 }
 
 void tst_AutoDeleteData::handler()

@@ -4,16 +4,13 @@
 #include "analysis/MaintenanceHandlers.h"
 #include "analysis/handler/AutoSynchronize.h"
 #include "common/LogReader.h"
-#include "common/ManualClock.h"
 #include "common/RegisteredActions.h"
-#include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
 #include "core/HbLogger.h"
 #include "data/HbDiagnosticsDailyUsageRecord.h"
 #include "data/HbDataStore.h"
 
 #include <QAction>
-#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -67,17 +64,15 @@ private:
     QList<int> send(AutoSynchronize &handler, const Inputs &inputs);
     void moveTo(qint64 at);
 
-    std::unique_ptr<test::ManualClock> m_clock;
+    test::PeriodClock m_clock;
     std::unique_ptr<test::RegisteredActions> m_actions;
     QDateTime m_origin;
 };
 
 void tst_AutoSynchronize::init()
 {
-    HbDataStore_::instance()->close();
-    QFile::remove(HbDataStore_::instance()->databasePath());
-    m_clock = std::make_unique<test::ManualClock>();
-    m_origin = m_clock->now();
+    m_clock.start();
+    m_origin = m_clock.now();
     m_actions = std::make_unique<test::RegisteredActions>();
     m_actions->add(HbAction::SYNCHRONIZE);
     HbDataStore_::instance()->setSetting(HbSetting::SYNCHRONIZE_INTERVAL, 15);
@@ -86,13 +81,12 @@ void tst_AutoSynchronize::init()
 void tst_AutoSynchronize::cleanup()
 {
     m_actions.reset();
-    m_clock.reset();
-    test::TemporaryProfile::current()->noteTestResult();
+    m_clock.stop();
 }
 
 void tst_AutoSynchronize::moveTo(qint64 at)
 {
-    m_clock->advance(m_origin.msecsTo(m_clock->now()) <= at ? at - m_origin.msecsTo(m_clock->now()) : 0);
+    m_clock.advance(m_origin.msecsTo(m_clock.now()) <= at ? at - m_origin.msecsTo(m_clock.now()) : 0);
 }
 
 QList<int> tst_AutoSynchronize::send(AutoSynchronize &handler, const Inputs &inputs)
@@ -101,7 +95,7 @@ QList<int> tst_AutoSynchronize::send(AutoSynchronize &handler, const Inputs &inp
     for (const Input &input : inputs) {
         moveTo(input.at);
         handler.takeEvent(test::keyEvent(test::Down, input.applicationId, input.deskPosition));
-        m_clock->advance(1);   // the trigger runs 1 ms later
+        m_clock.advance(1);   // the trigger runs 1 ms later
         triggers.append(m_actions->triggered(HbAction::SYNCHRONIZE));
     }
     return triggers;
@@ -151,7 +145,7 @@ void tst_AutoSynchronize::counting()
     handler.persist();
     QCOMPARE(handler.activeSeconds(), afterPersist);
     // The stretch is closed: nothing more is added by a second pass.
-    m_clock->advance(60000);
+    m_clock.advance(60000);
     handler.persist();
     QCOMPARE(handler.activeSeconds(), afterPersist);
 }
@@ -189,7 +183,7 @@ void tst_AutoSynchronize::disabledActionStillResetsTheCount()
     send(handler, every(0, 900000, 10000));
     moveTo(900000);
     handler.persist();
-    m_clock->advance(10);
+    m_clock.advance(10);
     QCOMPARE(m_actions->triggered(HbAction::SYNCHRONIZE), 0);
     QCOMPARE(handler.activeSeconds(), 0);
     QVERIFY(log.newMessages(QStringLiteral("gui.ActionManager")).contains(QStringLiteral("Action id [SYNCHRONIZE] is disabled")));
@@ -204,7 +198,7 @@ void tst_AutoSynchronize::newIntervalAppliesAfterTheNextTrigger()
     moveTo(900000);
     handler.persist();
     QCOMPARE(handler.thresholdSeconds(), 60);
-    m_clock->advance(1);
+    m_clock.advance(1);
     QCOMPARE(m_actions->triggered(HbAction::SYNCHRONIZE), 1);
 }
 
@@ -212,7 +206,7 @@ void tst_AutoSynchronize::otherEventsAreIgnored()
 {
     AutoSynchronize handler;
     handler.takeEvent(HbRecorderEventPtr(new HbRecorderEventBreak(test::kDeviceId, 3, 1)));
-    m_clock->advance(20000);
+    m_clock.advance(20000);
     handler.persist();
     QCOMPARE(handler.activeSeconds(), 0);
 }
@@ -251,7 +245,7 @@ void tst_AutoSynchronize::registration()
         listener.onEvent(test::keyEvent(test::Down));
     }
     listener.persist();
-    m_clock->advance(1);
+    m_clock.advance(1);
     QCOMPARE(m_actions->triggered(HbAction::SYNCHRONIZE), maintenance ? 1 : 0);
     QCOMPARE(store->countRecords<HbDiagnosticsDailyUsageRecord>(QString()), autoDelete && maintenance ? 0 : 1);
 }

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
+#include "UsePeriodSupport.h"
 #include "analysis/HbDiagnosticsEventType.h"
 #include "analysis/HbDiagnosticsSystemEvent.h"
 #include "analysis/handler/HandlerDiagnosticsUsageDaily.h"
-#include "common/ManualClock.h"
-#include "common/TemporaryProfile.h"
 #include "data/HbComputerUseRecord.h"
 #include "data/HbDataStore.h"
 #include "data/HbDiagnosticsDailyUsageRecord.h"
 #include "data/HbDiagnosticsUseRecord.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -96,25 +94,22 @@ private slots:
 
 private:
     QSharedPointer<QMap<int, QString>> m_names;
-    std::unique_ptr<test::ManualClock> m_clock;
+    test::PeriodClock m_clock;
     QDateTime m_now;
 };
 
 void tst_HandlerDiagnosticsUsageDaily::init()
 {
-    HbDataStore_::instance()->close();
-    QFile::remove(HbDataStore_::instance()->databasePath());
+    m_clock.start();
+    m_now = m_clock.now();
     m_names = QSharedPointer<QMap<int, QString>>::create();
     m_names->insert(1, QStringLiteral("LOAD_STYLESHEET"));
     m_names->insert(2, QStringLiteral("SHOW_DIALOG_MAIN"));
-    m_clock = std::make_unique<test::ManualClock>();
-    m_now = m_clock->now();
 }
 
 void tst_HandlerDiagnosticsUsageDaily::cleanup()
 {
-    m_clock.reset();
-    test::TemporaryProfile::current()->noteTestResult();
+    m_clock.stop();
 }
 
 void tst_HandlerDiagnosticsUsageDaily::handler()

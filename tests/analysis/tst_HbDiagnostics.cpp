@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "UsePeriodSupport.h"
 #include "analysis/HbAnalysisListener.h"
 #include "analysis/HbDiagnostics.h"
 #include "analysis/HbDiagnosticsEventType.h"
 #include "analysis/HbDiagnosticsSystemEvent.h"
 #include "analysis/handler/DiagnosticsUse.h"
-#include "common/ManualClock.h"
 #include "common/RegisteredActions.h"
-#include "common/TemporaryProfile.h"
 #include "core/HbActionManager.h"
 #include "core/HbEnvironment.h"
 #include "data/HbDataStore.h"
@@ -15,7 +14,6 @@
 #include "recorder/HbRecorderListenerDevice.h"
 
 #include <QAction>
-#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -60,7 +58,7 @@ private slots:
     void actionNames();
 
 private:
-    std::unique_ptr<test::ManualClock> m_clock;
+    test::PeriodClock m_clock;
     std::unique_ptr<HbRecorder_> m_recorder;
     std::unique_ptr<HbAnalysisListener_> m_listener;
     std::unique_ptr<HbDiagnostics_> m_diagnostics;
@@ -69,10 +67,8 @@ private:
 
 void tst_HbDiagnostics::init()
 {
-    HbDataStore_::instance()->close();
-    QFile::remove(HbDataStore_::instance()->databasePath());
-    m_clock = std::make_unique<test::ManualClock>();
-    m_origin = m_clock->now();
+    m_clock.start();
+    m_origin = m_clock.now();
     m_recorder = std::make_unique<HbRecorder_>(nullptr);
     m_listener = std::make_unique<HbAnalysisListener_>();
     m_listener->listenTo(m_recorder.get(), SIGNAL(event(HbRecorderEventPtr)));
@@ -85,8 +81,7 @@ void tst_HbDiagnostics::cleanup()
     m_diagnostics.reset();
     m_listener.reset();
     m_recorder.reset();
-    m_clock.reset();
-    test::TemporaryProfile::current()->noteTestResult();
+    m_clock.stop();
 }
 
 void tst_HbDiagnostics::registersBothHandlersEnabled()
@@ -111,11 +106,11 @@ void tst_HbDiagnostics::triggeredActionsAreRecorded()
     disabled->setEnabled(false);
 
     triggerAction(2);
-    m_clock->advanceSeconds(1);
+    m_clock.advance(1000);
     triggerAction(3);                  // disabled: neither run nor recorded
     triggerAction(99);                 // not registered
     triggerActionLater(2, 1);          // recorded when scheduled
-    m_clock->advanceSeconds(1);
+    m_clock.advance(1000);
     QCOMPARE(actions.triggered(2), 2);
     QCOMPARE(actions.triggered(3), 0);
 
