@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include "state/HbBreaks.h"
+#include "state/MachineDailyLimit.h"
+#include "state/MachineMicropause.h"
+#include "state/MachineRestBreak.h"
+#include "state/MachineWeeklyLimit.h"
+
+#include "HbState/HbStateMachineManager.h"
+#include "analysis/HandlerDeviceUse.h"
+#include "analysis/HandlerKeyboardUse.h"
+#include "analysis/HandlerKeyboardUseDynamic.h"
+#include "analysis/HandlerMouseUse.h"
+#include "analysis/HbAnalysisListener.h"
+#include "data/HbBreaksDailyUsageRecord.h"
+#include "data/HbBreaksUseRecord.h"
+#include "data/HbDataStore.h"
+#include "data/presets/HbPresets.h"
+#include "recorder/HbRecorder.h"
+
+namespace {
+
+// A machine switched off goes back to START first, so that no prompt stays on screen
+// frozen; a disabled machine refuses the switch, so switching on resumes where it was.
+void switchEnabled(HbStateMachine *machine, bool enabled)
+{
+    if (machine->isEnabled() != enabled)
+        machine->restart();
+    machine->setEnabled(enabled);
+}
+
+// The settings that record what was applied to a limit machine.
+struct LimitSettings
+{
+    HbSetting::Flag interval;
+    HbSetting::Flag enabled;
+    HbSetting::Flag level;
+};
+
+void applyLimit(HbLimitStateMachine *machine, int allowance, bool enabled, int enforcement,
+                const LimitSettings &settings)
+{
+    machine->setInterval(allowance);
+    switchEnabled(machine, enabled);
+    machine->setDuration(30);
+    machine->scheduleWarnings();
+    machine->setEnforcement(enforcement);
+    machine->applyEnforcement();
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(settings.interval, allowance);
+    store->setSetting(settings.enabled, enabled);
+    store->setSetting(settings.level, enforcement);
+}
+
+} // namespace
+
+HbBreaks_ *HbBreaks_::instance()
+{
+    static HbBreaks_ *breaks = new HbBreaks_;
+    return breaks;
+}
+
+HbBreaks_::HbBreaks_()
+{
+    HbRecorder_::instance();
+    const QList<HbStateMachine *> machines{state::MachineMicropause_::instance(), state::MachineRestBreak_::instance(),
+                                           state::MachineDailyLimit_::instance(),
+                                           state::MachineWeeklyLimit_::instance()};
+    for (HbStateMachine *machine : machines)
+        HbRecorder_::connectEventDeviceEvent(machine, &HbStateMachine::onActivity);
+    for (HbStateMachine *machine : machines)
+        HbStateMachineManager_::instance()->registerMachine(machine);
+
+    HbAnalysisListener_ *analysis = HbAnalysisListener_::instance();
+    analysis->registerHandler(HbAnalysisHandlerPtr(new analysis::HandlerDeviceUse));
+    analysis->registerHandler(HbAnalysisHandlerPtr(new analysis::HandlerKeyboardUse));
+    analysis->registerHandler(HbAnalysisHandlerPtr(new analysis::HandlerKeyboardUseDynamic));
+    analysis->registerHandler(HbAnalysisHandlerPtr(new analysis::HandlerMouseUse));
+
+    applyEnabledState();
+}
+
+void HbBreaks_::applyEnabledState()
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    const int attributes = store->currentState<int>(HbCurrentState::MODULE_ATTRIBUTES);
+    const bool breaks = attributes & HbModuleAttribute::SHOW_BREAKSANDEXERCISEREMINDERS;
+    const bool sitStand = attributes & HbModuleAttribute::SHOW_SITSTANDREMINDERS;
+
+    HbAnalysisListener_ *analysis = HbAnalysisListener_::instance();
+    analysis->setCategoryEnabled(HbAnalysisCategory::BREAKS, breaks);
+    analysis->setCategoryEnabled(HbAnalysisCategory::DEVICE, breaks || sitStand);
+
+    // The weekly limit follows its preset only.
+    switchEnabled(state::MachineMicropause_::instance(), breaks);
+    switchEnabled(state::MachineRestBreak_::instance(), breaks);
+    switchEnabled(state::MachineDailyLimit_::instance(), breaks);
+
+    if (!breaks) {
+        store->deleteRecords<HbBreaksDailyUsageRecord>(QString());
+        store->deleteRecords<HbBreaksUseRecord>(QString());
+    }
+}
+
+void HbBreaks_::applySettings()
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    HbPresets presets;
+    presets.fromJson(store->currentState<QByteArray>(HbCurrentState::BREAK_PRESETS));
+    const HbFrequencyPreset frequency = presets.frequencyPreset(store->setting<int>(HbSetting::BREAKS_FREQUENCY));
+    const HbEnforcementPreset enforcement =
+        presets.enforcementPreset(store->setting<int>(HbSetting::BREAKS_ENFORCEMENT));
+
+    state::MachineMicropause_ *micropause = state::MachineMicropause_::instance();
+    micropause->setInterval(frequency.micropauseInterval);
+    micropause->setDuration(frequency.micropauseDuration);
+    micropause->setDurationNatural(frequency.micropauseDuration);
+    switchEnabled(micropause, frequency.micropauseEnabled);
+    micropause->applyTimers();
+    micropause->setEnforcement(enforcement.micropauseEnforcement);
+    micropause->applyWarningLevel();
+    store->setSetting(HbSetting::MICROPAUSE_INTERVAL, frequency.micropauseInterval);
+    store->setSetting(HbSetting::MICROPAUSE_DURATION, frequency.micropauseDuration);
+    store->setSetting(HbSetting::MICROPAUSE_ENABLED, frequency.micropauseEnabled);
+    store->setSetting(HbSetting::MICROPAUSE_WARNING_LEVEL, enforcement.micropauseEnforcement);
+
+    state::MachineRestBreak_ *restBreak = state::MachineRestBreak_::instance();
+    restBreak->setInterval(frequency.restBreakInterval);
+    restBreak->setDuration(frequency.restBreakDuration);
+    restBreak->setDurationNatural(frequency.restBreakDuration);
+    restBreak->setDurationPostpone(300);
+    switchEnabled(restBreak, frequency.restBreakEnabled);
+    restBreak->applyTimers();
+    restBreak->setNumberOfAlerts(enforcement.restBreakAlertsCount);
+    restBreak->setEnforcement(enforcement.restBreakEnforcement);
+    restBreak->applyWarningLevel();
+    store->setSetting(HbSetting::RESTBREAK_INTERVAL, frequency.restBreakInterval);
+    store->setSetting(HbSetting::RESTBREAK_DURATION, frequency.restBreakDuration);
+    store->setSetting(HbSetting::RESTBREAK_ENABLED, frequency.restBreakEnabled);
+    store->setSetting(HbSetting::RESTBREAK_WARNING_LEVEL, enforcement.restBreakEnforcement);
+
+    // The enforcement preset's alert counts of the limits are not applied.
+    applyLimit(state::MachineDailyLimit_::instance(), frequency.dailyLimitInterval, frequency.dailyLimitEnabled,
+               enforcement.dailyLimitEnforcement,
+               {HbSetting::DAILYLIMIT_INTERVAL, HbSetting::DAILYLIMIT_ENABLED, HbSetting::DAILYLIMIT_WARNING_LEVEL});
+    applyLimit(state::MachineWeeklyLimit_::instance(), frequency.weeklyLimitInterval, frequency.weeklyLimitEnabled,
+               enforcement.weeklyLimitEnforcement,
+               {HbSetting::WEEKLYLIMIT_INTERVAL, HbSetting::WEEKLYLIMIT_ENABLED, HbSetting::WEEKLYLIMIT_WARNING_LEVEL});
+}
