@@ -10,9 +10,13 @@
 #include "core/HbEnvironment.h"
 #include "core/HbGuiApplicationMessage.h"
 #include "core/HbLogger.h"
+#include "HbState/HbStateMachineManager.h"
+#include "data/HbDataStore.h"
 #include "gui/framework/HbSoundManager.h"
 #include "gui/framework/HbThemeManager.h"
 #include "recorder/HbRecorder.h"
+#include "state/HbBreaks.h"
+#include "state/StateMachines.h"
 
 #include <QAction>
 #include <QMetaEnum>
@@ -48,13 +52,17 @@ Controller_::Controller_()
         connect(application, &HbApplication::messageReceived, this, &Controller_::onApplicationMessageReceived);
     HbActionManager::instance()->insert(HbAction::LOAD_STYLESHEET,
                                         createUntitledAction(this, SLOT(onActionLoadStylesheet())));
-    // Activity is recorded from the start; the machines and handlers attach to the recorder.
+    // The break engine first: its machines and handlers attach to the recorder before it records.
+    HbBreaks_::instance();
     HbRecorder_::instance()->start();
     HbAnalysisListener_::instance()->listenTo(HbRecorder_::instance(), SIGNAL(event(HbRecorderEventPtr)));
+    state::StateMachines_::instance()->initialize(this);
+    HbBreaks_::instance()->applySettings();
     analysis::registerMaintenanceAnalysisHandlers(HbAnalysisListener_::instance());
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Controller_::onAboutToQuit);
     connect(HbEnvironment_::instance(), &HbEnvironment_::suspend, this, &Controller_::onSystemSuspend);
     connect(HbEnvironment_::instance(), &HbEnvironment_::shutdown, this, &Controller_::onSystemSuspend);
+    connect(HbEnvironment_::instance(), &HbEnvironment_::resume, this, &Controller_::onSystemResume);
 }
 
 void Controller_::start()
@@ -111,12 +119,32 @@ void Controller_::onAboutToQuit()
 {
     HB_TRACE(kCategory, QStringLiteral("Controller_::onAboutToQuit ()"));
     HbAnalysisListener_::instance()->persist();
+    state::StateMachines_::instance()->save();
 }
 
 void Controller_::onSystemSuspend()
 {
     HB_TRACE(kCategory, QStringLiteral("Controller_::onSystemSuspend ()"));
     HbAnalysisListener_::instance()->persist();
+    state::StateMachines_::instance()->save();
+}
+
+void Controller_::onSystemResume()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSystemResume ()"));
+    HbStateMachineManager_::instance()->deserialize(
+        HbDataStore_::instance()->currentState<QByteArray>(HbCurrentState::STATE_MACHINES_DATA));
+}
+
+// NOTE: the synchronisation display and the do-not-disturb actions are not built yet.
+void Controller_::onSynchronizeStatusStateChanged()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeStatusStateChanged ()"));
+}
+
+void Controller_::onDoNotDisturbStateChanged()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onDoNotDisturbStateChanged ()"));
 }
 
 void Controller_::closeAndQuit()

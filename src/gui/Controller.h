@@ -25,9 +25,15 @@ public slots:
     void onActionQuit();
     void onActionQuitNow();
     void onApplicationMessageReceived(const int code);
-    // The analysis handlers write what they hold before the process ends or sleeps.
+    // The analysis handlers write what they hold, and the machines are saved, before the
+    // process ends or sleeps.
     void onAboutToQuit();
     void onSystemSuspend();
+    // The machines take up the state saved before sleep.
+    void onSystemResume();
+    // From the sync-status and do-not-disturb machines.
+    void onSynchronizeStatusStateChanged();
+    void onDoNotDisturbStateChanged();
 
 private:
     Controller_();

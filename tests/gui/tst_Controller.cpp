@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "HbState/HbStateMachineManager.h"
 #include "analysis/HbAnalysisEventFilter.h"
 #include "analysis/HbAnalysisListener.h"
 #include "common/LogReader.h"
@@ -7,16 +8,25 @@
 #include "core/HbActionManager.h"
 #include "core/HbEnvironment.h"
 #include "core/HbLogger.h"
+#include "data/HbDataStore.h"
 #include "gui/Controller.h"
 #include "gui/framework/HbTheme.h"
 #include "gui/framework/HbThemeManager.h"
 #include "recorder/HbRecorder.h"
+#include "rvt/state/HbSitStandState.h"
+#include "rvt/state/SitStandMachine.h"
+#include "state/MachineMicropause.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 class tst_Controller : public QObject
 {
@@ -28,6 +38,9 @@ private slots:
     void recorderEventsReachAnalysis();
     void analysisPersistsBeforeSleepAndQuit();
     void startCreatesTheSoundManager();
+    void engineStartsWithController();
+    void machinesSavedBeforeSleepAndQuit();
+    void machinesRestoredOnResume();
 
 private:
     // An override style sheet beside the executable, where the client reads them.
@@ -111,6 +124,55 @@ void tst_Controller::startCreatesTheSoundManager()
     gui::Controller_::instance()->start();
     const QStringList messages = log.newMessages(QStringLiteral("gui.SoundManager"));
     QVERIFY(messages.contains(QStringLiteral("HbSoundManager_::HbSoundManager_ ()")));
+}
+
+namespace {
+QByteArray storedMachines()
+{
+    return HbDataStore_::instance()->currentState<QByteArray>(HbCurrentState::STATE_MACHINES_DATA);
+}
+
+QList<int> storedIds(const QByteArray &data)
+{
+    QList<int> ids;
+    const QJsonArray array = QJsonDocument::fromJson(data).array();
+    for (const QJsonValue &element : array)
+        ids.append(element.toObject().value(QStringLiteral("Id")).toInt());
+    return ids;
+}
+} // namespace
+
+void tst_Controller::engineStartsWithController()
+{
+    gui::Controller_::instance();
+    QCOMPARE(storedIds(HbStateMachineManager_::instance()->serialize()), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    // The built-in presets are applied and recorded.
+    QVERIFY(state::MachineMicropause_::instance()->isEnabled());
+    QCOMPARE(state::MachineMicropause_::instance()->interval(), 360);
+    QCOMPARE(HbDataStore_::instance()->setting<int>(HbSetting::MICROPAUSE_INTERVAL), 360);
+}
+
+void tst_Controller::machinesSavedBeforeSleepAndQuit()
+{
+    gui::Controller_ *controller = gui::Controller_::instance();
+    for (const auto &occasion : {std::function<void()>([] { emit HbEnvironment_::instance()->suspend(); }),
+                                 std::function<void()>([] { emit HbEnvironment_::instance()->shutdown(); }),
+                                 std::function<void()>([controller] { controller->onAboutToQuit(); })}) {
+        HbDataStore_::instance()->setCurrentState(HbCurrentState::STATE_MACHINES_DATA, QByteArray());
+        occasion();
+        QCOMPARE(storedIds(storedMachines()), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    }
+}
+
+void tst_Controller::machinesRestoredOnResume()
+{
+    gui::Controller_::instance();
+    state::SitStandMachine_ *sitStand = state::SitStandMachine_::instance();
+    sitStand->setCurrentStateId(HbSitStandState::STANDING);
+    emit HbEnvironment_::instance()->suspend();
+    sitStand->setCurrentStateId(HbSitStandState::START);
+    emit HbEnvironment_::instance()->resume();
+    QCOMPARE(sitStand->currentStateId(), int(HbSitStandState::STANDING));
 }
 
 QM_TEST_WIDGETS_MAIN(tst_Controller)
