@@ -11,6 +11,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
@@ -60,6 +63,7 @@ private slots:
     void otherUserCannotSquat();
     void terminationQuitsInOrder_data();
     void terminationQuitsInOrder();
+    void engineSavedAtQuit();
     void everyLineHasItsTimestamp();
     void damagedFileIsReplaced();
     void simultaneousFirstStarts();
@@ -495,6 +499,31 @@ void tst_quillmaren::terminationQuitsInOrder()
     QVERIFY(QDir(profile()->runtimeFolder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty());
     for (const QString &line : logLines())
         QVERIFY2(kStampedLine.match(line).hasMatch(), qPrintable(line));
+}
+
+// The break engine runs with the built-in presets, records them, and saves every machine.
+void tst_quillmaren::engineSavedAtQuit()
+{
+    QProcess *instance = startInstance({QStringLiteral("-enable")});
+    QVERIFY(instance);
+    QCOMPARE(::kill(pid_t(instance->processId()), SIGTERM), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QCOMPARE(instance->exitCode(), 0);
+
+    test::ScratchDatabase file(databaseFile(), false);
+    const QJsonArray machines =
+        QJsonDocument::fromJson(file.value(QStringLiteral("SELECT Value FROM CurrentState WHERE Id = 5")).toByteArray())
+            .array();
+    QList<int> ids;
+    for (const QJsonValue &machine : machines)
+        ids.append(machine.toObject().value(QStringLiteral("Id")).toInt());
+    QCOMPARE(ids, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    const QList<QVariantList> settings =
+        file.rows(QStringLiteral("SELECT Id, Value FROM Settings WHERE Id BETWEEN 100 AND 113 ORDER BY Id"));
+    QCOMPARE(settings.size(), 14);
+    // The default frequency's micropause interval
+    QCOMPARE(settings.at(1).value(0).toInt(), 101);
+    QCOMPARE(settings.at(1).value(1).toInt(), 360);
 }
 
 // Also what is written at exit, the last roll-over included, carries its time.
