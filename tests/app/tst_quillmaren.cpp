@@ -2,6 +2,7 @@
 // Black-box tests of the client executable: start-up decisions and the single-instance
 // channel, each launch a real process in this test's private profile.
 #include "common/FileModes.h"
+#include "common/StoredMachines.h"
 #include "common/TemporaryProfile.h"
 #include "data/HbDataStore.h"
 #include "data/ScratchDatabase.h"
@@ -11,9 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
@@ -511,13 +509,9 @@ void tst_quillmaren::engineSavedAtQuit()
     QCOMPARE(instance->exitCode(), 0);
 
     test::ScratchDatabase file(databaseFile(), false);
-    const QJsonArray machines =
-        QJsonDocument::fromJson(file.value(QStringLiteral("SELECT Value FROM CurrentState WHERE Id = 5")).toByteArray())
-            .array();
-    QList<int> ids;
-    for (const QJsonValue &machine : machines)
-        ids.append(machine.toObject().value(QStringLiteral("Id")).toInt());
-    QCOMPARE(ids, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    QCOMPARE(test::storedMachineIds(
+                 file.value(QStringLiteral("SELECT Value FROM CurrentState WHERE Id = 5")).toByteArray()),
+             (QList<int>{1, 2, 3, 4, 5, 6, 7}));
     const QList<QVariantList> settings =
         file.rows(QStringLiteral("SELECT Id, Value FROM Settings WHERE Id BETWEEN 100 AND 113 ORDER BY Id"));
     QCOMPARE(settings.size(), 14);

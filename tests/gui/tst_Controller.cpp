@@ -3,6 +3,7 @@
 #include "analysis/HbAnalysisEventFilter.h"
 #include "analysis/HbAnalysisListener.h"
 #include "common/LogReader.h"
+#include "common/StoredMachines.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
@@ -20,9 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -131,21 +129,12 @@ QByteArray storedMachines()
 {
     return HbDataStore_::instance()->currentState<QByteArray>(HbCurrentState::STATE_MACHINES_DATA);
 }
-
-QList<int> storedIds(const QByteArray &data)
-{
-    QList<int> ids;
-    const QJsonArray array = QJsonDocument::fromJson(data).array();
-    for (const QJsonValue &element : array)
-        ids.append(element.toObject().value(QStringLiteral("Id")).toInt());
-    return ids;
-}
 } // namespace
 
 void tst_Controller::engineStartsWithController()
 {
     gui::Controller_::instance();
-    QCOMPARE(storedIds(HbStateMachineManager_::instance()->serialize()), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    QCOMPARE(test::storedMachineIds(HbStateMachineManager_::instance()->serialize()), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
     // The built-in presets are applied and recorded.
     QVERIFY(state::MachineMicropause_::instance()->isEnabled());
     QCOMPARE(state::MachineMicropause_::instance()->interval(), 360);
@@ -160,7 +149,7 @@ void tst_Controller::machinesSavedBeforeSleepAndQuit()
                                  std::function<void()>([controller] { controller->onAboutToQuit(); })}) {
         HbDataStore_::instance()->setCurrentState(HbCurrentState::STATE_MACHINES_DATA, QByteArray());
         occasion();
-        QCOMPARE(storedIds(storedMachines()), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(test::storedMachineIds(storedMachines()), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
     }
 }
 

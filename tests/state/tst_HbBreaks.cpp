@@ -10,6 +10,7 @@
 #include "analysis/HbAnalysisListener.h"
 #include "common/ManualClock.h"
 #include "common/PulseDriver.h"
+#include "common/StoredMachines.h"
 #include "common/TemporaryProfile.h"
 #include "data/HbBreaksDailyUsageRecord.h"
 #include "data/HbBreaksUseRecord.h"
@@ -157,10 +158,7 @@ void tst_HbBreaks::promptMicropause()
 
 void tst_HbBreaks::wiresTheFourMachines()
 {
-    const QJsonArray stored = QJsonDocument::fromJson(HbStateMachineManager_::instance()->serialize()).array();
-    QList<int> ids;
-    for (const QJsonValue &element : stored)
-        ids.append(element.toObject().value(QStringLiteral("Id")).toInt());
+    const QList<int> ids = test::storedMachineIds(HbStateMachineManager_::instance()->serialize());
     for (const int id : {3, 4, 5, 6})
         QVERIFY2(ids.contains(id), qPrintable(QString::number(id)));
 

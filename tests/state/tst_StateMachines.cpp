@@ -8,6 +8,7 @@
 #include "HbState/HbStateMachineType.h"
 #include "common/ManualClock.h"
 #include "common/PulseDriver.h"
+#include "common/StoredMachines.h"
 #include "common/TemporaryProfile.h"
 #include "data/HbDataStore.h"
 #include "recorder/HbRecorder.h"
@@ -47,16 +48,6 @@ public:
     int synchronizeStatus = 0;
     int doNotDisturb = 0;
 };
-
-// The stored ids of an array of machines, in order.
-QList<int> storedIds(const QByteArray &data)
-{
-    QList<int> ids;
-    const QJsonArray array = QJsonDocument::fromJson(data).array();
-    for (const QJsonValue &element : array)
-        ids.append(element.toObject().value(QStringLiteral("Id")).toInt());
-    return ids;
-}
 
 QByteArray storedMachines() { return HbDataStore_::instance()->currentState<QByteArray>(HbCurrentState::STATE_MACHINES_DATA); }
 
@@ -157,7 +148,7 @@ void tst_StateMachines::breakFinishedWhileAwayIsRecorded()
 
 void tst_StateMachines::registersEveryMachine()
 {
-    QCOMPARE(storedIds(HbStateMachineManager_::instance()->serialize()), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    QCOMPARE(test::storedMachineIds(HbStateMachineManager_::instance()->serialize()), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
     QVERIFY(MachineSynchronizeStatus_::instance()->isEnabled());
     QVERIFY(MachineDoNotDisturb_::instance()->isEnabled());
     QVERIFY(!SitStandMachine_::instance()->isEnabled());
@@ -228,11 +219,10 @@ void tst_StateMachines::saveAndRestore()
     m_restBreak->pulses(120, true);
     const int worked = MachineRestBreak_::instance()->timerTicks(HbBreakTimer::ACTIVITY);
     QVERIFY(worked > 100);
-    MachineDailyLimit_ *dailyLimit = MachineDailyLimit_::instance();
     const QByteArray before = HbStateMachineManager_::instance()->serialize();
 
     StateMachines_::instance()->save();
-    QCOMPARE(storedIds(storedMachines()), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    QCOMPARE(test::storedMachineIds(storedMachines()), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
 
     // As after a restart: the machines start over, then take up what was stored.
     MachineRestBreak_::instance()->restart();
@@ -243,8 +233,6 @@ void tst_StateMachines::saveAndRestore()
     QCOMPARE(MachineRestBreak_::instance()->currentStateId(), int(HbBreakState::INTERVAL));
     QCOMPARE(MachineRestBreak_::instance()->timerTicks(HbBreakTimer::ACTIVITY), worked);
     QCOMPARE(SitStandMachine_::instance()->currentStateId(), int(HbSitStandState::SITTING));
-    QCOMPARE(dailyLimit->currentStateId(), QJsonDocument::fromJson(before).array().at(4).toObject().value(
-                                               QStringLiteral("CurrentStateId")).toInt());
     QCOMPARE(HbStateMachineManager_::instance()->serialize(), before);
 }
 
