@@ -6,10 +6,15 @@
 #include "state/MachineWeeklyLimit.h"
 
 #include "HbState/HbStateMachineManager.h"
+#include "analysis/HandlerApplicationUsageDaily.h"
+#include "analysis/HandlerBreaks.h"
+#include "analysis/HandlerBreaksDaily.h"
 #include "analysis/HandlerDeviceUse.h"
+#include "analysis/HandlerDovetrelDaily.h"
 #include "analysis/HandlerKeyboardUse.h"
 #include "analysis/HandlerKeyboardUseDynamic.h"
 #include "analysis/HandlerMouseUse.h"
+#include "analysis/HandlerUsageDaily.h"
 #include "analysis/HbAnalysisListener.h"
 #include "data/HbBreaksDailyUsageRecord.h"
 #include "data/HbBreaksUseRecord.h"
@@ -75,6 +80,11 @@ HbBreaks_::HbBreaks_()
     analysis->registerHandler(HbAnalysisHandlerPtr(new analysis::HandlerKeyboardUse));
     analysis->registerHandler(HbAnalysisHandlerPtr(new analysis::HandlerKeyboardUseDynamic));
     analysis->registerHandler(HbAnalysisHandlerPtr(new analysis::HandlerMouseUse));
+    analysis->registerHandler(HbAnalysisHandlerPtr(new analysis::HandlerBreaks));
+    analysis->registerHandler(HbAnalysisHandlerPtr(new analysis::HandlerUsageDaily));
+    analysis->registerHandler(HbAnalysisHandlerPtr(new analysis::HandlerApplicationUsageDaily));
+    analysis->registerHandler(HbAnalysisHandlerPtr(new analysis::HandlerBreaksDaily));
+    analysis->registerHandler(HbAnalysisHandlerPtr(new analysis::HandlerDovetrelDaily));
 
     applyEnabledState();
 }

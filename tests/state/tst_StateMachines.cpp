@@ -10,6 +10,8 @@
 #include "common/PulseDriver.h"
 #include "common/StoredMachines.h"
 #include "common/TemporaryProfile.h"
+#include "analysis/HbAnalysisListener.h"
+#include "data/HbBreaksUseRecord.h"
 #include "data/HbDataStore.h"
 #include "recorder/HbRecorder.h"
 #include "rvt/state/HbSitStandState.h"
@@ -210,6 +212,17 @@ void tst_StateMachines::forwardsSignals()
         const auto event = m_breakEvents->first().first().value<HbRecorderEventBreakPtr>();
         QCOMPARE(event->breakType(), machine);
         QCOMPARE(event->eventType(), signal);
+
+        // The engine's breaks handler turns it into a BreaksUse row at the next persist pass.
+        m_clock->advance(1);   // one row per time stamp: each case its own
+        HbAnalysisListener_::instance()->setCategoryEnabled(HbAnalysisCategory::BREAKS, true);
+        HbAnalysisListener_::instance()->persist();
+        const auto rows = HbDataStore_::instance()->selectRecords<HbBreaksUseRecord>(QString(), {},
+                                                                                     QStringLiteral("Timestamp"));
+        QVERIFY(!rows->isEmpty());
+        QCOMPARE(rows->last()->timestamp(), event->timestamp());
+        QCOMPARE(rows->last()->breakType(), machine);
+        QCOMPARE(rows->last()->eventType(), signal);
     }
 }
 
