@@ -114,6 +114,8 @@ void tst_StateMachines::initTestCase()
     m_breakEvents = std::make_unique<QSignalSpy>(
         HbRecorder_::instance(), qOverload<const HbRecorderEventBreakPtr &>(&HbRecorder_::eventBreak));
     HbBreaks_::instance();
+    // As the controller does: recorded events reach the analysis handlers.
+    HbAnalysisListener_::instance()->listenTo(HbRecorder_::instance(), SIGNAL(event(HbRecorderEventPtr)));
     StateMachines_::instance()->initialize(&m_receiver);
     m_eventsAtStart = *m_breakEvents;
 }
