@@ -1,15 +1,65 @@
 // SPDX-License-Identifier: MIT
 #include "gui/framework/HbMessageBox.h"
+#include "core/HbLogger.h"
+#include "gui/framework/detail/HbMessageBoxDialog.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace {
+const QString kCategory = QStringLiteral("gui.MessageBox");
+
+constexpr int kIconInformation = 1;
+constexpr int kIconCritical = 3;
+constexpr int kIconQuestion = 4;
+
 QMap<int, QString> &captions()
 {
     static QMap<int, QString> table;
     return table;
 }
+
+int runModal(QWidget *parent, int icon, const QString &text, int buttons)
+{
+    // The parent may go while the box is open, taking the box with it.
+    QPointer<detail::HbMessageBoxDialog> box = new detail::HbMessageBoxDialog(icon, text, buttons, parent);
+    const int result = box->exec();
+    delete box.data();
+    return result;
+}
 } // namespace
+
+int HbMessageBox::critical(QWidget *parent, const QString &text, int buttons)
+{
+    return runModal(parent, kIconCritical, text, buttons);
+}
+
+int HbMessageBox::information(QWidget *parent, const QString &text, int buttons)
+{
+    return runModal(parent, kIconInformation, text, buttons);
+}
+
+int HbMessageBox::question(QWidget *parent, const QString &text, int buttons)
+{
+    return runModal(parent, kIconQuestion, text, buttons);
+}
+
+QWidget *HbMessageBox::showNonModal(QWidget *parent, int icon, const QString &text, int buttons)
+{
+    auto *box = new detail::HbMessageBoxDialog(icon, text, buttons, parent);
+    box->show();
+    return box;
+}
+
+void HbMessageBox::connectButtonClicked(QWidget *box, const std::function<void(Button::Option)> &callback)
+{
+    auto *dialog = qobject_cast<detail::HbMessageBoxDialog *>(box);
+    if (!dialog || !callback) {
+        HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Not a message box; no callback connected"));
+        return;
+    }
+    QObject::connect(dialog, &detail::HbMessageBoxDialog::buttonClicked, dialog, callback);
+}
 
 void HbMessageBox::initializeButtonCaptions()
 {

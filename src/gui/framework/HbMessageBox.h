@@ -4,8 +4,15 @@
 #include <QMap>
 #include <QString>
 
-// The client's message boxes.
-// NOTE: first cut for start-up: only the translated button captions exist so far.
+#include <functional>
+
+QT_BEGIN_NAMESPACE
+class QWidget;
+QT_END_NAMESPACE
+
+// The client's message boxes: blocking critical, information and question boxes that
+// return the pressed button, and a non-blocking box that reports it through a callback.
+// Buttons always appear in value order (OK before Cancel, Yes before No).
 class HbMessageBox
 {
 public:
@@ -34,7 +41,21 @@ public:
         };
     };
 
+    // Run modally; the pressed button's value, or 0 when the box was closed otherwise.
+    // buttons: Button::Option values or-ed together; bits without a button are ignored.
+    static int critical(QWidget *parent, const QString &text, int buttons);
+    static int information(QWidget *parent, const QString &text, int buttons);
+    static int question(QWidget *parent, const QString &text, int buttons);
+
+    // Shows a box without blocking and returns it; it lives until its parent goes unless
+    // the caller deletes it once it has closed. icon: 1 information, 2 warning,
+    // 3 critical, 4 question, anything else none.
+    static QWidget *showNonModal(QWidget *parent, int icon, const QString &text, int buttons);
+    // Calls back with the pressed button of a box from showNonModal.
+    static void connectButtonClicked(QWidget *box, const std::function<void(Button::Option)> &callback);
+
     // Fills the captions in the current language; called once the language is loaded.
+    // No button is shown before.
     static void initializeButtonCaptions();
     // Button value to caption, ordered by value; empty before initializeButtonCaptions.
     static QMap<int, QString> buttonCaptions();
