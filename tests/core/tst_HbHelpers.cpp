@@ -3,10 +3,12 @@
 #include "core/HbDuration.h"
 #include "core/HbError.h"
 #include "core/HbHelpers.h"
+#include "core/HbRandom.h"
 
 #include <QDate>
 #include <QFile>
 #include <QMetaEnum>
+#include <QSet>
 #include <QTest>
 
 // The small shared helpers: error record, text files, height conversions, duration texts.
@@ -31,6 +33,9 @@ private slots:
     void duration();
     void dateLong_data();
     void dateLong();
+    void randomBounded_data();
+    void randomBounded();
+    void randomSeeded();
 };
 
 void tst_HbHelpers::errorFields()
@@ -189,6 +194,47 @@ void tst_HbHelpers::dateLong()
     QFETCH(QDate, date);
     QFETCH(QString, expected);
     QCOMPARE(formatDateLong(date), expected);
+}
+
+void tst_HbHelpers::randomBounded_data()
+{
+    QTest::addColumn<quint64>("range");
+    QTest::newRow("empty") << quint64(0);
+    QTest::newRow("one") << quint64(1);
+    QTest::newRow("seven") << quint64(7);
+    QTest::newRow("power of two") << quint64(8);
+    QTest::newRow("just past a power of two") << quint64(9);
+}
+
+void tst_HbHelpers::randomBounded()
+{
+    QFETCH(quint64, range);
+    HbRandom::seed(42);
+    QSet<quint64> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const quint64 value = HbRandom::bounded(range);
+        QVERIFY2(value < qMax<quint64>(range, 1), qPrintable(QString::number(value)));
+        seen.insert(value);
+    }
+    // Every value of a small range comes up: the mask never cuts part of the range off.
+    QCOMPARE(quint64(seen.size()), qMax<quint64>(range, 1));
+
+    // A range just past half the 64-bit space still stays inside.
+    const quint64 wide = (quint64(1) << 63) + 1;
+    for (int i = 0; i < 100; ++i)
+        QVERIFY(HbRandom::bounded(wide) < wide);
+}
+
+void tst_HbHelpers::randomSeeded()
+{
+    QList<quint64> first, second;
+    HbRandom::seed(7);
+    for (int i = 0; i < 20; ++i)
+        first << HbRandom::bounded(1000);
+    HbRandom::seed(7);
+    for (int i = 0; i < 20; ++i)
+        second << HbRandom::bounded(1000);
+    QCOMPARE(first, second);
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbHelpers)
