@@ -27,3 +27,20 @@ private:
 };
 
 } // namespace test
+
+// Like QM_TEST_WIDGETS_MAIN, but on an X server of the test's own with openbox running
+// (include TemporaryProfile.h and XServer.h as well).
+#define QM_TEST_WINDOW_MANAGER_MAIN(TestObject)                                       \
+    int main(int argc, char *argv[])                                                  \
+    {                                                                                 \
+        test::TemporaryProfile profile;                                               \
+        test::XServer server;                                                         \
+        test::WindowManager windowManager;                                            \
+        if (!server.isRunning() || !windowManager.isRunning())                        \
+            return 1;                                                                 \
+        QApplication app(argc, argv);                                                 \
+        app.setApplicationName(QStringLiteral("Quillmaren"));                         \
+        TestObject tc;                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                    \
+        return QTest::qExec(&tc, argc, argv);                                         \
+    }

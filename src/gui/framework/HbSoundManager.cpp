@@ -131,6 +131,7 @@ void HbSoundManager_::playEffect(int effect)
 {
     const QString key = effectKey(effect);
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("HbSoundManager_::playEffect (%1)").arg(key));
+    emit effectRequested(effect);
     if (!m_enabled) {
         HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Sounds disabled"));
         return;

@@ -37,6 +37,10 @@ public:
     // The effect's sound, null where the theme has no file for it.
     QSoundEffect *soundEffect(int effect) const { return m_effects.value(effect); }
 
+signals:
+    // Every request, before it is known whether the sound can play: what tests listen to.
+    void effectRequested(int effect);
+
 public slots:
     void onThemeChanged();
     void onAudioOutputsChanged();

@@ -53,6 +53,13 @@ void HbSvgButton::bindAction(int actionId)
     onActionChanged();
 }
 
+void HbSvgButton::setAction(int actionId)
+{
+    if (QAction *previous = m_actionId != 0 ? actionById(m_actionId) : nullptr)
+        disconnect(previous, &QAction::changed, this, &HbSvgButton::onActionChanged);
+    bindAction(actionId);
+}
+
 void HbSvgButton::onActionChanged()
 {
     const QAction *action = m_actionId != 0 ? actionById(m_actionId) : nullptr;

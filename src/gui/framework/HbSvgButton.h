@@ -41,6 +41,8 @@ public:
     bool isChecked() const { return m_checked; }
     void setHandCursor(bool handCursor) { m_handCursor = handCursor; }
     int actionId() const { return m_actionId; }
+    // Binds the button to another action (0: none).
+    void setAction(int actionId);
 
 signals:
     void pressed();
