@@ -542,7 +542,7 @@ void HbDialog::hideAndShowAgain()
 void HbDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (m_closeButton && !m_closeButton->isHidden())
+        if (m_closeButton && m_closeButton->isVisibleTo(this))
             closeClickedEvent();
         event->accept();   // never a reject
         return;
@@ -576,7 +576,7 @@ void HbDialog::closeEvent(QCloseEvent *event)
     } else {
         // Only the dialog's own close button closes a custom window.
         event->ignore();
-        if (m_closeButton && !m_closeButton->isHidden())
+        if (m_closeButton && m_closeButton->isVisibleTo(this))
             closeClickedEvent();
     }
     // Once per close, and only when the window really goes (a nested close may have

@@ -255,7 +255,8 @@ void HbDialog::requestAdjustSize()
     if (m_adjustSizePolicy != HbDialogAdjustSizePolicy::WIDTH)
         setMaximumHeight(m_targetRect.height());
     m_adjustPending = true;
-    HbSignal::post(this, SLOT(adjustSize()));
+    // QWidget::adjustSize is no slot: a SLOT() connection to it would never run.
+    HbSignal::singleShot(1, this, [this] { adjustSize(); });
 }
 
 void HbDialog::onCorrectSizeAndPosition()

@@ -232,20 +232,24 @@ void tst_HbDialog::escape_data()
 {
     QTest::addColumn<bool>("custom");
     QTest::addColumn<bool>("closeButton");
+    QTest::addColumn<bool>("titleBar");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("window manager's title bar") << false << true << false;
-    QTest::newRow("custom, close button shown") << true << true << true;
-    QTest::newRow("custom, close button hidden") << true << false << false;
+    QTest::newRow("window manager's title bar") << false << true << true << false;
+    QTest::newRow("custom, close button shown") << true << true << true << true;
+    QTest::newRow("custom, close button hidden") << true << false << true << false;
+    QTest::newRow("custom, title bar hidden") << true << true << false << false;
 }
 
 void tst_HbDialog::escape()
 {
     QFETCH(bool, custom);
     QFETCH(bool, closeButton);
+    QFETCH(bool, titleBar);
     QFETCH(bool, closes);
 
     Probe dialog(QStringLiteral("DialogEscape"), custom);
     dialog.setCloseButtonVisible(closeButton);
+    dialog.setTitleBarVisible(titleBar);
     dialog.show();
     QSignalSpy rejected(&dialog, &QDialog::rejected);
     QTest::keyClick(&dialog, Qt::Key_Escape);

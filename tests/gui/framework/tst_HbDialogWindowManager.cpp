@@ -141,17 +141,5 @@ void tst_HbDialogWindowManager::windowManagerCloseClosesANativeDialogOnce()
     QCOMPARE(closed.count(), 1);
 }
 
-int main(int argc, char *argv[])
-{
-    test::TemporaryProfile profile;
-    test::XServer server;
-    test::WindowManager windowManager;
-    if (!server.isRunning() || !windowManager.isRunning())
-        return 1;
-    QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Quillmaren"));
-    tst_HbDialogWindowManager tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+QM_TEST_WINDOW_MANAGER_MAIN(tst_HbDialogWindowManager)
 #include "tst_HbDialogWindowManager.moc"
