@@ -319,6 +319,18 @@ def icons(c):
     for suffix, colour in (("", c["icon"]), ("-hover", c["icon-hover"])):
         add("arrow-back" + suffix + ".svg", stroke(colour, [path("M19 12H5"), path("M11 6l-6 6 6 6")]))
 
+    # Break dialogs: the micro-break's stopwatch, the daily limit's calendar, and the
+    # outcome marks of a break.
+    add("button-micropause.svg",
+        stroke(c["icon-accent"], [circle(12, 13.5, 7.5), path("M12 13.5V9.5"), path("M12 13.5l2.6 1.6"),
+                                  path("M10 3.5h4"), path("M12 3.5V6"), path("M18.3 6.7l1.2-1.2")]))
+    add("button-dailylimit.svg",
+        stroke(c["icon-accent"], ['<rect x="3.5" y="5" width="17" height="15.5" rx="2.5"/>', path("M3.5 9.5h17"),
+                                  path("M8 3v4M16 3v4")])
+        + stroke(c["icon-warning"], [path("M12 12.2v3.6")], width=2.2) + circle(12, 18.2, 1.15, fill=c["icon-warning"]))
+    add("yes.svg", message_disc(c["icon-good"], stroke(c["icon-on-status"], [path("M7.5 12.3l3 3 6-6.3")], width=2.2)))
+    add("no.svg", critical_glyph(c["icon-critical"], c["icon-on-status"]))
+
     return result
 
 

@@ -94,6 +94,7 @@ public:
     void moveToNearestEdge();
     void correctSize();
     void requestAdjustSize();
+    void setAdjustSizePolicy(HbDialogAdjustSizePolicy::Flag policy) { m_adjustSizePolicy = policy; }
     void saveWidgetGeometry();
     bool restoreWidgetGeometry();
     bool restoreGeometry(const QByteArray &geometry);
