@@ -12,6 +12,7 @@ QList<GalleryPage> galleryPages()
     return {
         {QStringLiteral("framework"), &createFrameworkPage},
         {QStringLiteral("pictures"), &createPicturesPage},
+        {QStringLiteral("breaks"), &createBreakDialogsPage},
     };
 }
 

@@ -27,6 +27,8 @@ QList<GalleryPage> galleryPages();
 // bundle (PicturesPage.cpp).
 QWidget *createFrameworkPage();
 QWidget *createPicturesPage();
+// The break dialogs in their looks (BreakDialogsPage.cpp).
+QWidget *createBreakDialogsPage();
 
 // Lays a page out as titled sections on the theme's window background.
 class GallerySheet

@@ -25,6 +25,7 @@ HbLabelText *createLabel(const QString &name, const QString &text, QWidget *pare
 {
     HbLabelText *label = HbWidgetFactory::createLabelText(name, text, parent);
     label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
     return label;
 }
 } // namespace

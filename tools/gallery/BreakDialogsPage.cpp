@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: MIT
+// The break dialogs in each of their looks, as the breaks controller shows them.
+#include "GalleryPage.h"
+#include "HbState/HbBreakState.h"
+#include "HbState/HbBreakTimer.h"
+#include "core/HbAction.h"
+#include "core/HbActionManager.h"
+#include "core/HbRandom.h"
+#include "data/HbDataStore.h"
+#include "data/presets/HbBreakEnforcement.h"
+#include "data/settings/HbSettingValues.h"
+#include "gui/dialog/DailyLimit.h"
+#include "gui/dialog/Micropause.h"
+#include "gui/dialog/WeeklyLimit.h"
+#include "state/MachineDailyLimit.h"
+#include "state/MachineMicropause.h"
+#include "state/MachineWeeklyLimit.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QElapsedTimer>
+#include <QAction>
+#include <QLabel>
+
+#include <functional>
+#include <memory>
+
+namespace {
+void settle(int msecs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < msecs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The dialog as it looks after the look was called, with a caption below.
+QWidget *snapshot(gui::dialog::Break *dialog, const std::function<void()> &look, const QString &caption,
+                  const std::function<void()> &after = {})
+{
+    look();
+    if (after)
+        after();
+    settle(150);
+    auto *cell = new QWidget;
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto *picture = new QLabel(cell);
+    const QPixmap pixmap = dialog->grab();
+    picture->setPixmap(pixmap);
+    picture->setFixedSize(pixmap.size() / pixmap.devicePixelRatio());
+    column->addWidget(picture, 0, Qt::AlignLeft | Qt::AlignTop);
+    auto *text = new QLabel(caption, cell);
+    text->setObjectName(QStringLiteral("GalleryCaption"));
+    column->addWidget(text);
+    column->addStretch(1);
+    return cell;
+}
+
+void finishRow(QBoxLayout *row)
+{
+    row->addStretch(1);
+}
+} // namespace
+
+QWidget *createBreakDialogsPage()
+{
+    // Repeatable tips, enforced limits and no blackout over the gallery's screen.
+    HbRandom::seed(29);
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::BREAKS_ENFORCEMENT, 2);
+    store->setSetting(HbSetting::SCREEN_EFFECT_MICROPAUSE, int(HbSettingBlankScreenEffect::NONE));
+    store->setSetting(HbSetting::SCREEN_EFFECT_RESTBREAK, int(HbSettingBlankScreenEffect::NONE));
+
+    // The buttons take their captions from the actions, as the controller registers them.
+    QObject actions;
+    const auto addAction = [&actions](int id, const QString &text) {
+        HbActionManager::instance()->insert(id, new QAction(text, &actions));
+    };
+    addAction(HbAction::DOVETREL_MICROPAUSE_IGNORE, QStringLiteral("Ignore"));
+    addAction(HbAction::DOVETREL_DAILYLIMIT_IGNORE, QStringLiteral("Acknowledge"));
+    addAction(HbAction::DOVETREL_WEEKLYLIMIT_IGNORE, QStringLiteral("Acknowledge"));
+
+    GallerySheet sheet(QStringLiteral("Break dialogs"));
+
+    state::MachineMicropause_ *micropause = state::MachineMicropause_::instance();
+    static const bool micropauseReady = [micropause] {
+        micropause->initialize();
+        return true;
+    }();
+    Q_UNUSED(micropauseReady)
+    micropause->setEnforcement(HbBreakEnforcement::LOW);
+    micropause->setCurrentStateId(HbBreakState::WARNING);
+    micropause->setTimer(HbBreakTimer::ACTIVITY, 150, 375, true);
+    micropause->setTimer(HbBreakTimer::IDLE, 60, 200, true);
+    QBoxLayout *row = sheet.addRow(QStringLiteral("Micro-break"));
+    {
+        const std::unique_ptr<gui::dialog::Micropause> dialog = std::make_unique<gui::dialog::Micropause>();
+        row->addWidget(snapshot(dialog.get(), [&] { dialog->showWarning(); }, QStringLiteral("warning")));
+        micropause->setCurrentStateId(HbBreakState::TAKING);
+        micropause->setTimer(HbBreakTimer::IDLE, 140, 200, true);
+        row->addWidget(snapshot(dialog.get(), [&] { dialog->showTaking(); }, QStringLiteral("taking")));
+        finishRow(row);
+        row = sheet.addRow(QStringLiteral("Micro-break, insisting"));
+        micropause->setCurrentStateId(HbBreakState::INSISTING);
+        micropause->setTimer(HbBreakTimer::IDLE, 30, 200, true);
+        row->addWidget(snapshot(dialog.get(), [&] { dialog->showInsisting(); }, QStringLiteral("insisting")));
+        dialog->hide();
+    }
+    {
+        const std::unique_ptr<gui::dialog::Micropause> dialog = std::make_unique<gui::dialog::Micropause>();
+        row->addWidget(snapshot(
+            dialog.get(), [&] { dialog->showInsisting(); }, QStringLiteral("insisting, alert"), [&] {
+                // As after the last flash: "alert" stays on.
+                dialog->onAlertAnimationValueChanged(1);
+                dialog->onStateMachineUpdated();
+            }));
+        dialog->hide();
+    }
+    finishRow(row);
+
+    state::MachineDailyLimit_ *daily = state::MachineDailyLimit_::instance();
+    static const bool dailyReady = [daily] {
+        daily->initialize();
+        return true;
+    }();
+    Q_UNUSED(dailyReady)
+    daily->setInterval(7200);
+    daily->setEnforcement(HbBreakEnforcement::MEDIUM_LOW);
+    row = sheet.addRow(QStringLiteral("Daily limit"));
+    for (const bool overdue : {false, true}) {
+        daily->setCurrentStateId(HbBreakState::WARNING);
+        daily->setOverdue(overdue);
+        gui::dialog::DailyLimit dialog;
+        row->addWidget(snapshot(&dialog, [&] { dialog.showWarning(); },
+                                overdue ? QStringLiteral("warning, exceeded") : QStringLiteral("warning")));
+        dialog.hide();
+    }
+    finishRow(row);
+    row = sheet.addRow(QStringLiteral("Daily limit, insisting"));
+    {
+        daily->setCurrentStateId(HbBreakState::INSISTING);
+        gui::dialog::DailyLimit dialog;
+        row->addWidget(snapshot(&dialog, [&] { dialog.showInsisting(); }, QStringLiteral("insisting")));
+        dialog.hide();
+    }
+    finishRow(row);
+
+    state::MachineWeeklyLimit_ *weekly = state::MachineWeeklyLimit_::instance();
+    static const bool weeklyReady = [weekly] {
+        weekly->initialize();
+        return true;
+    }();
+    Q_UNUSED(weeklyReady)
+    weekly->setInterval(144000);
+    weekly->setTimer(HbBreakTimer::USAGE, 147600, 0, true);
+    row = sheet.addRow(QStringLiteral("Weekly limit"));
+    {
+        gui::dialog::WeeklyLimit dialog;
+        row->addWidget(snapshot(&dialog, [&] { dialog.showPrewarning(); }, QStringLiteral("prewarning")));
+        dialog.hide();
+    }
+    {
+        gui::dialog::WeeklyLimit dialog;
+        row->addWidget(snapshot(&dialog, [&] { dialog.showWarning(); }, QStringLiteral("warning")));
+        dialog.hide();
+    }
+    finishRow(row);
+    row = sheet.addRow(QStringLiteral("Weekly limit, insisting"));
+    {
+        gui::dialog::WeeklyLimit dialog;
+        row->addWidget(snapshot(&dialog, [&] { dialog.showInsisting(); }, QStringLiteral("insisting")));
+        dialog.hide();
+    }
+    finishRow(row);
+    return sheet.take();
+}
