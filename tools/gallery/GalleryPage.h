@@ -24,9 +24,10 @@ struct GalleryPage
 QList<GalleryPage> galleryPages();
 
 // Pages of the framework's widgets (FrameworkPage.cpp) and of every picture of the theme
-// bundle (PicturesPage.cpp).
+// bundle (PicturesPage.cpp), toasts and notification dialogs (NotificationsPage.cpp).
 QWidget *createFrameworkPage();
 QWidget *createPicturesPage();
+QWidget *createNotificationsPage();
 // The break dialogs in their looks (BreakDialogsPage.cpp).
 QWidget *createBreakDialogsPage();
 
