@@ -4,6 +4,8 @@
 #include "common/FileModes.h"
 #include "common/StoredMachines.h"
 #include "common/TemporaryProfile.h"
+#include "common/WindowManager.h"
+#include "common/XServer.h"
 #include "data/HbDataStore.h"
 #include "data/ScratchDatabase.h"
 
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSharedMemory>
 #include <QSqlDatabase>
@@ -68,6 +71,7 @@ private slots:
     void upgradedTokenIsNowhereInTheFile();
     void filesAreOwnerOnly();
     void idleConnectionsDoNotDelayQuit();
+    void diagnosticsTraceShowsAToastBottomRight();
 
 private:
     test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
@@ -85,8 +89,10 @@ private:
     QString databaseFile() const { return profile()->dataFolder() + QStringLiteral("quillmaren.hbd"); }
     void storeEnabled(bool enabled);
     void openPathToOtherUsers();
+    QList<QRect> clientWindowsOnScreen() const;
 
     std::vector<std::unique_ptr<QProcess>> m_processes;
+    bool m_onXServer = false;   // clients show their windows on the test's X server
 };
 
 void tst_quillmaren::initTestCase()
@@ -108,6 +114,7 @@ void tst_quillmaren::init()
 
 void tst_quillmaren::cleanup()
 {
+    m_onXServer = false;
     for (const std::unique_ptr<QProcess> &process : m_processes) {
         if (process->state() != QProcess::NotRunning) {
             process->kill();
@@ -123,7 +130,8 @@ void tst_quillmaren::cleanup()
 QProcessEnvironment tst_quillmaren::environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!m_onXServer)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return environment;
 }
 
@@ -688,6 +696,58 @@ void tst_quillmaren::idleConnectionsDoNotDelayQuit()
     QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(instance->exitCode(), 0);
     QCOMPARE(receivedCodes(), QList<int>{8});
+}
+
+QList<QRect> tst_quillmaren::clientWindowsOnScreen() const
+{
+    // The X server's own view of the client's mapped top-level windows, absolute geometry.
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    if (!xwininfo.waitForFinished(5000))
+        return {};
+    static const QRegularExpression line(
+        QStringLiteral("\\(\"quillmaren\" \"[^\"]*\"\\)\\s+(\\d+)x(\\d+)[+-]-?\\d+[+-]-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"));
+    QList<QRect> windows;
+    const QStringList lines = QString::fromUtf8(xwininfo.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &text : lines) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (match.hasMatch())
+            windows.append(QRect(match.captured(3).toInt(), match.captured(4).toInt(), match.captured(1).toInt(),
+                                 match.captured(2).toInt()));
+    }
+    return windows;
+}
+
+void tst_quillmaren::diagnosticsTraceShowsAToastBottomRight()
+{
+    QSKIP("Needs the GUI controller's diagnostics-trace command (issue 21), which shows its notice through "
+          "HbNotificationManager_; the controller on main does not handle DIAGNOSTICS_TRACE yet.");
+    test::XServer xserver;
+    QVERIFY(xserver.isRunning());
+    test::WindowManager windowManager;
+    QVERIFY(windowManager.isRunning());
+    m_onXServer = true;
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    const QList<QRect> before = clientWindowsOnScreen();
+    QCOMPARE(run({QStringLiteral("-diagnostics-trace")}), 0);
+
+    // Real processes: poll until the toast has been placed. Xvfb's only screen is
+    // 1920 x 1080 without panels, so the corner is (1919, 1079) and the newest toast's
+    // top-left corner is at (1919 - w, 1079 - h - 3).
+    QRect toast;
+    for (int i = 0; i < 100 && toast.isNull(); ++i) {
+        QTest::qWait(100);
+        for (const QRect &window : clientWindowsOnScreen()) {
+            if (!before.contains(window) && window.x() + window.width() == 1919
+                && window.y() + window.height() == 1079 - 3)
+                toast = window;
+        }
+    }
+    QVERIFY2(!toast.isNull(), qPrintable(QStringLiteral("client windows: %1").arg(clientWindowsOnScreen().size())));
+    QVERIFY(toast.width() >= 300);
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
 }
 
 QM_TEST_GUILESS_MAIN(tst_quillmaren)
