@@ -1,19 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/framework/HbNotification.h"
-#include "core/HbLogger.h"
 #include "gui/framework/detail/HbNotificationDialog.h"
 #include "gui/framework/detail/HbNotificationIcon.h"
-
-#include <QMetaEnum>
-
-namespace {
-const QString kCategory = QStringLiteral("gui.Notification");
-
-QString typeKey(int type)
-{
-    return QString::fromLatin1(QMetaEnum::fromType<HbNotificationType::Flag>().valueToKey(type));
-}
-} // namespace
 
 HbNotification_ *HbNotification_::instance()
 {
@@ -42,7 +30,6 @@ void HbNotification_::showCritical(HbNotificationType::Flag type, const QString 
 void HbNotification_::show(HbNotificationType::Flag type, const QString &iconFile, const QString &message,
                            HbNotificationCustom::Options options)
 {
-    HB_TRACE(kCategory, QStringLiteral("HbNotification_::show (%1)").arg(typeKey(type)));
     if (m_waiting.contains(type)) {
         // The newer notice replaces the waiting one.
         if (const QPointer<detail::HbNotificationDialog> replaced = m_waiting.take(type))

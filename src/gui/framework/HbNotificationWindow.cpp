@@ -308,6 +308,9 @@ void HbNotificationWindow::startEntry()
 {
     if (!animationsEnabled()) {
         contentOpacity()->setOpacity(1);
+        // Its fade runs only at the end of an entry: without one it would stay unseen.
+        if (m_closeFade)
+            m_closeFade->targetObject()->setProperty("opacity", 1.0);
         return;
     }
     QGraphicsOpacityEffect *opacity = contentOpacity();

@@ -299,6 +299,9 @@ void tst_HbNotificationWindow::animationsOff()
     auto *opacity = qobject_cast<QGraphicsOpacityEffect *>(content(window)->graphicsEffect());
     QVERIFY(opacity);
     QCOMPARE(opacity->opacity(), 1.0);
+    auto *closeOpacity = qobject_cast<QGraphicsOpacityEffect *>(
+        window->findChild<HbSvgButton *>("NotificationCloseButton")->graphicsEffect());
+    QCOMPARE(closeOpacity->opacity(), 1.0);   // the close button is seen without its fade
     window->moveToTarget(QPoint(400, 300));
     QCOMPARE(window->pos(), QPoint(400, 300));
 
