@@ -31,12 +31,8 @@ QString HbRegistry::groupOf(const QString &keyPath)
     return group;
 }
 
-QVariant HbRegistry::value(const QString &keyPath, const QString &name) const
+bool HbRegistry::open(QSettings &settings) const
 {
-    if (m_filePath.isEmpty() || !QFileInfo::exists(m_filePath))
-        return QVariant();
-    const QString group = groupOf(keyPath);
-    QSettings settings(m_filePath, QSettings::IniFormat);
     if (isMalformedIniFile(settings) || settings.status() != QSettings::NoError) {
         // Asked every few seconds: say it once.
         static bool warned = false;
@@ -45,7 +41,39 @@ QVariant HbRegistry::value(const QString &keyPath, const QString &name) const
             HB_LOG(HbLogLevel::WARNING, kCategory,
                    QStringLiteral("Malformed registry file ignored => %1.").arg(m_filePath));
         }
-        return QVariant();
+        return false;
     }
-    return settings.value(group + QLatin1Char('/') + name);
+    return true;
+}
+
+QVariant HbRegistry::value(const QString &keyPath, const QString &name) const
+{
+    if (m_filePath.isEmpty() || !QFileInfo::exists(m_filePath))
+        return QVariant();
+    QSettings settings(m_filePath, QSettings::IniFormat);
+    if (!open(settings))
+        return QVariant();
+    return settings.value(groupOf(keyPath) + QLatin1Char('/') + name);
+}
+
+QStringList HbRegistry::childKeys(const QString &keyPath) const
+{
+    if (m_filePath.isEmpty() || !QFileInfo::exists(m_filePath))
+        return {};
+    QSettings settings(m_filePath, QSettings::IniFormat);
+    if (!open(settings))
+        return {};
+    settings.beginGroup(groupOf(keyPath));
+    return settings.childGroups();
+}
+
+QStringList HbRegistry::valueNames(const QString &keyPath) const
+{
+    if (m_filePath.isEmpty() || !QFileInfo::exists(m_filePath))
+        return {};
+    QSettings settings(m_filePath, QSettings::IniFormat);
+    if (!open(settings))
+        return {};
+    settings.beginGroup(groupOf(keyPath));
+    return settings.childKeys();
 }
