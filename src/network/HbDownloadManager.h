@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// Fetches installers and firmware images and keeps them while they are valid.
+// NOTE: stand-in until the network subsystem is built: it downloads nothing and has only
+// the signal the GUI controller connects to.
+class HbDownloadManager_ : public QObject
+{
+    Q_OBJECT
+public:
+    static HbDownloadManager_ *instance();
+
+signals:
+    void clientUpdateDownloaded(QString url);
+
+private:
+    HbDownloadManager_() = default;
+};

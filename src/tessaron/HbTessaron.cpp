@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#include "tessaron/HbTessaron.h"
+
+#include "data/HbDataStore.h"
+
+HbTessaron_ *HbTessaron_::instance()
+{
+    static HbTessaron_ *manager = new HbTessaron_();
+    return manager;
+}
+
+bool HbTessaron_::isAllowed() const
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    return store->currentState<int>(HbCurrentState::SERVER_API_VERSION) > 0
+           && store->setting<bool>(HbSetting::ALLOW_QUILLMAREN_HARDWARE);
+}
