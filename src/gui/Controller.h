@@ -2,44 +2,190 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+QT_BEGIN_NAMESPACE
+class QWidget;
+QT_END_NAMESPACE
+
+// The tray icon kinds.
+class HbGuiSystemTrayIconState
+{
+    Q_GADGET
+public:
+    enum Flag {
+        INVALID_VALUE = -1,
+        NORMAL = 0,
+        DISABLED = 1,
+        DO_NOT_DISTURB = 2,
+    };
+    Q_ENUM(Flag)
+};
 
 namespace gui {
 
-// The GUI controller: creates and wires the client's services and carries out its
-// commands.
-// NOTE: first cut for start-up: it starts the recorder, shows the tray icon and ends the
-// process cleanly on the quit message; the full controller replaces it.
+namespace dialog {
+class Main;
+}
+
+// The GUI controller: on first use it creates or fetches every long-lived service, builds
+// the command actions and the tray menu, builds the main window and wires the services
+// together. It starts the client, turns application messages and actions into behaviour
+// and ends the process.
 class Controller_ : public QObject
 {
     Q_OBJECT
 public:
     static Controller_ *instance();
 
-    // Creates the sound manager and shows the tray icon; returns at once, the caller runs
-    // the event loop.
+    // Start-up checks, then the tray icon and start-up completion a second later. Returns
+    // at once; the caller runs the event loop.
     void start();
+    // False, after telling the user, when a program that must not run beside the client is
+    // installed.
+    bool checkConflictingInstallation();
+    // True when a downloaded installer was started (never on this platform).
+    bool checkAndInstallUpdate();
+    // Tracks the synchronisation address between starts; may trigger actions.
+    void checkConfigurationHash();
+
+    // State inquiry
+    bool isStarting() const { return m_starting; }
+    bool isRestarting() const { return m_restarting; }
     bool isQuitting() const { return m_quitting; }
+    dialog::Main *mainDialog() const { return m_mainDialog; }
+
+signals:
+    void newVersionDetected();
+    void dndTimestampUpdated(int minutes);
+    void setDndMenuVisible(bool visible);
 
 public slots:
+    void onApplicationMessageReceived(const int code);
+    void onAboutToQuit();
     void onActionLoadStylesheet();
+    void onActionShowDialogMain();
+    void onActionHideDialogMain();
+    void onActionCloseDialogMain();
+    void onActionShowDashboard();
+    void onActionShowExercises();
+    void onActionShowBreaks();
+    void onActionShowSitStand();
+    void onActionShowHelp();
+    void onActionShowSettings();
+    void onActionShowAccount();
+    void onActionShowStatusSynchronize();
+    void onActionShowStatusPanelRequest();
+    void onActionShowScreenCreateHotkey();
+    void onActionDisplayStatusPanel();
+    void onActionHideStatusPanel();
+    void onActionHideStatusPanelRequest();
+    void onActionBreaksDisable();
+    void onActionBreaksEnable();
+    void onActionBreakAlertsEnable();
+    void onActionBreakAlertsDisable30Min();
+    void onActionBreakAlertsDisable60Min();
+    void onActionBreakAlertsDisable120Min();
+    void onActionBreakAlertsDisableRestOfDay();
+    void onActionBreakAlertsDisableIndefinite();
+    void onActionBreakAlertsDisable();
+    void onActionDoNotDisturb();
+    void onActionDoNotDisturbRestore();
+    void onActionDoNotDisturbUpdateTimestamp();
+    void onActionUpdate();
+    void onActionUpdateState();
+    void onActionSynchronize();
+    void onActionSynchronizeData();
+    void onActionSynchronizeSettings();
+    void onActionSitStandUpdate();
+    void onActionExecute();
+    void onActionLogout();
+    void onActionRestart();
     void onActionQuit();
     void onActionQuitNow();
-    void onApplicationMessageReceived(const int code);
-    // The analysis handlers write what they hold, and the machines are saved, before the
-    // process ends or sleeps.
-    void onAboutToQuit();
-    void onSystemSuspend();
-    // The machines take up the state saved before sleep.
-    void onSystemResume();
-    // From the sync-status and do-not-disturb machines.
+    void onActionQuitSystemTray();
+    void onActionTestMicropause();
+    void onActionTestRestBreak();
+    void onActionTestDailyLimit();
+    void onActionTestDailyLimitPrewarning();
+    void onActionTestWeeklyLimit();
+    void onActionTestWeeklyLimitPrewarning();
+    void onActionTestSitStand();
+    void onActionTestDnd();
+    void onActionResetMicropause();
+    void onActionResetRestBreak();
+    void onActionResetDailyLimit();
+    void onActionResetWeeklyLimit();
+    void onActionSendSupportEmail();
+    void onActionRemoteDesktopOn();
+    void onActionRemoteDesktopOff();
+    void onActionShowSettingsFeatures();
+    void onActionShowFeatureUpdates();
+    void onActionShowOnboarding();
+    void onActionViewWellbeingReportOnline();
+    void onActionTestNotification();
+    void onActionTestNotifications();
+    void onActionClearNotifications();
+    void onActionReloadMainDialog();
+    void onActionDiagnosticsTrace();
+    void onActionClearSyncUrl();
+    void onActionArchiveDatastore();
     void onSynchronizeStatusStateChanged();
     void onDoNotDisturbStateChanged();
+    void onSystemThemeChanged();
+    void onAppThemeChanged(int theme);
+    void onSitStandControllerStateChanged();
+    void onBreakDialogClosed();
+    void onStartupComplete();
+    void onSystemTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    void onSynchronizeAuthenticateStart(QString url);
+    void onSynchronizeAuthenticateComplete();
+    void onSynchronizeAuthenticateCancelled();
+    void onSynchronizeStartOrQueueUpdated();
+    void onSynchronizeComplete();
+    void onSynchronizeCancel();
+    void onSynchronizeError();
+    void onSynchronizeVersionUpdate(QString version, QString url, QString hash);
+    void onSynchronizeSettingsUpdated();
+    void onSynchronizeCategoryRatingsUpdate(int level);
+    void onSynchronizePreviousRatingUpdated(int level);
+    void onDesktopLocal();
+    void onDesktopRemote();
+    void onSurveyTake(const QString &surveyId);
+    void onUpdateDownloaded(QString url);
+    void onSystemSuspend();
+    void onSystemResume();
+    void onDovetrelProcessError();
+    void onComputerUseComparisonError();
+    void onStateMachineStateChanged();
+    void onPromptHideStatusPanelDnd();
+    void onGadgetLinkStatus(const int status);
+    void onTessaronsNotAllowed();
+    void onTessaronsAllowed();
+    void onDiagnosticsTraceComplete();
 
 private:
     Controller_();
+    void initializeActions();
+    void initializeSystemTrayMenu();
+    void applyStartupTheme();
+    void updateSystemTrayIcon();
+    void refreshFeatureState();
+    void endDoNotDisturb();
+    void saveEngine();
     void closeAndQuit();
 
+    dialog::Main *m_mainDialog = nullptr;          // made during construction, never deleted
+    QPointer<QWidget> m_statusPanel;               // the status panel while it exists
+    QPointer<QWidget> m_onboardingDialog;          // the onboarding tour while it is open
+    bool m_starting = true;                        // until start-up completion
+    bool m_restarting = false;
     bool m_quitting = false;
+    bool m_executeStarted = false;                 // outcome of the last EXECUTE
+    int m_trayIconState = HbGuiSystemTrayIconState::NORMAL;
+    int m_moduleAttributes = 0;                    // MODULE_ATTRIBUTES last applied
+    bool m_hidePanelDuringDnd = false;
 };
 
 } // namespace gui

@@ -58,6 +58,9 @@ private slots:
     void launchesAreForwarded();
     void uninstallWithoutInstance();
     void remoteDesktopOnTriggersAction();
+    void startWritesCurrentState();
+    void commandsAfterStartup();
+    void archiveLeavesDatedCopy();
     void killedInstanceIsReplaced();
     void startingInstanceKeepsItsChannelName();
     void otherUserCannotTalk();
@@ -87,6 +90,8 @@ private:
     QString storedLocalServerAddress() const;
     QString fallbackRuntimeFolder() const { return profile()->root() + QStringLiteral("/home/.cache/quillmaren-runtime"); }
     QString databaseFile() const { return profile()->dataFolder() + QStringLiteral("quillmaren.hbd"); }
+    // Start-up completion comes a second after start; until then messages are ignored.
+    static void waitForStartupCompletion() { QTest::qWait(2000); }
     void storeEnabled(bool enabled);
     void openPathToOtherUsers();
     QList<QRect> clientWindowsOnScreen() const;
@@ -296,6 +301,7 @@ void tst_quillmaren::launchesAreForwarded()
 {
     QProcess *instance = startInstance({});
     QVERIFY(instance);
+    waitForStartupCompletion();
     QCOMPARE(run({QStringLiteral("-SYNC")}), 0);
     QCOMPARE(run({QStringLiteral("--sync")}), 0);
     QCOMPARE(run({QStringLiteral("-enable")}), 0);
@@ -308,6 +314,7 @@ void tst_quillmaren::launchesAreForwarded()
     QCOMPARE(instance->exitCode(), 0);
     QCOMPARE(receivedCodes(), (QList<int>{7, 2, 2, 2, 8}));
     QVERIFY(logContains(QStringLiteral("[gui.Controller] Application message received => SYNC.")));
+    QVERIFY(logContains(QStringLiteral("[DEBUG] [gui.Controller] Action => Synchronize")));
 }
 
 void tst_quillmaren::uninstallWithoutInstance()
@@ -324,8 +331,75 @@ void tst_quillmaren::remoteDesktopOnTriggersAction()
     QVERIFY(instance);
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(instance->waitForFinished(10000));
-    // No controller action is registered yet, so the registry reports the id.
-    QVERIFY(logContains(QStringLiteral("[gui.ActionManager] Action manager does not have an action id [74]")));
+    QVERIFY(logContains(QStringLiteral("[DEBUG] [gui.Controller] Action => RemoteDesktopOn")));
+}
+
+void tst_quillmaren::startWritesCurrentState()
+{
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QCOMPARE(instance->exitCode(), 0);
+
+    test::ScratchDatabase file(databaseFile(), false);
+    const auto state = [&file](int id) {
+        return file.value(QStringLiteral("SELECT Value FROM CurrentState WHERE Id = :Id"), {{QStringLiteral(":Id"), id}});
+    };
+    QCOMPARE(state(30).toString().size(), 36);                      // DEVICE_ID
+    QCOMPARE(state(36).toString(), QStringLiteral("2.11.0.10717"));  // VERSION
+    QVERIFY(QStringList({QStringLiteral("true"), QStringLiteral("1")}).contains(state(3).toString()));   // BREAK_ALERTS_ENABLED
+    // CONFIGURATION_HASH: no synchronisation address yet
+    QCOMPARE(state(14).toString(), QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    QCOMPARE(test::storedMachineIds(state(5).toByteArray()), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+void tst_quillmaren::commandsAfterStartup()
+{
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    QCOMPARE(run({QStringLiteral("-reset-micropause")}), 0);
+    QCOMPARE(run({QStringLiteral("-test-dnd")}), 0);
+    // Break events are stored one per second: the end of the period gets its own.
+    QTest::qWait(1100);
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QCOMPARE(instance->exitCode(), 0);
+
+    QVERIFY(logContains(QStringLiteral("[DEBUG] [gui.Controller] Application message received => RESET_MICROPAUSE.")));
+    QVERIFY(logContains(QStringLiteral("[DEBUG] [gui.Controller] Action => ResetMicropause")));
+    // Quit ends the do-not-disturb period first: both ends are recorded.
+    test::ScratchDatabase file(databaseFile(), false);
+    const QList<QVariantList> events =
+        file.rows(QStringLiteral("SELECT EventType FROM BreaksUse WHERE BreakType = 7 ORDER BY Timestamp"));
+    QCOMPARE(events, (QList<QVariantList>{{6}, {7}}));
+}
+
+void tst_quillmaren::archiveLeavesDatedCopy()
+{
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    QCOMPARE(run({QStringLiteral("-archive-datastore")}), 0);
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QCOMPARE(instance->exitCode(), 0);
+
+    const QStringList copies = QDir(profile()->dataFolder())
+                                   .entryList({QStringLiteral("quillmaren.hbd_*")}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^quillmaren\\.hbd_\\d{14}")).match(copies.first()).hasMatch(),
+             qPrintable(copies.first()));
+    // What start wrote stays in the copy; the fresh database holds only what came after.
+    const QString hashQuery = QStringLiteral("SELECT COUNT(*) FROM CurrentState WHERE Id = 14 AND Value <> ''");
+    {
+        test::ScratchDatabase copy(profile()->dataFolder() + copies.first(), false);
+        QCOMPARE(copy.value(hashQuery).toInt(), 1);
+    }
+    test::ScratchDatabase fresh(databaseFile(), false);
+    QCOMPARE(fresh.value(hashQuery).toInt(), 0);
+    QFile::remove(profile()->dataFolder() + copies.first());
 }
 
 void tst_quillmaren::killedInstanceIsReplaced()

@@ -2,15 +2,34 @@
 #include "HbState/HbStateMachineManager.h"
 #include "analysis/HbAnalysisEventFilter.h"
 #include "analysis/HbAnalysisListener.h"
+#include "analysis/HbAnalysisCategory.h"
+#include "analysis/HbDiagnostics.h"
+#include "app/HbSystemTrayIcon.h"
 #include "common/LogReader.h"
+#include "common/ManualClock.h"
+#include "common/PulseDriver.h"
+#include "common/RegisteredActions.h"
 #include "common/StoredMachines.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
 #include "core/HbEnvironment.h"
 #include "core/HbLogger.h"
+#include "core/HbClock.h"
+#include "core/HbGuiApplicationMessage.h"
+#include "core/HbSystemSignals.h"
+#include "data/HbBreaksUseRecord.h"
 #include "data/HbDataStore.h"
+#include "data/ScratchDatabase.h"
 #include "gui/Controller.h"
+#include "HbState/HbBreakSignal.h"
+#include "HbState/HbBreakState.h"
+#include "HbState/HbBreakTimer.h"
+#include "HbState/HbStateMachineType.h"
+#include "platform/HbRegistry.h"
+#include "rvt/SitStandController.h"
+#include "state/MachineDoNotDisturb.h"
+#include "state/StateMachineDoNotDisturbState.h"
 #include "gui/framework/HbTheme.h"
 #include "gui/framework/HbThemeManager.h"
 #include "recorder/HbRecorder.h"
@@ -20,7 +39,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMetaEnum>
+#include <QSettings>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -30,7 +57,14 @@ class tst_Controller : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void cleanup();
+
+    void constructionRecordsCurrentState();
+    void actionTable_data();
+    void actionTable();
+    void everyActionRegisteredAndNamed();
+    void trayMenu();
 
     void loadStylesheetReloadsTheme();
     void recorderEventsReachAnalysis();
@@ -39,11 +73,38 @@ private slots:
     void engineStartsWithController();
     void machinesSavedBeforeSleepAndQuit();
     void machinesRestoredOnResume();
+    void messagesWaitForStartupCompletion();
+    void testMicropausePromptsSoon();
+    void testDndRunsOneMinute();
+    void sitStandUpdate_data();
+    void sitStandUpdate();
+    void configurationHash_data();
+    void configurationHash();
+    void failedRestartKeepsRunning();
+    void systemThemeIgnoredUnlessFollowed();
+    void pendingInstallerDropped();
+    void conflictingInstallation_data();
+    void conflictingInstallation();
+    void archiveDatastore();
+    void quitUserQuits();
 
 private:
+    std::unique_ptr<test::ManualClock> m_clock;
+
     // An override style sheet beside the executable, where the client reads them.
     static QString overrideFile() { return HbEnvironment_::instance()->binaryLocation() + QStringLiteral("theme.qss"); }
 };
+
+void tst_Controller::initTestCase()
+{
+    m_clock = std::make_unique<test::ManualClock>();
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.11.0.10717"));
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::BREAK_ALERTS_ENABLED, false);
+    store->setCurrentState(HbCurrentState::VERSION, QStringLiteral("2.10.0.1"));
+    store->setSetting(HbSetting::ALLOW_EXIT, false);
+    HbAnalysisListener_::instance()->setCategoryEnabled(HbAnalysisCategory::BREAKS, true);
+}
 
 void tst_Controller::cleanup()
 {
@@ -125,6 +186,29 @@ void tst_Controller::startCreatesTheSoundManager()
 }
 
 namespace {
+// Replaces registered actions with counting ones for one test and puts the originals back.
+class StandInActions
+{
+public:
+    explicit StandInActions(const QList<int> &ids)
+    {
+        for (const int id : ids) {
+            m_originals.insert(id, actionById(id));
+            m_actions.add(id);
+        }
+    }
+    ~StandInActions()
+    {
+        for (auto it = m_originals.cbegin(); it != m_originals.cend(); ++it)
+            HbActionManager::instance()->insert(it.key(), it.value());
+    }
+    int triggered(int id) const { return m_actions.triggered(id); }
+
+private:
+    QMap<int, QAction *> m_originals;
+    test::RegisteredActions m_actions;
+};
+
 QByteArray storedMachines()
 {
     return HbDataStore_::instance()->currentState<QByteArray>(HbCurrentState::STATE_MACHINES_DATA);
@@ -162,6 +246,444 @@ void tst_Controller::machinesRestoredOnResume()
     sitStand->setCurrentStateId(HbSitStandState::START);
     emit HbEnvironment_::instance()->resume();
     QCOMPARE(sitStand->currentStateId(), int(HbSitStandState::STANDING));
+}
+
+void tst_Controller::constructionRecordsCurrentState()
+{
+    gui::Controller_::instance();
+    HbDataStore_ *store = HbDataStore_::instance();
+    QCOMPARE(store->currentState<QString>(HbCurrentState::DEVICE_ID), HbEnvironment_::instance()->deviceId());
+    QCOMPARE(store->currentState<QString>(HbCurrentState::VERSION), QStringLiteral("2.11.0.10717"));
+    QCOMPARE(store->currentState<bool>(HbCurrentState::BREAK_ALERTS_ENABLED), true);
+}
+
+void tst_Controller::actionTable_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("checkable");
+
+    QTest::newRow("dashboard") << 5 << "Dashboard" << "Dashboard" << true << true << false;
+    // A hidden action reads disabled.
+    QTest::newRow("exercises hidden") << 6 << "Breaks and exercises" << "Breaks and exercises" << false << false << false;
+    QTest::newRow("help, text set late") << 9 << "Help" << "Help" << true << true << false;
+    QTest::newRow("settings named preferences") << 10 << "" << "Preferences" << false << false << false;
+    QTest::newRow("account") << 11 << "" << "Account" << true << true << false;
+    QTest::newRow("do not disturb") << 27 << "Do not disturb" << "Do not disturb" << false << false << true;
+    QTest::newRow("resume reminders") << 28 << "Resume on-screen reminders" << "Resume on-screen reminders" << false
+                                      << false << false;
+    QTest::newRow("micro-break") << 40 << "Micro-break" << "Micro-break" << true << true << false;
+    QTest::newRow("micropause ignore") << 41 << "Ignore" << "Ignore" << true << true << false;
+    QTest::newRow("daily acknowledge") << 45 << "Acknowledge" << "Acknowledge" << true << true << false;
+    QTest::newRow("weekly acknowledge") << 46 << "Acknowledge" << "Acknowledge" << true << true << false;
+    QTest::newRow("feature tour cancel") << 48 << "Cancel" << "Cancel" << true << true << false;
+    QTest::newRow("desk setup") << 53 << "Setup" << "Setup" << false << false << false;
+    QTest::newRow("desk reset") << 54 << "Reset" << "Reset" << false << false << false;
+    QTest::newRow("exit not allowed") << 60 << "Exit" << "Exit" << true << false << false;
+    QTest::newRow("diagnostics") << 84 << "Run Diagnostics" << "Run Diagnostics" << true << true << false;
+}
+
+void tst_Controller::actionTable()
+{
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(bool, visible);
+    QFETCH(bool, enabled);
+    QFETCH(bool, checkable);
+
+    gui::Controller_::instance();
+    const QAction *action = actionById(id);
+    QVERIFY(action);
+    QCOMPARE(action->text(), text);
+    QCOMPARE(action->toolTip(), toolTip);
+    QCOMPARE(action->isVisible(), visible);
+    QCOMPARE(action->isEnabled(), enabled);
+    QCOMPARE(action->isCheckable(), checkable);
+}
+
+void tst_Controller::everyActionRegisteredAndNamed()
+{
+    gui::Controller_::instance();
+    const QMetaEnum keys = QMetaEnum::fromType<HbAction::Flag>();
+    const QList<int> neverRegistered{35, 36, 38, 39};
+    for (int id = 1; id <= 86; ++id) {
+        const char *key = keys.valueToKey(id);
+        QCOMPARE(HbDiagnostics_::instance()->actionName(id), key ? QString::fromLatin1(key) : QString());
+        QCOMPARE(actionById(id) != nullptr, key && !neverRegistered.contains(id));
+    }
+    QVERIFY(!keys.valueToKey(34));
+    QCOMPARE(HbDiagnostics_::instance()->actionName(86), QStringLiteral("ARCHIVE_DATASTORE"));
+}
+
+void tst_Controller::trayMenu()
+{
+    gui::Controller_::instance();
+    QStringList entries;
+    QMenu *suspend = nullptr;
+    for (QAction *action : HbSystemTrayIcon_::instance()->menu()->actions()) {
+        entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        if (action->menu())
+            suspend = action->menu();
+    }
+    QCOMPARE(entries, (QStringList{"Show status panel", "Hide status panel", "Settings", "Help", "-",
+                                   "Suspend on-screen reminders", "-", "Resume on-screen reminders", "-",
+                                   "Exercise now", "Wellbeing break", "Micro-break", "-", "Exit"}));
+    QVERIFY(suspend);
+    QStringList periods;
+    for (const QAction *action : suspend->actions())
+        periods.append(action->text());
+    QCOMPARE(periods, (QStringList{"30 minutes", "1 hour", "2 hours", "Rest of the day"}));
+    QVERIFY(suspend->signalsBlocked());
+    emit gui::Controller_::instance()->setDndMenuVisible(false);
+    QVERIFY(!suspend->menuAction()->isVisible());
+    emit gui::Controller_::instance()->setDndMenuVisible(true);
+    QVERIFY(suspend->menuAction()->isVisible());
+}
+
+// Runs after start: completion comes one second later on the test clock.
+void tst_Controller::messagesWaitForStartupCompletion()
+{
+    gui::Controller_ *controller = gui::Controller_::instance();
+    HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
+    QVERIFY(controller->isStarting());
+    const test::LogReader log;
+    controller->onApplicationMessageReceived(HbGuiApplicationMessage::RESET_MICROPAUSE);
+    controller->onApplicationMessageReceived(HbGuiApplicationMessage::UNINSTALL);
+    QCOMPARE(log.newMessages(QStringLiteral("gui.Controller")),
+             (QStringList{"Ignoring application message because starting up in progress.",
+                          "Ignoring application message because starting up in progress."}));
+    QVERIFY(!controller->isQuitting());
+
+    // No access token yet, and the preferences were open when the last instance restarted.
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::RESTORE_SCREEN, 4);
+    {
+        const StandInActions actions({HbAction::SITSTAND_UPDATE, HbAction::SHOW_ACCOUNT,
+                                      HbAction::SYNCHRONIZE_SETTINGS, HbAction::SHOW_SETTINGS});
+        m_clock->advance(1000);
+        QVERIFY(!controller->isStarting());
+        QCOMPARE(actions.triggered(HbAction::SITSTAND_UPDATE), 1);
+        m_clock->advance(1);
+        QCOMPARE(actions.triggered(HbAction::SHOW_ACCOUNT), 1);
+        QCOMPARE(actions.triggered(HbAction::SYNCHRONIZE_SETTINGS), 1);
+        QCOMPARE(actions.triggered(HbAction::SHOW_SETTINGS), 0);
+        m_clock->advance(100);
+        QCOMPARE(actions.triggered(HbAction::SHOW_SETTINGS), 1);
+        QCOMPARE(HbDataStore_::instance()->currentState<QString>(HbCurrentState::RESTORE_SCREEN), QString());
+    }
+    const test::LogReader after;
+    controller->onApplicationMessageReceived(HbGuiApplicationMessage::RESET_MICROPAUSE);
+    controller->onApplicationMessageReceived(HbGuiApplicationMessage::SHOW_EXERCISES);
+    QStringList handled = after.newMessages(QStringLiteral("gui.Controller"));
+    handled.removeAll(QStringLiteral("Controller_::onStateMachineStateChanged ()"));
+    QCOMPARE(handled, (QStringList{"Application message received => RESET_MICROPAUSE.", "Action => ResetMicropause",
+                                   "Application message received => SHOW_EXERCISES."}));
+
+    HbLogger_ *logger = HbLogger_::instance();
+    logger->setLevel(HbLogLevel::SYSTEM);
+    controller->onApplicationMessageReceived(HbGuiApplicationMessage::LOGS_ESCALATE_TRACE);
+    QCOMPARE(logger->effectiveLevel(), int(HbLogLevel::TRACE));
+    controller->onApplicationMessageReceived(HbGuiApplicationMessage::LOGS_DEESCALATE);
+    QCOMPARE(logger->effectiveLevel(), int(HbLogLevel::SYSTEM));
+    logger->setLevel(HbLogLevel::TRACE);
+}
+
+namespace {
+QList<QPair<QDateTime, int>> breakRows(int breakType)
+{
+    QList<QPair<QDateTime, int>> rows;
+    const auto records = HbDataStore_::instance()->selectRecords<HbBreaksUseRecord>(
+        QStringLiteral("BreakType = :BreakType"), {{QStringLiteral(":BreakType"), breakType}},
+        QStringLiteral("Timestamp"));
+    for (const auto &record : *records)
+        rows.append({record->timestamp(), record->eventType()});
+    return rows;
+}
+} // namespace
+
+void tst_Controller::testMicropausePromptsSoon()
+{
+    gui::Controller_ *controller = gui::Controller_::instance();
+    state::MachineMicropause_ *machine = state::MachineMicropause_::instance();
+    machine->setEnabled(true);
+    machine->restart();
+    test::PulseDriver driver(machine);
+    QVERIFY(driver.pulseUntilState(HbBreakState::INTERVAL, 3) >= 0);
+    driver.pulses(3, true);
+
+    controller->onApplicationMessageReceived(HbGuiApplicationMessage::TEST_MICROPAUSE);
+    const int pulses = driver.pulseUntilState(HbBreakState::WARNING, 10, true);
+    QVERIFY2(pulses >= 1 && pulses <= 6, qPrintable(QString::number(pulses)));
+
+    // In WARNING the hook changes nothing.
+    const int ticks = machine->timerTicks(HbBreakTimer::ACTIVITY);
+    controller->onApplicationMessageReceived(HbGuiApplicationMessage::TEST_MICROPAUSE);
+    QCOMPARE(machine->timerTicks(HbBreakTimer::ACTIVITY), ticks);
+
+    m_clock->advance(1000);
+    HbAnalysisListener_::instance()->persist();
+    const auto rows = breakRows(HbStateMachineType::MICROPAUSE);
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows.last().second, int(HbBreakSignal::PROMPTED));
+
+    controller->onApplicationMessageReceived(HbGuiApplicationMessage::RESET_MICROPAUSE);
+    QVERIFY(machine->currentStateId() == HbBreakState::START || machine->currentStateId() == HbBreakState::INTERVAL);
+}
+
+void tst_Controller::testDndRunsOneMinute()
+{
+    gui::Controller_ *controller = gui::Controller_::instance();
+    state::MachineDoNotDisturb_ *machine = state::MachineDoNotDisturb_::instance();
+    QCOMPARE(machine->currentStateId(), int(StateMachineDoNotDisturbState::USAGE));
+    const QDateTime started = HbClock::currentDateTime();
+    controller->onApplicationMessageReceived(HbGuiApplicationMessage::TEST_DND);
+    QCOMPARE(machine->currentStateId(), int(StateMachineDoNotDisturbState::DO_NOT_DISTURB));
+    QCOMPARE(machine->restoreTimestamp(), started.addSecs(60));
+    m_clock->advance(5000);
+    controller->onApplicationMessageReceived(HbGuiApplicationMessage::TEST_DND);
+    QCOMPARE(machine->restoreTimestamp(), started.addSecs(60));
+
+    int waited = 5;
+    while (machine->currentStateId() == StateMachineDoNotDisturbState::DO_NOT_DISTURB && waited < 120) {
+        m_clock->advance(1000);
+        ++waited;
+    }
+    QVERIFY2(waited >= 60 && waited <= 90, qPrintable(QString::number(waited)));
+    HbAnalysisListener_::instance()->persist();
+    const auto rows = breakRows(HbStateMachineType::DO_NO_DISTURB);
+    QVERIFY(rows.size() >= 2);
+    const auto start = rows.at(rows.size() - 2);
+    const auto finish = rows.last();
+    QCOMPARE(start.second, int(HbBreakSignal::DND_START));
+    QCOMPARE(finish.second, int(HbBreakSignal::DND_FINISH));
+    const qint64 length = start.first.secsTo(finish.first);
+    QVERIFY2(length >= 60 && length <= 90, qPrintable(QString::number(length)));
+}
+
+void tst_Controller::sitStandUpdate_data()
+{
+    QTest::addColumn<int>("attributes");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("breaks and sit-stand shown") << 5 << 0 << true;
+    QTest::newRow("configuration under way") << 5 << 101 << false;
+    QTest::newRow("configuration finishing") << 5 << 102 << false;
+    QTest::newRow("sit-stand not shown") << 1 << 0 << false;
+}
+
+void tst_Controller::sitStandUpdate()
+{
+    QFETCH(int, attributes);
+    QFETCH(int, progress);
+    QFETCH(bool, enabled);
+
+    gui::Controller_::instance();
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, attributes);
+    store->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, progress);
+    triggerAction(HbAction::SITSTAND_UPDATE);
+    QCOMPARE(store->setting<bool>(HbSetting::SITSTAND_ENABLED), enabled);
+    m_clock->advance(1000);
+    QCOMPARE(SitStandController_::instance()->isActive(), enabled);
+}
+
+namespace {
+QString hashOf(const QString &url)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(url.toLatin1(), QCryptographicHash::Sha256).toHex());
+}
+} // namespace
+
+void tst_Controller::configurationHash_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("synchronizations");
+    QTest::addColumn<int>("restarts");
+
+    const QString first = QStringLiteral("https://one.example/");
+    QTest::newRow("first start") << QString() << QString() << 0 << 0;
+    QTest::newRow("first start with an address") << QString() << first << 0 << 0;
+    QTest::newRow("unchanged") << hashOf(first) << first << 0 << 0;
+    QTest::newRow("address set for the first time") << hashOf(QString()) << first << 1 << 0;
+    QTest::newRow("address changed") << hashOf(first) << QStringLiteral("https://two.example/") << 0 << 1;
+    QTest::newRow("address cleared") << hashOf(first) << QString() << 0 << 1;
+}
+
+void tst_Controller::configurationHash()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, address);
+    QFETCH(int, synchronizations);
+    QFETCH(int, restarts);
+
+    gui::Controller_ *controller = gui::Controller_::instance();
+    const StandInActions actions({HbAction::SYNCHRONIZE, HbAction::LOGOUT, HbAction::RESTART});
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::CONFIGURATION_HASH, stored);
+    store->setSetting(HbSetting::SYNCHRONIZE_URL, address);
+    controller->checkConfigurationHash();
+    QCOMPARE(store->currentState<QString>(HbCurrentState::CONFIGURATION_HASH), hashOf(address));
+    QCOMPARE(actions.triggered(HbAction::RESTART), restarts);
+    QCOMPARE(actions.triggered(HbAction::LOGOUT), restarts);
+    QCOMPARE(actions.triggered(HbAction::SYNCHRONIZE), 0);
+    m_clock->advance(1000);
+    QCOMPARE(actions.triggered(HbAction::SYNCHRONIZE), synchronizations);
+}
+
+void tst_Controller::failedRestartKeepsRunning()
+{
+    gui::Controller_ *controller = gui::Controller_::instance();
+    // EXECUTE replaced: no new instance starts.
+    const StandInActions actions({HbAction::EXECUTE, HbAction::QUIT});
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::STATE_MACHINES_DATA, QByteArray());
+    const test::LogReader log;
+    triggerAction(HbAction::RESTART);
+    QCOMPARE(actions.triggered(HbAction::EXECUTE), 1);
+    // Saved before the new instance would have started.
+    QCOMPARE(test::storedMachineIds(storedMachines()), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    QCOMPARE(store->currentState<int>(HbCurrentState::RESTORE_SCREEN), 0);
+    QVERIFY(log.newLines().join(QLatin1Char('\n')).contains(QStringLiteral(
+        "[ERROR] [gui.Controller] Restart failed: the new instance did not start; the client keeps running.")));
+    m_clock->advance(10);
+    QCOMPARE(actions.triggered(HbAction::QUIT), 0);
+    QVERIFY(!controller->isRestarting());
+    QVERIFY(!controller->isQuitting());
+}
+
+void tst_Controller::systemThemeIgnoredUnlessFollowed()
+{
+    gui::Controller_::instance();
+    const StandInActions actions({HbAction::RESTART});
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::FOLLOW_SYSTEM_THEME, false);
+    const int theme = store->setting<int>(HbSetting::THEME);
+    emit HbSystemSignals_::instance()->themeChanged();
+    m_clock->advance(10);
+    QCOMPARE(actions.triggered(HbAction::RESTART), 0);
+    QCOMPARE(store->setting<int>(HbSetting::THEME), theme);
+}
+
+void tst_Controller::pendingInstallerDropped()
+{
+    gui::Controller_ *controller = gui::Controller_::instance();
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::UPDATE_URL, QStringLiteral("https://updates.example/setup.exe"));
+    const test::LogReader log;
+    QVERIFY(!controller->checkAndInstallUpdate());
+    QCOMPARE(store->currentState<QString>(HbCurrentState::UPDATE_URL), QString());
+    QVERIFY(log.newMessages(QStringLiteral("gui.Controller"))
+                .contains(QStringLiteral("Installers are not run on this platform; the pending update is dropped "
+                                         "=> https://updates.example/setup.exe")));
+    QVERIFY(!controller->checkAndInstallUpdate());
+}
+
+void tst_Controller::conflictingInstallation_data()
+{
+    QTest::addColumn<QString>("companion");   // display name under the uninstall list
+    QTest::addColumn<QString>("edition");     // display name among the packaged applications
+    QTest::addColumn<QString>("named");       // in the message; empty: no conflict
+
+    QTest::newRow("none") << QString() << QString() << QString();
+    QTest::newRow("companion, more text around") << "Old Dovetrel Companion 4" << QString()
+                                                 << "Old Dovetrel Companion 4";
+    QTest::newRow("lower case is another program") << "old dovetrel companion" << QString() << QString();
+    QTest::newRow("edition") << QString() << "KX Fenmarle Wellbeing" << "KX Fenmarle Wellbeing";
+    QTest::newRow("both: the companion is named") << "Dovetrel" << "KX Fenmarle" << "Dovetrel";
+}
+
+void tst_Controller::conflictingInstallation()
+{
+    QFETCH(QString, companion);
+    QFETCH(QString, edition);
+    QFETCH(QString, named);
+
+    const QString file = HbRegistry::defaultFilePath();
+    QFile::remove(file);
+    {
+        QSettings registry(file, QSettings::IniFormat);
+        registry.setValue(HbRegistry::groupOf(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Microsoft\\"
+                                                             "Windows\\CurrentVersion\\Uninstall\\{A1}"))
+                              + QStringLiteral("/DisplayName"),
+                          QStringLiteral("Unrelated Tool"));
+        if (!companion.isEmpty())
+            registry.setValue(HbRegistry::groupOf(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\"
+                                                                 "Microsoft\\Windows\\CurrentVersion\\Uninstall\\{B2}"))
+                                  + QStringLiteral("/DisplayName"),
+                              companion);
+        if (!edition.isEmpty())
+            registry.setValue(HbRegistry::groupOf(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Classes\\Local Settings\\"
+                                                                 "Software\\Microsoft\\Windows\\CurrentVersion\\"
+                                                                 "AppModel\\Repository\\Packages\\Edition_1"))
+                                  + QStringLiteral("/DisplayName"),
+                              edition);
+    }
+
+    QString shown;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, this, [&shown] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            shown += label->text();
+        box->close();
+    });
+    closer.start();
+    const bool clear = gui::Controller_::instance()->checkConflictingInstallation();
+    closer.stop();
+    QFile::remove(file);
+
+    QCOMPARE(clear, named.isEmpty());
+    if (!named.isEmpty())
+        QVERIFY2(shown.contains(QStringLiteral("Please uninstall %1 before running ").arg(named)), qPrintable(shown));
+}
+
+void tst_Controller::archiveDatastore()
+{
+    gui::Controller_ *controller = gui::Controller_::instance();
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::CONFIGURATION_HASH, QStringLiteral("before"));
+    const QFileInfo database(store->databasePath());
+    const QDir folder = database.absoluteDir();
+    const QStringList pattern{database.fileName() + QStringLiteral("_*")};
+    const QStringList before = folder.entryList(pattern, QDir::Files);
+    controller->onApplicationMessageReceived(HbGuiApplicationMessage::ARCHIVE_DATASTORE);
+    const QStringList after = folder.entryList(pattern, QDir::Files);
+    QCOMPARE(after.size(), before.size() + 1);
+    QVERIFY(database.exists());
+    // Read from the files: what was stored before is in the copy only.
+    const QString query = QStringLiteral("SELECT COUNT(*) FROM CurrentState WHERE Id = 14 AND Value = 'before'");
+    QString copy;
+    for (const QString &name : after) {
+        if (!before.contains(name))
+            copy = folder.filePath(name);
+    }
+    {
+        test::ScratchDatabase archived(copy, false);
+        QCOMPARE(archived.value(query).toInt(), 1);
+    }
+    test::ScratchDatabase fresh(database.filePath(), false);
+    QCOMPARE(fresh.value(query).toInt(), 0);
+}
+
+// Last: the process is quitting afterwards.
+void tst_Controller::quitUserQuits()
+{
+    gui::Controller_ *controller = gui::Controller_::instance();
+    actionById(HbAction::QUIT_USER)->setEnabled(true);
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::STATE_MACHINES_DATA, QByteArray());
+    const test::LogReader log;
+    triggerAction(HbAction::QUIT_USER);
+    QVERIFY(controller->isQuitting());
+    QVERIFY(log.newMessages(QStringLiteral("gui.Controller")).contains(QStringLiteral("Action => Quit")));
+    QCOMPARE(test::storedMachineIds(storedMachines()), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 QM_TEST_WIDGETS_MAIN(tst_Controller)

@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: MIT
+// Commands and event slots whose behaviour belongs to parts of the client not built yet:
+// each logs its entry and does nothing more. They exist so that every action has its slot
+// and every signal its receiver.
+#include "gui/Controller.h"
+
+#include "core/HbLogger.h"
+#include "gui/framework/HbThemeManager.h"
+
+namespace gui {
+
+namespace {
+const QString kCategory = QStringLiteral("gui.Controller");
+}
+
+void Controller_::onActionLoadStylesheet()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => LoadStylesheet"));
+    HbThemeManager_::instance()->reloadTheme();
+}
+
+void Controller_::refreshFeatureState()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::refreshFeatureState ()"));
+}
+
+void Controller_::onActionShowDialogMain()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowDialogMain"));
+}
+
+void Controller_::onActionHideDialogMain()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => HideDialogMain"));
+}
+
+void Controller_::onActionCloseDialogMain()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => CloseDialogMain"));
+}
+
+void Controller_::onActionShowDashboard()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowDashboard"));
+}
+
+void Controller_::onActionShowExercises()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowExercises"));
+}
+
+void Controller_::onActionShowBreaks()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowBreaks"));
+}
+
+void Controller_::onActionShowSitStand()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowSitStand"));
+}
+
+void Controller_::onActionShowHelp()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowHelp"));
+}
+
+void Controller_::onActionShowSettings()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowSettings"));
+}
+
+void Controller_::onActionShowAccount()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowAccount"));
+}
+
+void Controller_::onActionShowStatusSynchronize()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowStatusSynchronize"));
+}
+
+void Controller_::onActionShowStatusPanelRequest()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowStatusPanelRequest"));
+}
+
+void Controller_::onActionShowScreenCreateHotkey()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowScreenCreateHotkey"));
+}
+
+void Controller_::onActionDisplayStatusPanel()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => DisplayStatusPanel"));
+}
+
+void Controller_::onActionHideStatusPanel()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => HideStatusPanel"));
+}
+
+void Controller_::onActionHideStatusPanelRequest()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => HideStatusPanelRequest"));
+}
+
+void Controller_::onActionBreaksDisable()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreaksDisable"));
+}
+
+void Controller_::onActionBreaksEnable()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreaksEnable"));
+}
+
+void Controller_::onActionBreakAlertsEnable()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreakAlertsEnable"));
+}
+
+void Controller_::onActionBreakAlertsDisable30Min()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreakAlertsDisable30Min"));
+}
+
+void Controller_::onActionBreakAlertsDisable60Min()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreakAlertsDisable60Min"));
+}
+
+void Controller_::onActionBreakAlertsDisable120Min()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreakAlertsDisable120Min"));
+}
+
+void Controller_::onActionBreakAlertsDisableRestOfDay()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreakAlertsDisableRestOfDay"));
+}
+
+void Controller_::onActionBreakAlertsDisableIndefinite()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreakAlertsDisableIndefinite"));
+}
+
+void Controller_::onActionBreakAlertsDisable()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreakAlertsDisable"));
+}
+
+void Controller_::onActionDoNotDisturb()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => DoNotDisturb"));
+}
+
+void Controller_::onActionDoNotDisturbRestore()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => DoNotDisturbRestore"));
+}
+
+void Controller_::onActionDoNotDisturbUpdateTimestamp()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => DoNotDisturbUpdateTimestamp"));
+}
+
+void Controller_::onActionUpdate()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => Update"));
+}
+
+void Controller_::onActionUpdateState()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => UpdateState"));
+}
+
+void Controller_::onActionSynchronize()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => Synchronize"));
+}
+
+void Controller_::onActionSynchronizeData()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => SynchronizeData"));
+}
+
+void Controller_::onActionSynchronizeSettings()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => SynchronizeSettings"));
+}
+
+void Controller_::onActionLogout()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => Logout"));
+}
+
+void Controller_::onActionQuitSystemTray()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => QuitSystemTray"));
+}
+
+void Controller_::onActionRemoteDesktopOn()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => RemoteDesktopOn"));
+}
+
+void Controller_::onActionRemoteDesktopOff()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => RemoteDesktopOff"));
+}
+
+void Controller_::onActionShowSettingsFeatures()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowSettingsFeatures"));
+}
+
+void Controller_::onActionShowFeatureUpdates()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowFeatureUpdates"));
+}
+
+void Controller_::onActionShowOnboarding()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowOnboarding"));
+}
+
+void Controller_::onActionViewWellbeingReportOnline()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ViewWellbeingReportOnline"));
+}
+
+void Controller_::onActionReloadMainDialog()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ReloadMainDialog"));
+}
+
+void Controller_::onActionClearSyncUrl()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ClearSyncUrl"));
+}
+
+void Controller_::onDoNotDisturbStateChanged()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onDoNotDisturbStateChanged ()"));
+}
+
+void Controller_::onAppThemeChanged(int theme)
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onAppThemeChanged ()"));
+}
+
+void Controller_::onSitStandControllerStateChanged()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSitStandControllerStateChanged ()"));
+}
+
+void Controller_::onBreakDialogClosed()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onBreakDialogClosed ()"));
+}
+
+void Controller_::onSystemTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSystemTrayIconActivated ()"));
+}
+
+void Controller_::onSynchronizeAuthenticateStart(QString url)
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeAuthenticateStart ()"));
+}
+
+void Controller_::onSynchronizeAuthenticateComplete()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeAuthenticateComplete ()"));
+}
+
+void Controller_::onSynchronizeAuthenticateCancelled()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeAuthenticateCancelled ()"));
+}
+
+void Controller_::onSynchronizeStartOrQueueUpdated()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeStartOrQueueUpdated ()"));
+}
+
+void Controller_::onSynchronizeComplete()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeComplete ()"));
+}
+
+void Controller_::onSynchronizeCancel()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeCancel ()"));
+}
+
+void Controller_::onSynchronizeError()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeError ()"));
+}
+
+void Controller_::onSynchronizeVersionUpdate(QString version, QString url, QString hash)
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeVersionUpdate ()"));
+}
+
+void Controller_::onSynchronizeSettingsUpdated()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeSettingsUpdated ()"));
+}
+
+void Controller_::onSynchronizeCategoryRatingsUpdate(int level)
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeCategoryRatingsUpdate ()"));
+}
+
+void Controller_::onSynchronizePreviousRatingUpdated(int level)
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizePreviousRatingUpdated ()"));
+}
+
+void Controller_::onDesktopLocal()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onDesktopLocal ()"));
+}
+
+void Controller_::onDesktopRemote()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onDesktopRemote ()"));
+}
+
+void Controller_::onUpdateDownloaded(QString url)
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onUpdateDownloaded ()"));
+}
+
+void Controller_::onDovetrelProcessError()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onDovetrelProcessError ()"));
+}
+
+void Controller_::onComputerUseComparisonError()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onComputerUseComparisonError ()"));
+}
+
+void Controller_::onStateMachineStateChanged()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onStateMachineStateChanged ()"));
+}
+
+void Controller_::onPromptHideStatusPanelDnd()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onPromptHideStatusPanelDnd ()"));
+}
+
+void Controller_::onGadgetLinkStatus(const int status)
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onGadgetLinkStatus ()"));
+}
+
+void Controller_::onTessaronsNotAllowed()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onTessaronsNotAllowed ()"));
+}
+
+void Controller_::onTessaronsAllowed()
+{
+    HB_TRACE(kCategory, QStringLiteral("Controller_::onTessaronsAllowed ()"));
+}
+
+} // namespace gui
