@@ -58,16 +58,15 @@ QVariant HbRegistry::value(const QString &keyPath, const QString &name) const
 
 QStringList HbRegistry::childKeys(const QString &keyPath) const
 {
-    if (m_filePath.isEmpty() || !QFileInfo::exists(m_filePath))
-        return {};
-    QSettings settings(m_filePath, QSettings::IniFormat);
-    if (!open(settings))
-        return {};
-    settings.beginGroup(groupOf(keyPath));
-    return settings.childGroups();
+    return list(keyPath, true);
 }
 
 QStringList HbRegistry::valueNames(const QString &keyPath) const
+{
+    return list(keyPath, false);
+}
+
+QStringList HbRegistry::list(const QString &keyPath, bool subkeys) const
 {
     if (m_filePath.isEmpty() || !QFileInfo::exists(m_filePath))
         return {};
@@ -75,5 +74,5 @@ QStringList HbRegistry::valueNames(const QString &keyPath) const
     if (!open(settings))
         return {};
     settings.beginGroup(groupOf(keyPath));
-    return settings.childKeys();
+    return subkeys ? settings.childGroups() : settings.childKeys();
 }

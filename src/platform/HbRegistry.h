@@ -36,6 +36,7 @@ public:
 private:
     // Opens the file at the key's group; false when the file is missing or malformed.
     bool open(QSettings &settings) const;
+    QStringList list(const QString &keyPath, bool subkeys) const;
 
     const QString m_filePath;
 };
