@@ -9,7 +9,7 @@
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
 #include "data/HbDataStore.h"
-#include "gui/HbNotificationManager.h"
+#include "gui/framework/HbNotificationManager.h"
 #include "gui/detail/SupportEmail.h"
 #include "gui/dialog/Main.h"
 #include "gui/dialog/Survey.h"
@@ -35,7 +35,7 @@ namespace gui {
 
 namespace {
 const QString kCategory = QStringLiteral("gui.Controller");
-const int kInformationOptions = HbNotificationCustom::AUTO_TIMEOUT | HbNotificationCustom::CLOSE_BUTTON;
+const HbNotificationCustom::Options kInformationOptions = HbNotificationCustom::AUTO_TIMEOUT | HbNotificationCustom::CLOSE_BUTTON;
 
 // Moves the machine's USAGE and ACTIVITY ticks to `before` ticks short of the time-out of
 // `reference`, when the machine waits in INTERVAL.

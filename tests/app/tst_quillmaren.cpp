@@ -794,8 +794,6 @@ QList<QRect> tst_quillmaren::clientWindowsOnScreen() const
 
 void tst_quillmaren::diagnosticsTraceShowsAToastBottomRight()
 {
-    QSKIP("Needs the GUI controller's diagnostics-trace command (issue 21), which shows its notice through "
-          "HbNotificationManager_; the controller on main does not handle DIAGNOSTICS_TRACE yet.");
     test::XServer xserver;
     QVERIFY(xserver.isRunning());
     test::WindowManager windowManager;
