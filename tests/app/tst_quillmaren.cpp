@@ -801,22 +801,26 @@ void tst_quillmaren::diagnosticsTraceShowsAToastBottomRight()
     m_onXServer = true;
     QProcess *instance = startInstance({});
     QVERIFY(instance);
+    waitForStartupCompletion();
     const QList<QRect> before = clientWindowsOnScreen();
     QCOMPARE(run({QStringLiteral("-diagnostics-trace")}), 0);
 
-    // Real processes: poll until the toast has been placed. Xvfb's only screen is
-    // 1920 x 1080 without panels, so the corner is (1919, 1079) and the newest toast's
-    // top-left corner is at (1919 - w, 1079 - h - 3).
+    // Real processes: poll until the toast has been placed. The test server's only screen
+    // is 1280 x 1024 without panels, so the corner is (1279, 1023) and the newest toast's
+    // top-left corner is at (1279 - w, 1023 - h - 3).
     QRect toast;
     for (int i = 0; i < 100 && toast.isNull(); ++i) {
         QTest::qWait(100);
         for (const QRect &window : clientWindowsOnScreen()) {
-            if (!before.contains(window) && window.x() + window.width() == 1919
-                && window.y() + window.height() == 1079 - 3)
+            if (!before.contains(window) && window.x() + window.width() == 1279
+                && window.y() + window.height() == 1023 - 3)
                 toast = window;
         }
     }
-    QVERIFY2(!toast.isNull(), qPrintable(QStringLiteral("client windows: %1").arg(clientWindowsOnScreen().size())));
+    QStringList seen;
+    for (const QRect &window : clientWindowsOnScreen())
+        seen << QStringLiteral("%1,%2 %3x%4").arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height());
+    QVERIFY2(!toast.isNull(), qPrintable(QStringLiteral("client windows: %1").arg(seen.join(QStringLiteral("; ")))));
     QVERIFY(toast.width() >= 300);
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(instance->waitForFinished(10000));
