@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "common/ManualClock.h"
+#include "common/Screens.h"
 #include "common/TemporaryProfile.h"
 #include "data/HbDataStore.h"
 #include "gui/dialog/Exercise.h"
@@ -20,16 +21,6 @@
 using gui::dialog::Exercise;
 
 namespace {
-QScreen *screenNamed(const QString &name)
-{
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    for (QScreen *screen : screens) {
-        if (screen->name() == name)
-            return screen;
-    }
-    return nullptr;
-}
-
 void setEffect(HbScreenBlackoutEffect::Flag effect)
 {
     HbDataStore_::instance()->setSetting(HbSetting::SCREEN_EFFECT_RESTBREAK, int(effect));
@@ -131,7 +122,7 @@ void tst_Exercise::sizeOnScreen()
     QFETCH(QString, layout);
 
     Exercise dialog;
-    dialog.setTargetScreen(screenNamed(screen));
+    dialog.setTargetScreen(test::screenNamed(screen));
     dialog.adjustToScreen();
     QCOMPARE(dialog.size(), size);
     QCOMPARE(dialog.minimumSize(), size);
