@@ -14,6 +14,10 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("pictures"), &createPicturesPage},
         {QStringLiteral("breaks"), &createBreakDialogsPage},
         {QStringLiteral("notifications"), &createNotificationsPage},
+        {QStringLiteral("exercise-default"), &createExerciseDefaultPage},
+        {QStringLiteral("exercise-portrait"), &createExercisePortraitPage},
+        {QStringLiteral("exercise-small-landscape"), &createExerciseSmallLandscapePage},
+        {QStringLiteral("exercise-small-portrait"), &createExerciseSmallPortraitPage},
     };
 }
 

@@ -30,6 +30,11 @@ QWidget *createPicturesPage();
 QWidget *createNotificationsPage();
 // The break dialogs in their looks (BreakDialogsPage.cpp).
 QWidget *createBreakDialogsPage();
+// The exercises dialog in each layout (ExercisesPage.cpp): windows of their own size.
+QWidget *createExerciseDefaultPage();
+QWidget *createExercisePortraitPage();
+QWidget *createExerciseSmallLandscapePage();
+QWidget *createExerciseSmallPortraitPage();
 
 // Lays a page out as titled sections on the theme's window background.
 class GallerySheet

@@ -76,7 +76,8 @@ int main(int argc, char *argv[])
             if (parser.isSet(onlyPage) && parser.value(onlyPage) != page.name)
                 continue;
             const std::unique_ptr<QWidget> window(page.create());
-            window->setFixedWidth(kPageWidth);
+            if (window->minimumSize() != window->maximumSize())   // a window of a fixed size keeps it
+                window->setFixedWidth(kPageWidth);
             window->show();
             window->adjustSize();
             settle();

@@ -63,6 +63,11 @@ bool HbVideoPlayer::isPaused() const
     return m_player->playbackState() == QMediaPlayer::PausedState;
 }
 
+void HbVideoPlayer::hideVideoWidget()
+{
+    m_surface->hide();
+}
+
 QString HbVideoPlayer::source() const
 {
     return m_player->source().toString();

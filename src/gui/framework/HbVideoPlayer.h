@@ -24,6 +24,8 @@ public:
     void pause();
     bool isPlaying() const;
     bool isPaused() const;
+    // Hides the video until playback is under way again (more than 100 ms in).
+    void hideVideoWidget();
 
 signals:
     void playing();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "common/ManualClock.h"
+#include "common/Screens.h"
 #include "common/TemporaryProfile.h"
 #include "data/HbDataStore.h"
 #include "data/HbWidgetGeometryRecord.h"
@@ -21,16 +22,6 @@
 
 namespace {
 constexpr int kCorrection = 50;   // ms from a request to the correction pass
-
-QScreen *screenNamed(const QString &name)
-{
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    for (QScreen *screen : screens) {
-        if (screen->name() == name)
-            return screen;
-    }
-    return nullptr;
-}
 
 // Counts what the hooks are asked.
 class Probe : public HbDialog
@@ -501,8 +492,8 @@ void tst_HbDialog::screenType()
     QFETCH(int, type);
 
     HbDialog dialog(QStringLiteral("DialogScreen"), true, nullptr);
-    dialog.setTargetScreen(screenNamed(screen));
-    QCOMPARE(dialog.targetRect(), screenNamed(screen)->availableGeometry());
+    dialog.setTargetScreen(test::screenNamed(screen));
+    QCOMPARE(dialog.targetRect(), test::screenNamed(screen)->availableGeometry());
     QCOMPARE(int(dialog.screenType()), type);
 }
 
