@@ -24,6 +24,9 @@ public:
     void applyTimers() override;
     void applyWarningLevel() override;
 
+    // A key of the sit-stand hotkey, while the hotkey is on: it never counts as a return to work.
+    static bool isHotkeyPart(const HbRecorderEventKeyboardPtr &key);
+
 public slots:
     // While insisting only clicks, key presses outside the hotkey and other input count.
     void onActivity(const HbRecorderEventDevicePtr &event) override;
@@ -44,7 +47,6 @@ private slots:
 
 private:
     bool countsWhileInsisting(const HbRecorderEventDevicePtr &event);
-    static bool isHotkeyPart(const HbRecorderEventKeyboardPtr &key);
 
     int m_savedActivityTicks = 0;   // the interval's progress when an early break began
     int m_lastLeftButton;           // HbRecorderEventButtonState of the last mouse event

@@ -328,6 +328,15 @@ def icons(c):
         stroke(c["icon-accent"], ['<rect x="3.5" y="5" width="17" height="15.5" rx="2.5"/>', path("M3.5 9.5h17"),
                                   path("M8 3v4M16 3v4")])
         + stroke(c["icon-warning"], [path("M12 12.2v3.6")], width=2.2) + circle(12, 18.2, 1.15, fill=c["icon-warning"]))
+    # The wellbeing break's cup: one drawing per button state, the busy one dimmed.
+    def cup(colour, steam):
+        body = stroke(colour, [path("M5 10h11v4.5a5 5 0 0 1-5 5h-1a5 5 0 0 1-5-5z"),
+                               path("M16 11.5h1.5a2.5 2.5 0 0 1 0 5H16"), path("M4 21h13")])
+        return body + stroke(steam, [path("M8.5 3.5c-1 1.2 1 2 0 3.5"), path("M12.5 3.5c-1 1.2 1 2 0 3.5")], width=1.3)
+    add("button-restbreak.svg", cup(c["icon-accent"], c["icon-accent"]))
+    add("button-restbreak-hover.svg", cup(c["icon-hover"], c["icon-hover"]))
+    add("button-restbreak-pressed.svg", cup(c["icon-pressed"], c["icon-pressed"]))
+    add("button-restbreak-busy.svg", cup(c["icon-disabled"], c["icon-accent"]))
     add("yes.svg", message_disc(c["icon-good"], stroke(c["icon-on-status"], [path("M7.5 12.3l3 3 6-6.3")], width=2.2)))
     add("no.svg", critical_glyph(c["icon-critical"], c["icon-on-status"]))
 
