@@ -75,6 +75,7 @@ private slots:
     void filesAreOwnerOnly();
     void idleConnectionsDoNotDelayQuit();
     void diagnosticsTraceShowsAToastBottomRight();
+    void testMicropauseShowsThePromptBottomRight();
 
 private:
     test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
@@ -824,6 +825,54 @@ void tst_quillmaren::diagnosticsTraceShowsAToastBottomRight()
     QVERIFY(toast.width() >= 300);
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(instance->waitForFinished(10000));
+}
+
+void tst_quillmaren::testMicropauseShowsThePromptBottomRight()
+{
+    test::XServer xserver;
+    QVERIFY(xserver.isRunning());
+    test::WindowManager windowManager;
+    QVERIFY(windowManager.isRunning());
+    m_onXServer = true;
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    const QList<QRect> before = clientWindowsOnScreen();
+    const auto findPrompt = [&before, this] {
+        for (const QRect &window : clientWindowsOnScreen()) {
+            if (!before.contains(window) && window.width() == 320)
+                return window;
+        }
+        return QRect();
+    };
+    // Five seconds of work are left before the micro-break; the user keeps moving the mouse.
+    QCOMPARE(run({QStringLiteral("-test-micropause")}), 0);
+    QRect prompt;
+    for (int i = 0; i < 100 && prompt.isNull(); ++i) {
+        for (const char *step : {"3", "-3"})
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                                                          QLatin1String(step), QStringLiteral("0")});
+        QTest::qWait(100);
+        prompt = findPrompt();
+    }
+    QStringList seen;
+    for (const QRect &window : clientWindowsOnScreen())
+        seen << QStringLiteral("%1,%2 %3x%4").arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height());
+    if (prompt.isNull())
+        run({QStringLiteral("-quit")});   // its log complete for the failure
+    QVERIFY2(!prompt.isNull(), qPrintable(QStringLiteral("client windows: %1").arg(seen.join(QStringLiteral("; ")))));
+    // In the bottom-right corner of the test server's 1280 x 1024 screen.
+    QCOMPARE(prompt.x() + prompt.width(), 1280);
+    QCOMPARE(prompt.y() + prompt.height(), 1024);
+
+    // Hands off: the break is taken, and the prompt closes when it is over.
+    for (int i = 0; i < 200 && !findPrompt().isNull(); ++i)
+        QTest::qWait(100);
+    QVERIFY(findPrompt().isNull());
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QVERIFY(logContains(QStringLiteral("MICROPAUSE state change => 3 to 4")));
+    QVERIFY(logContains(QStringLiteral("playEffect (MICROPAUSE_END)")));
 }
 
 QM_TEST_GUILESS_MAIN(tst_quillmaren)
