@@ -76,6 +76,7 @@ private slots:
     void idleConnectionsDoNotDelayQuit();
     void diagnosticsTraceShowsAToastBottomRight();
     void testMicropauseShowsThePromptBottomRight();
+    void testRestBreakPromptTakenByAClick();
 
 private:
     test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
@@ -873,6 +874,79 @@ void tst_quillmaren::testMicropauseShowsThePromptBottomRight()
     QVERIFY(instance->waitForFinished(10000));
     QVERIFY(logContains(QStringLiteral("MICROPAUSE state change => 3 to 4")));
     QVERIFY(logContains(QStringLiteral("playEffect (MICROPAUSE_END)")));
+}
+
+void tst_quillmaren::testRestBreakPromptTakenByAClick()
+{
+    test::XServer xserver;
+    QVERIFY(xserver.isRunning());
+    test::WindowManager windowManager;
+    QVERIFY(windowManager.isRunning());
+    m_onXServer = true;
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    const QList<QRect> before = clientWindowsOnScreen();
+    const auto newWindows = [&before, this] {
+        QList<QRect> windows;
+        for (const QRect &window : clientWindowsOnScreen()) {
+            if (!before.contains(window))
+                windows << window;
+        }
+        return windows;
+    };
+    const auto describe = [this] {
+        QStringList seen;
+        for (const QRect &window : clientWindowsOnScreen())
+            seen << QStringLiteral("%1,%2 %3x%4").arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height());
+        return seen.join(QStringLiteral("; "));
+    };
+
+    QCOMPARE(run({QStringLiteral("-test-restbreak")}), 0);
+    QRect prompt;
+    for (int i = 0; i < 100 && prompt.isNull(); ++i) {
+        for (const char *step : {"3", "-3"})
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                                                          QLatin1String(step), QStringLiteral("0")});
+        QTest::qWait(100);
+        for (const QRect &window : newWindows()) {
+            if (window.width() == 320)
+                prompt = window;
+        }
+    }
+    if (prompt.isNull())
+        run({QStringLiteral("-quit")});
+    QVERIFY2(!prompt.isNull(), qPrintable(describe()));
+
+    // A click on the prompt takes the break: the large window comes, centred over the screen.
+    const QPoint middle = prompt.center();
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(middle.x()),
+                                                  QString::number(middle.y()), QStringLiteral("click"),
+                                                  QStringLiteral("1")});
+    QRect window;
+    for (int i = 0; i < 100 && window.isNull(); ++i) {
+        QTest::qWait(100);
+        for (const QRect &shown : newWindows()) {
+            if (shown.width() >= 800)
+                window = shown;
+        }
+    }
+    if (window.isNull())
+        run({QStringLiteral("-quit")});
+    QVERIFY2(!window.isNull(), qPrintable(describe()));
+    QVERIFY2(qAbs(window.center().x() - 640) <= 2 && qAbs(window.center().y() - 512) <= 2, qPrintable(describe()));
+
+    // Quitting waits while the break insists; Escape postpones it, and then quit works.
+    for (int i = 0; i < 20 && newWindows().contains(window); ++i) {
+        // Again while the window manager has not yet given it the focus.
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        QTest::qWait(500);
+    }
+    QVERIFY2(!newWindows().contains(window), qPrintable(describe()));
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QVERIFY(logContains(QStringLiteral("RESTBREAK state change => 3 to 5")));
+    QVERIFY(logContains(QStringLiteral("Action => RestbreakPostpone")));
 }
 
 QM_TEST_GUILESS_MAIN(tst_quillmaren)

@@ -11,9 +11,11 @@
 #include "data/settings/HbSettingValues.h"
 #include "gui/dialog/DailyLimit.h"
 #include "gui/dialog/Micropause.h"
+#include "gui/dialog/RestBreak.h"
 #include "gui/dialog/WeeklyLimit.h"
 #include "state/MachineDailyLimit.h"
 #include "state/MachineMicropause.h"
+#include "state/MachineRestBreak.h"
 #include "state/MachineWeeklyLimit.h"
 
 #include <QApplication>
@@ -174,5 +176,58 @@ QWidget *createBreakDialogsPage()
         dialog.hide();
     }
     finishRow(row);
+    return sheet.take();
+}
+
+QWidget *createRestBreakPage()
+{
+    HbRandom::seed(30);
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::BREAKS_ENFORCEMENT, 2);
+    store->setSetting(HbSetting::SCREEN_EFFECT_RESTBREAK, int(HbSettingBlankScreenEffect::NONE));
+    store->setSetting(HbSetting::EXERCISE_DISPLAY, false);
+
+    QObject actions;
+    const auto addAction = [&actions](int id, const QString &text) {
+        HbActionManager::instance()->insert(id, new QAction(text, &actions));
+    };
+    addAction(HbAction::DOVETREL_RESTBREAK_TAKE, QStringLiteral("Wellbeing break"));
+    addAction(HbAction::DOVETREL_RESTBREAK_POSTPONE, QStringLiteral("Postpone"));
+    addAction(HbAction::DOVETREL_RESTBREAK_IGNORE, QStringLiteral("Ignore"));
+
+    GallerySheet sheet(QStringLiteral("Wellbeing break"));
+    state::MachineRestBreak_ *machine = state::MachineRestBreak_::instance();
+    static const bool ready = [machine] {
+        machine->initialize();
+        return true;
+    }();
+    Q_UNUSED(ready)
+    machine->setEnforcement(HbBreakEnforcement::MEDIUM_LOW);
+    machine->applyWarningLevel();
+    machine->setTimer(HbBreakTimer::ACTIVITY, 2900, 3000, true);
+    machine->setTimer(HbBreakTimer::IDLE, 40, 300, true);
+
+    QBoxLayout *row = sheet.addRow(QStringLiteral("Prompt"));
+    {
+        machine->setCurrentStateId(HbBreakState::WARNING);
+        gui::dialog::RestBreak dialog;
+        row->addWidget(snapshot(&dialog, [&] { dialog.showWarning(); }, QStringLiteral("warning"), [&] {
+            dialog.onStateMachineUpdated();
+        }));
+        dialog.hide();
+    }
+    finishRow(row);
+    row = sheet.addRow(QStringLiteral("Taking, with tips"));
+    {
+        machine->setCurrentStateId(HbBreakState::TAKING);
+        machine->setTimer(HbBreakTimer::IDLE, 120, 300, true);
+        gui::dialog::RestBreak dialog;
+        row->addWidget(snapshot(&dialog, [&] { dialog.showTaking(); }, QStringLiteral("taking"), [&] {
+            dialog.onStateMachineUpdated();
+        }));
+        dialog.hide();
+    }
+    finishRow(row);
+    machine->setCurrentStateId(HbBreakState::START);
     return sheet.take();
 }

@@ -13,6 +13,7 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("framework"), &createFrameworkPage},
         {QStringLiteral("pictures"), &createPicturesPage},
         {QStringLiteral("breaks"), &createBreakDialogsPage},
+        {QStringLiteral("restbreak"), &createRestBreakPage},
         {QStringLiteral("notifications"), &createNotificationsPage},
         {QStringLiteral("exercise-default"), &createExerciseDefaultPage},
         {QStringLiteral("exercise-portrait"), &createExercisePortraitPage},

@@ -30,6 +30,8 @@ QWidget *createPicturesPage();
 QWidget *createNotificationsPage();
 // The break dialogs in their looks (BreakDialogsPage.cpp).
 QWidget *createBreakDialogsPage();
+// The wellbeing break: its prompt and its window with tips.
+QWidget *createRestBreakPage();
 // The exercises dialog in each layout (ExercisesPage.cpp): windows of their own size.
 QWidget *createExerciseDefaultPage();
 QWidget *createExercisePortraitPage();
