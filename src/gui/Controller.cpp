@@ -183,7 +183,7 @@ Controller_::Controller_()
     initializeActions();
 
     HbSystemTrayIcon_ *tray = HbSystemTrayIcon_::instance();
-    updateSystemTrayIcon();
+    updateSystemTrayIcon(m_trayIconState);
     tray->setToolTip(QGuiApplication::applicationDisplayName());
     initializeSystemTrayMenu();
     connect(tray, &QSystemTrayIcon::activated, this, &Controller_::onSystemTrayIconActivated);
@@ -315,14 +315,6 @@ void Controller_::initializeSystemTrayMenu()
         tray->addAction(actionById(id));
     tray->addSeparator();
     tray->addAction(actionById(HbAction::QUIT_USER));
-}
-
-// NOTE: only the normal icon until the feature-state updates are built.
-void Controller_::updateSystemTrayIcon()
-{
-    HbSystemTrayIcon_ *tray = HbSystemTrayIcon_::instance();
-    if (tray->icon().isNull())
-        tray->setIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
 }
 
 } // namespace gui

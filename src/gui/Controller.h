@@ -55,6 +55,21 @@ public:
     bool isRestarting() const { return m_restarting; }
     bool isQuitting() const { return m_quitting; }
     dialog::Main *mainDialog() const { return m_mainDialog; }
+    int trayIconState() const { return m_trayIconState; }
+
+    // Feature and action state: what the module attributes, do-not-disturb, a remote
+    // session, the sit-stand controller and the break prompts leave enabled and visible.
+    void refreshFeatureState();
+    void checkFeatureUpdates();
+    void updateFromModuleAttributes();
+    void updateAllStates();
+    void updateBreakActionsState();
+    void updateDndActionsState();
+    void updateSitStandActionsState();
+    void updateStatusPanelState();
+    void updateSystemTrayIcon(int state);
+    // DISABLED in a remote session's suspension, DO_NOT_DISTURB in a user's period, else NORMAL.
+    int currentTrayIconState() const;
 
 signals:
     void newVersionDetected();
@@ -170,11 +185,12 @@ private:
     void initializeActions();
     void initializeSystemTrayMenu();
     void applyStartupTheme();
-    void updateSystemTrayIcon();
-    void refreshFeatureState();
     void endDoNotDisturb();
     void saveEngine();
     void closeAndQuit();
+    // Every reminder off (a do-not-disturb period began) or on again (it ended).
+    void switchAlertsOff();
+    void switchAlertsOn();
 
     dialog::Main *m_mainDialog = nullptr;          // made during construction, never deleted
     QPointer<QWidget> m_statusPanel;               // the status panel while it exists
@@ -186,6 +202,7 @@ private:
     int m_trayIconState = HbGuiSystemTrayIconState::NORMAL;
     int m_moduleAttributes = 0;                    // MODULE_ATTRIBUTES last applied
     bool m_hidePanelDuringDnd = false;
+    bool m_remoteSuspension = false;               // a remote session suspends reminders
 };
 
 } // namespace gui

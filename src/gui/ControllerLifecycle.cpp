@@ -203,13 +203,11 @@ void Controller_::onSystemThemeChanged()
     triggerActionLater(HbAction::RESTART, 1);
 }
 
-// Do-not-disturb ends and break alerts are on again.
+// Do-not-disturb ends; its state change switches the alerts on again, except while quitting.
 void Controller_::endDoNotDisturb()
 {
-    if (!doNotDisturbOn())
-        return;
-    state::MachineDoNotDisturb_::instance()->stop();
-    onActionBreakAlertsEnable();
+    if (doNotDisturbOn())
+        state::MachineDoNotDisturb_::instance()->stop();
 }
 
 void Controller_::saveEngine()

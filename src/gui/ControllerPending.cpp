@@ -19,11 +19,6 @@ void Controller_::onActionLoadStylesheet()
     HbThemeManager_::instance()->reloadTheme();
 }
 
-void Controller_::refreshFeatureState()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::refreshFeatureState ()"));
-}
-
 void Controller_::onActionShowDialogMain()
 {
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowDialogMain"));
@@ -104,76 +99,6 @@ void Controller_::onActionHideStatusPanelRequest()
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => HideStatusPanelRequest"));
 }
 
-void Controller_::onActionBreaksDisable()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreaksDisable"));
-}
-
-void Controller_::onActionBreaksEnable()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreaksEnable"));
-}
-
-void Controller_::onActionBreakAlertsEnable()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreakAlertsEnable"));
-}
-
-void Controller_::onActionBreakAlertsDisable30Min()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreakAlertsDisable30Min"));
-}
-
-void Controller_::onActionBreakAlertsDisable60Min()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreakAlertsDisable60Min"));
-}
-
-void Controller_::onActionBreakAlertsDisable120Min()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreakAlertsDisable120Min"));
-}
-
-void Controller_::onActionBreakAlertsDisableRestOfDay()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreakAlertsDisableRestOfDay"));
-}
-
-void Controller_::onActionBreakAlertsDisableIndefinite()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreakAlertsDisableIndefinite"));
-}
-
-void Controller_::onActionBreakAlertsDisable()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => BreakAlertsDisable"));
-}
-
-void Controller_::onActionDoNotDisturb()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => DoNotDisturb"));
-}
-
-void Controller_::onActionDoNotDisturbRestore()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => DoNotDisturbRestore"));
-}
-
-void Controller_::onActionDoNotDisturbUpdateTimestamp()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => DoNotDisturbUpdateTimestamp"));
-}
-
-void Controller_::onActionUpdate()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => Update"));
-}
-
-void Controller_::onActionUpdateState()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => UpdateState"));
-}
-
 void Controller_::onActionSynchronize()
 {
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => Synchronize"));
@@ -197,16 +122,6 @@ void Controller_::onActionLogout()
 void Controller_::onActionQuitSystemTray()
 {
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => QuitSystemTray"));
-}
-
-void Controller_::onActionRemoteDesktopOn()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => RemoteDesktopOn"));
-}
-
-void Controller_::onActionRemoteDesktopOff()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => RemoteDesktopOff"));
 }
 
 void Controller_::onActionShowSettingsFeatures()
@@ -239,24 +154,9 @@ void Controller_::onActionClearSyncUrl()
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ClearSyncUrl"));
 }
 
-void Controller_::onDoNotDisturbStateChanged()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onDoNotDisturbStateChanged ()"));
-}
-
 void Controller_::onAppThemeChanged(int theme)
 {
     HB_TRACE(kCategory, QStringLiteral("Controller_::onAppThemeChanged ()"));
-}
-
-void Controller_::onSitStandControllerStateChanged()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onSitStandControllerStateChanged ()"));
-}
-
-void Controller_::onBreakDialogClosed()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onBreakDialogClosed ()"));
 }
 
 void Controller_::onSystemTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
@@ -319,16 +219,6 @@ void Controller_::onSynchronizePreviousRatingUpdated(int level)
     HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizePreviousRatingUpdated ()"));
 }
 
-void Controller_::onDesktopLocal()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onDesktopLocal ()"));
-}
-
-void Controller_::onDesktopRemote()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onDesktopRemote ()"));
-}
-
 void Controller_::onUpdateDownloaded(QString url)
 {
     HB_TRACE(kCategory, QStringLiteral("Controller_::onUpdateDownloaded ()"));
@@ -342,16 +232,6 @@ void Controller_::onDovetrelProcessError()
 void Controller_::onComputerUseComparisonError()
 {
     HB_TRACE(kCategory, QStringLiteral("Controller_::onComputerUseComparisonError ()"));
-}
-
-void Controller_::onStateMachineStateChanged()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onStateMachineStateChanged ()"));
-}
-
-void Controller_::onPromptHideStatusPanelDnd()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onPromptHideStatusPanelDnd ()"));
 }
 
 void Controller_::onGadgetLinkStatus(const int status)

@@ -7,6 +7,8 @@
 #include "common/WindowManager.h"
 #include "common/XServer.h"
 #include "data/HbDataStore.h"
+#include "data/HbKeyboardUseRecord.h"
+#include "data/HbMouseUseRecord.h"
 #include "data/ScratchDatabase.h"
 
 #include <QCoreApplication>
@@ -77,6 +79,9 @@ private slots:
     void diagnosticsTraceShowsAToastBottomRight();
     void testMicropauseShowsThePromptBottomRight();
     void testRestBreakPromptTakenByAClick();
+    void moduleAttributesAtStartupCompletion_data();
+    void moduleAttributesAtStartupCompletion();
+    void remoteDesktopSuspendsReminders();
 
 private:
     test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
@@ -947,6 +952,81 @@ void tst_quillmaren::testRestBreakPromptTakenByAClick()
     QVERIFY(instance->waitForFinished(10000));
     QVERIFY(logContains(QStringLiteral("RESTBREAK state change => 3 to 5")));
     QVERIFY(logContains(QStringLiteral("Action => RestbreakPostpone")));
+}
+
+void tst_quillmaren::moduleAttributesAtStartupCompletion_data()
+{
+    QTest::addColumn<int>("attributes");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("all off: usage data emptied") << 0 << false;
+    QTest::newRow("everything: kept") << 63 << true;
+}
+
+void tst_quillmaren::moduleAttributesAtStartupCompletion()
+{
+    QFETCH(int, attributes);
+    QFETCH(bool, kept);
+
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, attributes);
+    const QDateTime start = QDateTime::currentDateTime().addDays(-1);
+    auto mouse = HbDataStore_::createRecord<HbMouseUseRecord>();
+    mouse->setDateStart(start);
+    mouse->setDateStop(start.addSecs(60));
+    store->insertRecord(mouse);
+    auto keyboard = HbDataStore_::createRecord<HbKeyboardUseRecord>();
+    keyboard->setDateStart(start);
+    keyboard->setDateStop(start.addSecs(60));
+    store->insertRecord(keyboard);
+    store->close();
+
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+
+    test::ScratchDatabase file(databaseFile(), false);
+    for (const QString &table : {QStringLiteral("MouseUse"), QStringLiteral("KeyboardUse")}) {
+        const QVariant rows = file.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+        QVERIFY2(rows.isValid(), qPrintable(file.lastError()));
+        QVERIFY2((rows.toInt() > 0) == kept, qPrintable(table));
+    }
+}
+
+void tst_quillmaren::remoteDesktopSuspendsReminders()
+{
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    // BREAK_ALERTS_ENABLED as the running client stored it: "1"/"true", "0"/"false"
+    const auto alertsEnabled = [this] {
+        test::ScratchDatabase file(databaseFile(), false);
+        const QString text = file.value(QStringLiteral("SELECT Value FROM CurrentState WHERE Id = 3")).toString();
+        return text == QLatin1String("1") || text == QLatin1String("true");
+    };
+    const auto waitForAlerts = [&alertsEnabled](bool enabled) {
+        for (int i = 0; i < 50 && alertsEnabled() != enabled; ++i)
+            QTest::qWait(100);
+        return alertsEnabled() == enabled;
+    };
+    QCOMPARE(run({QStringLiteral("-remote-desktop-on")}), 0);
+    QVERIFY(waitForAlerts(false));
+    QTest::qWait(1100);   // the end in another second than the start
+    QCOMPARE(run({QStringLiteral("-remote-desktop-off")}), 0);
+    QVERIFY(waitForAlerts(true));
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QVERIFY(logContains(QStringLiteral("[INFO] [gui.Controller] Running on a remote desktop.")));
+    QVERIFY(logContains(QStringLiteral("[INFO] [gui.Controller] Running on a local desktop.")));
+
+    // The period's start and end are recorded as break events.
+    test::ScratchDatabase file(databaseFile(), false);
+    const QList<QVariantList> events = file.rows(QStringLiteral("SELECT EventType FROM BreaksUse ORDER BY Timestamp"));
+    QList<int> types;
+    for (const QVariantList &row : events)
+        types << row.first().toInt();
+    QVERIFY2(types.contains(6) && types.contains(7), qPrintable(file.lastError()));
 }
 
 QM_TEST_GUILESS_MAIN(tst_quillmaren)

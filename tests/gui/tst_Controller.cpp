@@ -378,7 +378,8 @@ void tst_Controller::messagesWaitForStartupCompletion()
     controller->onApplicationMessageReceived(HbGuiApplicationMessage::RESET_MICROPAUSE);
     controller->onApplicationMessageReceived(HbGuiApplicationMessage::SHOW_EXERCISES);
     QStringList handled = after.newMessages(QStringLiteral("gui.Controller"));
-    handled.removeAll(QStringLiteral("Controller_::onStateMachineStateChanged ()"));
+    // The state refreshes a reset leads to are traced too.
+    handled.removeIf([](const QString &line) { return line.startsWith(QLatin1String("Controller_::")); });
     QCOMPARE(handled, (QStringList{"Application message received => RESET_MICROPAUSE.", "Action => ResetMicropause",
                                    "Application message received => SHOW_EXERCISES."}));
 

@@ -346,3 +346,16 @@ def icons(c):
 def help_disabled(c):
     """The drawing that help-disabled.png, the one bitmap of a bundle, is rendered from."""
     return svg(help_glyph(c["icon-disabled"], False, None))
+
+
+def tray_icons(c):
+    """The three tray icons, {file name without extension: SVG}: a disc with the break cup
+    (normal), a grey disc with the cup struck through (suspended), the disc with a moon
+    (do not disturb). The bundle turns them into .ico files."""
+    cup = [path("M7 10.5h8.5v3.2a4 4 0 0 1-4 4h-0.5a4 4 0 0 1-4-4z"), path("M15.5 11.5h1a2 2 0 0 1 0 4h-1")]
+    normal = circle(12, 12, 11.5, fill=c["icon-accent"]) + stroke(c["icon-on-accent"], cup, width=1.8)
+    disabled = (circle(12, 12, 11.5, fill=c["icon-disabled"]) + stroke(c["icon-on-accent"], cup, width=1.8)
+                + stroke(c["icon-on-accent"], [path("M5.5 18.5l13-13")], width=2.2))
+    moon = path("M14.8 6.2a6.3 6.3 0 1 0 3 10.6a5.2 5.2 0 0 1-3-10.6z", fill=c["icon-on-accent"])
+    dnd = circle(12, 12, 11.5, fill=c["icon-accent"]) + moon
+    return {"systemtray": svg(normal), "systemtray-disabled": svg(disabled), "systemtray-dnd": svg(dnd)}

@@ -17,6 +17,7 @@ import argparse
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 
@@ -81,6 +82,24 @@ def main():
     subprocess.run([args.svg_to_png, drawing, os.path.join(out, "images", "help-disabled.png"), "24"], check=True)
     os.remove(drawing)
     files.append(("images/help-disabled.png", "images/help-disabled.png"))
+
+    # Tray icons: .ico files holding one 32 px PNG each.
+    os.makedirs(os.path.join(out, "icons"))
+    for base, text in sorted(icons.tray_icons(colours).items()):
+        drawing = os.path.join(out, base + ".svg")
+        picture = os.path.join(out, base + ".png")
+        with open(drawing, "w", encoding="utf-8") as image:
+            image.write(text)
+        subprocess.run([args.svg_to_png, drawing, picture, "32"], check=True)
+        with open(picture, "rb") as image:
+            png = image.read()
+        os.remove(drawing)
+        os.remove(picture)
+        header = struct.pack("<HHH", 0, 1, 1)
+        entry = struct.pack("<BBBBHHII", 32, 32, 0, 0, 1, 32, len(png), 6 + 16)
+        with open(os.path.join(out, "icons", base + ".ico"), "wb") as ico:
+            ico.write(header + entry + png)
+        files.append(("icons/" + base + ".ico", "icons/" + base + ".ico"))
 
     for key, _, _ in sounds.EFFECTS:
         source = os.path.join(args.sounds, key.lower() + ".wav")

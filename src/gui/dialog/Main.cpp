@@ -22,6 +22,11 @@ void Main::showScreen(int screen)
 
 void Main::hideScreens() {}
 
+void Main::reload(bool fullRefresh)
+{
+    Q_UNUSED(fullRefresh)
+}
+
 void Main::setSynchronizeButtonVisible(bool visible)
 {
     m_synchronizeButtonVisible = visible;

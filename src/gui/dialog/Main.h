@@ -19,6 +19,13 @@ public:
     void showScreen(int screen);
     int currentScreen() const { return m_currentScreen; }
     void hideScreens();
+    void reload(bool fullRefresh);
+    bool isDoNotDisturbChecked() const { return m_doNotDisturbChecked; }
+    void setDoNotDisturbChecked(bool checked) { m_doNotDisturbChecked = checked; }
+    void setDoNotDisturbEnabled(bool enabled) { m_doNotDisturbEnabled = enabled; }
+    bool isDoNotDisturbEnabled() const { return m_doNotDisturbEnabled; }
+    void setDoNotDisturbVisible(bool visible) { m_doNotDisturbVisible = visible; }
+    bool isDoNotDisturbVisible() const { return m_doNotDisturbVisible; }
     // True: the synchronise button shows and the sync-error button hides; false the reverse.
     void setSynchronizeButtonVisible(bool visible);
     bool isSynchronizeButtonVisible() const { return m_synchronizeButtonVisible; }
@@ -29,6 +36,9 @@ public slots:
 private:
     int m_currentScreen = MainScreen::DASHBOARD;
     bool m_synchronizeButtonVisible = true;
+    bool m_doNotDisturbChecked = false;
+    bool m_doNotDisturbEnabled = true;
+    bool m_doNotDisturbVisible = true;
 };
 
 } // namespace gui::dialog

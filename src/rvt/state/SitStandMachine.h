@@ -21,6 +21,13 @@ public:
 
     // Enabled and in a state in which the user can change position now.
     bool canTake() const;
+
+    // Off while reminders are suspended.
+    bool alertsEnabled() const { return m_alertsEnabled; }
+    void setAlertsEnabled(bool enabled) { m_alertsEnabled = enabled; }
+
+private:
+    bool m_alertsEnabled = true;
 };
 
 } // namespace state

@@ -1,0 +1,512 @@
+// SPDX-License-Identifier: MIT
+#include "HbState/HbBreakState.h"
+#include "app/HbSystemTrayIcon.h"
+#include "common/ManualClock.h"
+#include "common/ScriptedRecorder.h"
+#include "common/TemporaryProfile.h"
+#include "core/HbAction.h"
+#include "core/HbActionManager.h"
+#include "core/HbClock.h"
+#include "recorder/HbRecorder.h"
+#include "recorder/HbRecorderListenerDevice.h"
+#include "core/HbSystemSignals.h"
+#include "data/HbDataStore.h"
+#include "data/HbKeyboardUseRecord.h"
+#include "data/HbMouseUseRecord.h"
+#include "gui/Controller.h"
+#include "gui/dialog/Main.h"
+#include "gui/framework/HbNotificationManager.h"
+#include "gui/framework/HbNotificationWindow.h"
+#include "rvt/SitStandController.h"
+#include "state/MachineDoNotDisturb.h"
+#include "state/MachineMicropause.h"
+#include "state/StateMachineDoNotDisturbState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using gui::Controller_;
+
+namespace {
+constexpr int kAllAttributes = 63;
+
+QAction *action(int id)
+{
+    return actionById(id);
+}
+
+bool shown(int id)
+{
+    return action(id)->isVisible();
+}
+
+bool enabled(int id)
+{
+    return action(id)->isEnabled();
+}
+
+bool doNotDisturbOn()
+{
+    return state::MachineDoNotDisturb_::instance()->currentStateId() == StateMachineDoNotDisturbState::DO_NOT_DISTURB;
+}
+
+bool alertsEnabled()
+{
+    return HbDataStore_::instance()->currentState<bool>(HbCurrentState::BREAK_ALERTS_ENABLED);
+}
+
+// The texts of the notices on screen, newest last.
+QStringList noticeTexts()
+{
+    QStringList texts;
+    for (HbNotificationWindow *window : HbNotificationManager_::instance()->displayedWindows()) {
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->text().contains(QLatin1String("Quillmaren")))
+                texts << label->text();
+        }
+    }
+    return texts;
+}
+
+void deleteNotices()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *widget : windows) {
+        if (qobject_cast<HbNotificationWindow *>(widget))
+            delete widget;
+    }
+}
+} // namespace
+
+class tst_ControllerState : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void actionStates_data();
+    void actionStates();
+    void notices_data();
+    void notices();
+    void noNoticeOnFirstRun();
+    void purgeWhenNothingIsShown();
+    void versions_data();
+    void versions();
+    void periodFromCommand();
+    void restOfDayAt2300();
+    void buttonPeriod_data();
+    void buttonPeriod();
+    void remoteSession_data();
+    void remoteSession();
+    void remoteSessionWithoutSuspension();
+    void userPeriodEndingWhileRemote();
+    void quitDoesNotSwitchRemindersOn();
+
+private:
+    // Attributes and options applied as downloaded settings would be.
+    void apply(int attributes, int options, bool sitStandActive = false);
+    void setRemote(bool remote);
+
+    std::unique_ptr<test::ManualClock> m_clock;
+    Controller_ *m_controller = nullptr;
+};
+
+void tst_ControllerState::initTestCase()
+{
+    QVERIFY(test::scriptedRecorder());
+    m_clock = std::make_unique<test::ManualClock>();
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::APP_FIRST_RUN, false);
+    store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, kAllAttributes);
+    store->setSetting(HbSetting::USE_NEW_NOTIFICATION_SYSTEM, true);
+    store->setSetting(HbSetting::SUSPEND_IN_REMOTE_SESSION, true);
+    m_controller = Controller_::instance();
+    // Whatever session runs the test: a local desktop unless a test says otherwise.
+    setRemote(false);
+}
+
+void tst_ControllerState::init()
+{
+    apply(kAllAttributes, 15);
+}
+
+void tst_ControllerState::cleanup()
+{
+    setRemote(false);
+    state::MachineDoNotDisturb_::instance()->stop();
+    state::MachineMicropause_::instance()->setCurrentStateId(HbBreakState::INTERVAL);
+    deleteNotices();
+    HbDataStore_::instance()->setSetting(HbSetting::SUSPEND_IN_REMOTE_SESSION, true);
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::APP_FIRST_RUN, false);
+    test::TemporaryProfile::current()->noteTestResult();
+}
+
+void tst_ControllerState::apply(int attributes, int options, bool sitStandActive)
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, attributes);
+    store->setSetting(HbSetting::DO_NOT_DISTURB, options);
+    SitStandController_ *sitStand = SitStandController_::instance();
+    if (sitStand->isActive() != sitStandActive)
+        sitStandActive ? sitStand->onActivate() : sitStand->onDeactivate();
+    m_controller->updateFromModuleAttributes();
+    deleteNotices();
+}
+
+void tst_ControllerState::setRemote(bool remote)
+{
+    HbSystemSignals_ *signals_ = HbSystemSignals_::instance();
+    signals_->setForcedDesktopRemote(remote);
+    signals_->onCheckDesktopType();
+}
+
+void tst_ControllerState::actionStates_data()
+{
+    QTest::addColumn<int>("attributes");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<bool>("sitStandActive");
+    QTest::addColumn<bool>("promptBusy");
+    QTest::addColumn<bool>("dndEnabled");
+    QTest::addColumn<bool>("dndVisible");
+    QTest::addColumn<QList<int>>("durations");   // the periods listed, enabled
+    QTest::addColumn<bool>("breaks");            // 6, 7, 37, 40, 42 visible
+    QTest::addColumn<bool>("sitStand");          // SHOW_SITSTAND enabled and visible
+    QTest::addColumn<bool>("panel");             // DISPLAY_STATUSPANEL enabled and visible
+
+    const QList<int> all{HbAction::BREAK_ALERTS_DISABLE_30MIN, HbAction::BREAK_ALERTS_DISABLE_60MIN,
+                         HbAction::BREAK_ALERTS_DISABLE_120MIN, HbAction::BREAK_ALERTS_DISABLE_RESTOFDAY};
+    QTest::newRow("everything") << 63 << 15 << false << false << true << true << all << true << true << true;
+    QTest::newRow("options 5") << 63 << 5 << false << false << true << true
+                               << QList<int>{HbAction::BREAK_ALERTS_DISABLE_30MIN, HbAction::BREAK_ALERTS_DISABLE_120MIN}
+                               << true << true << true;
+    QTest::newRow("options 0") << 63 << 0 << false << false << false << false << QList<int>() << true << true << true;
+    QTest::newRow("attributes 0") << 0 << 15 << false << false << false << false << QList<int>() << false << false
+                                  << false;
+    QTest::newRow("sit-stand only, inactive") << 4 << 15 << false << false << false << false << QList<int>() << false
+                                              << true << false;
+    QTest::newRow("sit-stand only, active") << 4 << 15 << true << false << true << true << all << false << true << true;
+    QTest::newRow("breaks only") << 1 << 15 << false << false << true << true << all << true << false << true;
+    QTest::newRow("prompt insisting") << 63 << 15 << false << true << false << true << all << true << true << true;
+}
+
+void tst_ControllerState::actionStates()
+{
+    QFETCH(int, attributes);
+    QFETCH(int, options);
+    QFETCH(bool, sitStandActive);
+    QFETCH(bool, promptBusy);
+    QFETCH(bool, dndEnabled);
+    QFETCH(bool, dndVisible);
+    QFETCH(QList<int>, durations);
+    QFETCH(bool, breaks);
+    QFETCH(bool, sitStand);
+    QFETCH(bool, panel);
+
+    QSignalSpy menu(m_controller, &Controller_::setDndMenuVisible);
+    if (promptBusy)
+        state::MachineMicropause_::instance()->setCurrentStateId(HbBreakState::INSISTING);
+    apply(attributes, options, sitStandActive);
+
+    QCOMPARE(enabled(HbAction::DO_NOT_DISTURB), dndEnabled);
+    QCOMPARE(shown(HbAction::DO_NOT_DISTURB), dndVisible);
+    QCOMPARE(m_controller->mainDialog()->isDoNotDisturbEnabled(), dndEnabled);
+    QCOMPARE(m_controller->mainDialog()->isDoNotDisturbVisible(), dndVisible);
+    for (const int id : {HbAction::BREAK_ALERTS_DISABLE_30MIN, HbAction::BREAK_ALERTS_DISABLE_60MIN,
+                         HbAction::BREAK_ALERTS_DISABLE_120MIN, HbAction::BREAK_ALERTS_DISABLE_RESTOFDAY}) {
+        QVERIFY2(shown(id) == durations.contains(id), qPrintable(QString::number(id)));
+        QVERIFY2(enabled(id) == durations.contains(id), qPrintable(QString::number(id)));
+    }
+    QVERIFY(!menu.isEmpty());
+    QCOMPARE(menu.constLast().first().toBool(), dndVisible);
+    for (const int id : {HbAction::SHOW_EXERCISES, HbAction::SHOW_BREAKS, HbAction::DOVETREL_EXERCISE_START,
+                         HbAction::DOVETREL_MICROPAUSE_TAKE, HbAction::DOVETREL_RESTBREAK_TAKE})
+        QVERIFY2(shown(id) == breaks, qPrintable(QString::number(id)));
+    QCOMPARE(shown(HbAction::SHOW_SITSTAND), sitStand);
+    QCOMPARE(enabled(HbAction::SHOW_SITSTAND), sitStand);
+    QCOMPARE(shown(HbAction::DISPLAY_STATUSPANEL), panel);
+    QCOMPARE(enabled(HbAction::DISPLAY_STATUSPANEL), panel);
+    // Nothing to resume while do-not-disturb is off.
+    QVERIFY(!shown(HbAction::DO_NOT_DISTURB_RESTORE));
+    QVERIFY(!enabled(HbAction::BREAK_ALERTS_ENABLE));
+    // The do-not-disturb machine runs exactly while some reminder is shown.
+    QCOMPARE(state::MachineDoNotDisturb_::instance()->isEnabled(), bool(attributes & 5));
+}
+
+void tst_ControllerState::notices_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("text");
+
+    const QString heading = QStringLiteral(
+        "A change in your account settings has affected the following Quillmaren features:\n");
+    const QString closing = QStringLiteral("\n\nYou can see and change features from your Quillmaren Account.");
+    QTest::newRow("breaks off") << 63 << 62
+                                << heading + QStringLiteral("\n     \u2022   Breaks & exercise reminders disabled.") + closing;
+    QTest::newRow("both on") << 58 << 63
+                             << heading + QStringLiteral("\n     \u2022   Breaks & exercise reminders enabled.")
+                                    + QStringLiteral("\n     \u2022   Sit-stand reminders enabled.") + closing;
+    QTest::newRow("data bit only") << 63 << 31 << heading + closing;
+    QTest::newRow("all off") << 63 << 0
+                             << QStringLiteral("There has been a change in the Quillmaren App features you have enabled."
+                                               "\n\nAll features have now been disabled. This means you will see no "
+                                               "reminders and no data will be recorded.\n\nYou can see and change "
+                                               "features from your Quillmaren Account.");
+}
+
+void tst_ControllerState::notices()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, text);
+
+    apply(from, 15);
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, to);
+    m_controller->updateFromModuleAttributes();
+    QCOMPARE(noticeTexts(), QStringList{text});
+    // The same attributes again: nothing new to tell.
+    deleteNotices();
+    m_controller->updateFromModuleAttributes();
+    QVERIFY(noticeTexts().isEmpty());
+}
+
+void tst_ControllerState::noNoticeOnFirstRun()
+{
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::APP_FIRST_RUN, true);
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, 0);
+    m_controller->updateFromModuleAttributes();
+    QVERIFY(noticeTexts().isEmpty());
+}
+
+void tst_ControllerState::purgeWhenNothingIsShown()
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    const auto addRows = [store] {
+        const QDateTime now = HbClock::currentDateTime();
+        auto mouse = HbDataStore_::createRecord<HbMouseUseRecord>();
+        mouse->setDateStart(now);
+        mouse->setDateStop(now.addSecs(60));
+        store->insertRecord(mouse);
+        auto keyboard = HbDataStore_::createRecord<HbKeyboardUseRecord>();
+        keyboard->setDateStart(now);
+        keyboard->setDateStop(now.addSecs(60));
+        store->insertRecord(keyboard);
+    };
+    addRows();
+    const int mice = store->countRecords<HbMouseUseRecord>(QString());
+    const int keys = store->countRecords<HbKeyboardUseRecord>(QString());
+    QVERIFY(mice > 0 && keys > 0);
+    apply(4, 15);   // sit-stand still shown: kept
+    QCOMPARE(store->countRecords<HbMouseUseRecord>(QString()), mice);
+    apply(0, 15);
+    QCOMPARE(store->countRecords<HbMouseUseRecord>(QString()), 0);
+    QCOMPARE(store->countRecords<HbKeyboardUseRecord>(QString()), 0);
+    // No input is listened to any more.
+    QVERIFY(!HbRecorder_::instance()->deviceListener()->isEnabled());
+    apply(kAllAttributes, 15);
+    QVERIFY(HbRecorder_::instance()->deviceListener()->isEnabled());
+}
+
+void tst_ControllerState::versions_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("running");
+    QTest::addColumn<bool>("postponed");
+    QTest::addColumn<bool>("emitted");
+
+    QTest::newRow("2.9 to 2.10") << "2.9" << "2.10" << false << true;
+    QTest::newRow("9.9 to 10.0, by number") << "9.9" << "10.0" << false << true;
+    QTest::newRow("same") << "2.11.0.10717" << "2.11.0.10717" << false << false;
+    QTest::newRow("same, postponed") << "2.11.0.10717" << "2.11.0.10717" << true << true;
+    QTest::newRow("older") << "2.11" << "2.10" << false << false;
+    QTest::newRow("nothing stored") << "" << "2.10" << true << false;
+}
+
+void tst_ControllerState::versions()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, running);
+    QFETCH(bool, postponed);
+    QFETCH(bool, emitted);
+
+    const QString saved = QCoreApplication::applicationVersion();
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::VERSION, stored);
+    store->setCurrentState(HbCurrentState::FEATURE_UPDATES_POSTPONED, postponed);
+    QCoreApplication::setApplicationVersion(running);
+    QSignalSpy detected(m_controller, &Controller_::newVersionDetected);
+    m_controller->checkFeatureUpdates();
+    QCoreApplication::setApplicationVersion(saved);
+    store->setCurrentState(HbCurrentState::FEATURE_UPDATES_POSTPONED, false);
+    QCOMPARE(detected.count(), emitted ? 1 : 0);
+}
+
+void tst_ControllerState::periodFromCommand()
+{
+    QSignalSpy minutes(m_controller, &Controller_::dndTimestampUpdated);
+    const QDateTime now = HbClock::currentDateTime();
+    triggerAction(HbAction::BREAK_ALERTS_DISABLE_30MIN);
+    QVERIFY(doNotDisturbOn());
+    QCOMPARE(state::MachineDoNotDisturb_::instance()->restoreTimestamp(), now.addSecs(30 * 60));
+    QVERIFY(!alertsEnabled());
+    QCOMPARE(minutes.first().first().toInt(), 31);
+    QVERIFY(action(HbAction::DO_NOT_DISTURB)->isChecked());
+    QCOMPARE(m_controller->trayIconState(), int(HbGuiSystemTrayIconState::DO_NOT_DISTURB));
+    QVERIFY(shown(HbAction::DO_NOT_DISTURB_RESTORE));
+    QVERIFY(enabled(HbAction::DO_NOT_DISTURB_RESTORE));
+    QVERIFY(!enabled(HbAction::BREAK_ALERTS_DISABLE_60MIN));
+    QVERIFY(!state::MachineMicropause_::instance()->alertsEnabled());
+
+    // A second period changes nothing.
+    state::MachineDoNotDisturb_::instance()->start(60);
+    QCOMPARE(state::MachineDoNotDisturb_::instance()->restoreTimestamp(), now.addSecs(30 * 60));
+
+    triggerAction(HbAction::DO_NOT_DISTURB_RESTORE);
+    QVERIFY(!doNotDisturbOn());
+    QVERIFY(alertsEnabled());
+    QVERIFY(!action(HbAction::DO_NOT_DISTURB)->isChecked());
+    QCOMPARE(m_controller->trayIconState(), int(HbGuiSystemTrayIconState::NORMAL));
+    QVERIFY(!shown(HbAction::DO_NOT_DISTURB_RESTORE));
+    QVERIFY(state::MachineMicropause_::instance()->alertsEnabled());
+}
+
+void tst_ControllerState::restOfDayAt2300()
+{
+    const QDateTime saved = HbClock::currentDateTime();
+    m_clock->set(QDateTime(saved.date(), QTime(23, 0)));
+    apply(kAllAttributes, 8);
+    QSignalSpy minutes(m_controller, &Controller_::dndTimestampUpdated);
+    m_controller->mainDialog()->setDoNotDisturbChecked(true);
+    m_controller->onActionDoNotDisturb();
+    QCOMPARE(minutes.count(), 1);
+    QCOMPARE(minutes.first().first().toInt(), 240);
+    m_clock->advance(1);
+    QVERIFY(doNotDisturbOn());
+    QCOMPARE(state::MachineDoNotDisturb_::instance()->restoreTimestamp().time(), QTime(23, 59, 59, 999));
+    QCOMPARE(minutes.constLast().first().toInt(), 60);
+    state::MachineDoNotDisturb_::instance()->stop();
+    // The clock stays here: moved back, the machines' next pulses would lie hours ahead.
+}
+
+void tst_ControllerState::buttonPeriod_data()
+{
+    QTest::addColumn<int>("options");
+    QTest::addColumn<int>("shownFirst");
+    QTest::addColumn<int>("minutesOn");
+
+    QTest::newRow("13: 30 minutes") << 13 << 30 << 30;
+    QTest::newRow("15: one hour") << 15 << 60 << 60;
+    QTest::newRow("4: two hours") << 4 << 120 << 120;
+}
+
+void tst_ControllerState::buttonPeriod()
+{
+    QFETCH(int, options);
+    QFETCH(int, shownFirst);
+    QFETCH(int, minutesOn);
+
+    apply(kAllAttributes, options);
+    QSignalSpy minutes(m_controller, &Controller_::dndTimestampUpdated);
+    const QDateTime now = HbClock::currentDateTime();
+    m_controller->mainDialog()->setDoNotDisturbChecked(true);
+    m_controller->onActionDoNotDisturb();
+    QCOMPARE(minutes.first().first().toInt(), shownFirst);
+    QVERIFY(!doNotDisturbOn());   // a millisecond later
+    m_clock->advance(1);
+    QVERIFY(doNotDisturbOn());
+    QCOMPARE(state::MachineDoNotDisturb_::instance()->restoreTimestamp(), now.addMSecs(1).addSecs(minutesOn * 60));
+
+    // The unchecked button ends it.
+    m_controller->mainDialog()->setDoNotDisturbChecked(false);
+    m_controller->onActionDoNotDisturb();
+    m_clock->advance(1);
+    QVERIFY(!doNotDisturbOn());
+}
+
+void tst_ControllerState::remoteSession_data()
+{
+    QTest::addColumn<int>("options");
+    QTest::newRow("options 15") << 15;
+    QTest::newRow("options 0") << 0;   // reminders still suspended, and resumed after
+}
+
+void tst_ControllerState::remoteSession()
+{
+    QFETCH(int, options);
+    apply(kAllAttributes, options);
+    HbSystemTrayIcon_ *tray = HbSystemTrayIcon_::instance();
+
+    setRemote(true);
+    QVERIFY(doNotDisturbOn());
+    QVERIFY(!alertsEnabled());
+    QVERIFY(HbClock::currentDateTime().daysTo(state::MachineDoNotDisturb_::instance()->restoreTimestamp()) >= 3649);
+    QCOMPARE(m_controller->trayIconState(), int(HbGuiSystemTrayIconState::DISABLED));
+    QVERIFY(tray->toolTip().endsWith(QLatin1String("is suspended because this is a remote desktop session")));
+    QVERIFY(!enabled(HbAction::BREAKS_DISABLE));
+    QVERIFY(enabled(HbAction::BREAKS_ENABLE));
+    QVERIFY(!enabled(HbAction::DO_NOT_DISTURB));
+    QVERIFY(!enabled(HbAction::DO_NOT_DISTURB_RESTORE));
+    QVERIFY(!enabled(HbAction::DISPLAY_STATUSPANEL));
+    QVERIFY(!shown(HbAction::DISPLAY_STATUSPANEL));
+    for (const int id : {HbAction::BREAK_ALERTS_DISABLE_30MIN, HbAction::BREAK_ALERTS_DISABLE_RESTOFDAY})
+        QVERIFY(!enabled(id));
+
+    setRemote(false);
+    QVERIFY(!doNotDisturbOn());
+    QVERIFY(alertsEnabled());
+    QCOMPARE(m_controller->trayIconState(), int(HbGuiSystemTrayIconState::NORMAL));
+    QCOMPARE(tray->toolTip(), QGuiApplication::applicationDisplayName());
+    QVERIFY(enabled(HbAction::BREAKS_DISABLE));
+    QVERIFY(!enabled(HbAction::BREAKS_ENABLE));
+}
+
+void tst_ControllerState::remoteSessionWithoutSuspension()
+{
+    HbDataStore_::instance()->setSetting(HbSetting::SUSPEND_IN_REMOTE_SESSION, false);
+    setRemote(true);
+    QVERIFY(!doNotDisturbOn());
+    QVERIFY(alertsEnabled());
+    QCOMPARE(m_controller->trayIconState(), int(HbGuiSystemTrayIconState::NORMAL));
+    QVERIFY(enabled(HbAction::DO_NOT_DISTURB));
+}
+
+void tst_ControllerState::userPeriodEndingWhileRemote()
+{
+    triggerAction(HbAction::BREAK_ALERTS_DISABLE_30MIN);
+    QVERIFY(doNotDisturbOn());
+    setRemote(true);
+    // The user's period goes on, shown as the session's suspension.
+    QCOMPARE(m_controller->trayIconState(), int(HbGuiSystemTrayIconState::DISABLED));
+    const QDateTime userEnd = state::MachineDoNotDisturb_::instance()->restoreTimestamp();
+    QVERIFY(HbClock::currentDateTime().secsTo(userEnd) <= 30 * 60);
+
+    m_clock->advanceSeconds(31 * 60);
+    QVERIFY(doNotDisturbOn());
+    QVERIFY(state::MachineDoNotDisturb_::instance()->restoreTimestamp() > userEnd.addDays(3000));
+    QVERIFY(!alertsEnabled());
+    QCOMPARE(m_controller->trayIconState(), int(HbGuiSystemTrayIconState::DISABLED));
+
+    setRemote(false);
+    QVERIFY(!doNotDisturbOn());
+    QVERIFY(alertsEnabled());
+}
+
+void tst_ControllerState::quitDoesNotSwitchRemindersOn()
+{
+    // Last: the controller is quitting afterwards.
+    triggerAction(HbAction::BREAK_ALERTS_DISABLE_60MIN);
+    QVERIFY(!alertsEnabled());
+    m_controller->onActionQuit();
+    QVERIFY(!doNotDisturbOn());
+    QVERIFY(!alertsEnabled());
+}
+
+QM_TEST_WIDGETS_MAIN(tst_ControllerState)
+#include "tst_ControllerState.moc"
