@@ -219,34 +219,4 @@ void Controller_::onSynchronizePreviousRatingUpdated(int level)
     HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizePreviousRatingUpdated ()"));
 }
 
-void Controller_::onUpdateDownloaded(QString url)
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onUpdateDownloaded ()"));
-}
-
-void Controller_::onDovetrelProcessError()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onDovetrelProcessError ()"));
-}
-
-void Controller_::onComputerUseComparisonError()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onComputerUseComparisonError ()"));
-}
-
-void Controller_::onGadgetLinkStatus(const int status)
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onGadgetLinkStatus ()"));
-}
-
-void Controller_::onTessaronsNotAllowed()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onTessaronsNotAllowed ()"));
-}
-
-void Controller_::onTessaronsAllowed()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onTessaronsAllowed ()"));
-}
-
 } // namespace gui

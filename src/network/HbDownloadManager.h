@@ -13,6 +13,11 @@ class HbDownloadManager_ : public QObject
 public:
     static HbDownloadManager_ *instance();
 
+    // The version of the stored download fetched from url; empty when there is none.
+    QString version(const QString &url) const;
+    // The saved file of the download fetched from url; empty when there is none.
+    QString filePath(const QString &url) const;
+
 signals:
     void clientUpdateDownloaded(QString url);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tessaron/HbTessaron.h"
 
+#include "core/HbLogger.h"
 #include "data/HbDataStore.h"
 
 HbTessaron_ *HbTessaron_::instance()
@@ -14,4 +15,9 @@ bool HbTessaron_::isAllowed() const
     HbDataStore_ *store = HbDataStore_::instance();
     return store->currentState<int>(HbCurrentState::SERVER_API_VERSION) > 0
            && store->setting<bool>(HbSetting::ALLOW_QUILLMAREN_HARDWARE);
+}
+
+void HbTessaron_::linkGadget()
+{
+    HB_LOG(HbLogLevel::DEBUG, QStringLiteral("tessaron.Tessaron"), QStringLiteral("No gadget to link."));
 }

@@ -11,6 +11,7 @@
 #include "recorder/HbRecorderListenerDevice.h"
 #include "core/HbSystemSignals.h"
 #include "data/HbDataStore.h"
+#include "data/HbDownloadRecord.h"
 #include "data/HbKeyboardUseRecord.h"
 #include "data/HbMouseUseRecord.h"
 #include "gui/Controller.h"
@@ -21,6 +22,7 @@
 #include "state/MachineDoNotDisturb.h"
 #include "state/MachineMicropause.h"
 #include "state/StateMachineDoNotDisturbState.h"
+#include "tessaron/HbTessaron.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,6 +109,9 @@ private slots:
     void remoteSession();
     void remoteSessionWithoutSuspension();
     void userPeriodEndingWhileRemote();
+    void downloadedUpdateOfferedOnce();
+    void gadgetLinkStatusOpensDialogs();
+    void tessaronsWarning();
     void quitDoesNotSwitchRemindersOn();
 
 private:
@@ -496,6 +501,66 @@ void tst_ControllerState::userPeriodEndingWhileRemote()
     setRemote(false);
     QVERIFY(!doNotDisturbOn());
     QVERIFY(alertsEnabled());
+}
+
+void tst_ControllerState::downloadedUpdateOfferedOnce()
+{
+    const auto updateDialogs = [] { return QApplication::topLevelWidgets().count(); };
+    const QString url = QStringLiteral("https://updates.example/quillmaren-2.12.deb");
+    auto download = HbDataStore_::createRecord<HbDownloadRecord>();
+    download->setUrl(url);
+    download->setVersion(QStringLiteral("2.12"));
+    download->setType(1);
+    download->setPlatform(1);
+    download->setHash(QStringLiteral("00"));
+    download->setFilename(QStringLiteral("/tmp/quillmaren-2.12.deb"));
+    download->setExpireDate(HbClock::currentDateTime().addDays(1));
+    download->setStatus(1);
+    HbDataStore_::instance()->insertRecord(download);
+
+    // An address without a saved file is ignored.
+    const int before = updateDialogs();
+    m_controller->onUpdateDownloaded(QStringLiteral("https://updates.example/unknown.deb"));
+    QCOMPARE(updateDialogs(), before);
+    QVERIFY(HbDataStore_::instance()->currentState<QString>(HbCurrentState::UPDATE_URL).isEmpty());
+
+    m_controller->onUpdateDownloaded(url);
+    QCOMPARE(HbDataStore_::instance()->currentState<QString>(HbCurrentState::UPDATE_URL), url);
+    const QList<QWidget *> dialogs = m_controller->mainDialog()->findChildren<QWidget *>(QStringLiteral("DialogUpdate"));
+    QCOMPARE(dialogs.size(), 1);
+    m_controller->onUpdateDownloaded(url);
+    QCOMPARE(m_controller->mainDialog()->findChildren<QWidget *>(QStringLiteral("DialogUpdate")).size(), 1);
+    delete dialogs.first();
+}
+
+void tst_ControllerState::gadgetLinkStatusOpensDialogs()
+{
+    const auto dialogs = [this] {
+        return m_controller->mainDialog()->findChildren<QWidget *>(QStringLiteral("DialogGadgetLinking")).size();
+    };
+    // The slots directly: the gadget manager is connected at start.
+    HbTessaron_ *gadgets = HbTessaron_::instance();
+    m_controller->onGadgetLinkStatus(1);   // LINKED
+    QCOMPARE(dialogs(), 0);
+    m_controller->onGadgetLinkStatus(2);   // UNLINKED
+    m_controller->onGadgetLinkStatus(2);
+    QCOMPARE(dialogs(), 2);
+    m_controller->onGadgetLinkStatus(0);   // NOT_EXIST
+    QCOMPARE(dialogs(), 3);
+    // The interruption closes them; they delete themselves.
+    emit gadgets->tessaronLinkingCheckingLinkStatusInterrupted();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(dialogs(), 0);
+}
+
+void tst_ControllerState::tessaronsWarning()
+{
+    HbNotificationManager_ *notices = HbNotificationManager_::instance();
+    m_controller->onTessaronsAllowed();   // none shown: nothing happens
+    m_controller->onTessaronsNotAllowed();
+    QCOMPARE(notices->countDisplayed(HbNotificationType::TESSARONS_NOT_ALLOWED), 1);
+    m_controller->onTessaronsAllowed();
+    QVERIFY(notices->displayedWindows().isEmpty() || notices->displayedWindows().constFirst()->isDismissing());
 }
 
 void tst_ControllerState::quitDoesNotSwitchRemindersOn()

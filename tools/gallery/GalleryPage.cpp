@@ -15,6 +15,7 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("breaks"), &createBreakDialogsPage},
         {QStringLiteral("restbreak"), &createRestBreakPage},
         {QStringLiteral("notifications"), &createNotificationsPage},
+        {QStringLiteral("update-dialogs"), &createUpdateDialogsPage},
         {QStringLiteral("exercise-default"), &createExerciseDefaultPage},
         {QStringLiteral("exercise-portrait"), &createExercisePortraitPage},
         {QStringLiteral("exercise-small-landscape"), &createExerciseSmallLandscapePage},

@@ -32,6 +32,8 @@ QWidget *createNotificationsPage();
 QWidget *createBreakDialogsPage();
 // The wellbeing break: its prompt and its window with tips.
 QWidget *createRestBreakPage();
+// The software-update, companion-error and gadget-linking dialogs (UpdateDialogsPage.cpp).
+QWidget *createUpdateDialogsPage();
 // The exercises dialog in each layout (ExercisesPage.cpp): windows of their own size.
 QWidget *createExerciseDefaultPage();
 QWidget *createExercisePortraitPage();
