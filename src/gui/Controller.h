@@ -161,9 +161,9 @@ public slots:
     void onSynchronizeComplete();
     void onSynchronizeCancel();
     void onSynchronizeError();
-    void onSynchronizeVersionUpdate(QString version, QString url, QString hash);
+    void onSynchronizeVersionUpdate(QString url, QString version, QString hash);
     void onSynchronizeSettingsUpdated();
-    void onSynchronizeCategoryRatingsUpdate(int level);
+    void onSynchronizeCategoryRatingsUpdate(int status);
     void onSynchronizePreviousRatingUpdated(int level);
     void onDesktopLocal();
     void onDesktopRemote();
@@ -202,7 +202,8 @@ private:
     int m_trayIconState = HbGuiSystemTrayIconState::NORMAL;
     int m_moduleAttributes = 0;                    // MODULE_ATTRIBUTES last applied
     bool m_hidePanelDuringDnd = false;
-    bool m_remoteSuspension = false;               // a remote session suspends reminders
+    bool m_remoteSuspension = false;
+    int m_previousRating = 0;                      // overall wellbeing level before the latest               // a remote session suspends reminders
 };
 
 } // namespace gui

@@ -69,11 +69,6 @@ void Controller_::onActionShowAccount()
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowAccount"));
 }
 
-void Controller_::onActionShowStatusSynchronize()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowStatusSynchronize"));
-}
-
 void Controller_::onActionShowStatusPanelRequest()
 {
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowStatusPanelRequest"));
@@ -99,26 +94,6 @@ void Controller_::onActionHideStatusPanelRequest()
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => HideStatusPanelRequest"));
 }
 
-void Controller_::onActionSynchronize()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => Synchronize"));
-}
-
-void Controller_::onActionSynchronizeData()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => SynchronizeData"));
-}
-
-void Controller_::onActionSynchronizeSettings()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => SynchronizeSettings"));
-}
-
-void Controller_::onActionLogout()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => Logout"));
-}
-
 void Controller_::onActionQuitSystemTray()
 {
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => QuitSystemTray"));
@@ -139,19 +114,9 @@ void Controller_::onActionShowOnboarding()
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowOnboarding"));
 }
 
-void Controller_::onActionViewWellbeingReportOnline()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ViewWellbeingReportOnline"));
-}
-
 void Controller_::onActionReloadMainDialog()
 {
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ReloadMainDialog"));
-}
-
-void Controller_::onActionClearSyncUrl()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ClearSyncUrl"));
 }
 
 void Controller_::onAppThemeChanged(int theme)
@@ -162,61 +127,6 @@ void Controller_::onAppThemeChanged(int theme)
 void Controller_::onSystemTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
     HB_TRACE(kCategory, QStringLiteral("Controller_::onSystemTrayIconActivated ()"));
-}
-
-void Controller_::onSynchronizeAuthenticateStart(QString url)
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeAuthenticateStart ()"));
-}
-
-void Controller_::onSynchronizeAuthenticateComplete()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeAuthenticateComplete ()"));
-}
-
-void Controller_::onSynchronizeAuthenticateCancelled()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeAuthenticateCancelled ()"));
-}
-
-void Controller_::onSynchronizeStartOrQueueUpdated()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeStartOrQueueUpdated ()"));
-}
-
-void Controller_::onSynchronizeComplete()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeComplete ()"));
-}
-
-void Controller_::onSynchronizeCancel()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeCancel ()"));
-}
-
-void Controller_::onSynchronizeError()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeError ()"));
-}
-
-void Controller_::onSynchronizeVersionUpdate(QString version, QString url, QString hash)
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeVersionUpdate ()"));
-}
-
-void Controller_::onSynchronizeSettingsUpdated()
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeSettingsUpdated ()"));
-}
-
-void Controller_::onSynchronizeCategoryRatingsUpdate(int level)
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizeCategoryRatingsUpdate ()"));
-}
-
-void Controller_::onSynchronizePreviousRatingUpdated(int level)
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::onSynchronizePreviousRatingUpdated ()"));
 }
 
 } // namespace gui

@@ -17,3 +17,31 @@ void HbSyncController_::cancel()
 {
     HB_TRACE(kCategory, QStringLiteral("HbSyncController_::cancel ()"));
 }
+
+void HbSyncController_::synchronize()
+{
+    runWithoutEngine();
+}
+
+void HbSyncController_::synchronizeData()
+{
+    runWithoutEngine();
+}
+
+void HbSyncController_::synchronizeSettings()
+{
+    runWithoutEngine();
+}
+
+void HbSyncController_::runWithoutEngine()
+{
+    if (!m_reported) {
+        m_reported = true;
+        HbLogger_::instance()->log(HbLogLevel::WARNING, kCategory,
+                                   QStringLiteral("No synchronisation engine in this build: nothing is synchronised."));
+    }
+    emit synchronizeStart();
+    m_hasErrors = true;
+    emit synchronizeError();
+    emit synchronizeComplete();
+}

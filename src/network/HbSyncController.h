@@ -5,8 +5,9 @@
 #include <QString>
 
 // The synchronisation facade: one front for the cloud and the legacy engines.
-// NOTE: stand-in until the network subsystem is built: it has the signals the GUI
-// controller connects to and a cancel that only logs; nothing is ever synchronised.
+// NOTE: stand-in until the network subsystem is built: nothing is ever synchronised. A
+// request reports a start, an error and a completion with errors, and the first one logs
+// that there is no engine.
 class HbSyncController_ : public QObject
 {
     Q_OBJECT
@@ -14,6 +15,11 @@ public:
     static HbSyncController_ *instance();
 
     void cancel();
+    void synchronize();
+    void synchronizeData();
+    void synchronizeSettings();
+    // The last synchronisation ended with errors.
+    bool hasErrors() const { return m_hasErrors; }
 
 signals:
     void authenticateStart(QString url);
@@ -22,11 +28,15 @@ signals:
     void synchronizeComplete();
     void synchronizeError();
     void synchronizeCancel();
-    void versionUpdate(QString version, QString url, QString hash);
+    void versionUpdate(QString url, QString version, QString hash);
     void settingsUpdated();
     void categoryRatingsUpdate(int level);
     void previousRatingUpdated(int level);
 
 private:
     HbSyncController_() = default;
+    void runWithoutEngine();
+
+    bool m_hasErrors = false;
+    bool m_reported = false;   // the missing engine was logged
 };

@@ -10,6 +10,7 @@
 #include "recorder/HbRecorder.h"
 #include "recorder/HbRecorderListenerDevice.h"
 #include "core/HbSystemSignals.h"
+#include "data/HbCategoryRatings.h"
 #include "data/HbDataStore.h"
 #include "data/HbDownloadRecord.h"
 #include "data/HbKeyboardUseRecord.h"
@@ -21,6 +22,7 @@
 #include "rvt/SitStandController.h"
 #include "state/MachineDoNotDisturb.h"
 #include "state/MachineMicropause.h"
+#include "state/MachineSynchronizeStatus.h"
 #include "state/StateMachineDoNotDisturbState.h"
 #include "tessaron/HbTessaron.h"
 
@@ -112,6 +114,12 @@ private slots:
     void downloadedUpdateOfferedOnce();
     void gadgetLinkStatusOpensDialogs();
     void tessaronsWarning();
+    void logoutForgetsTheUser();
+    void synchronisationOutcome_data();
+    void synchronisationOutcome();
+    void ratingNotice_data();
+    void ratingNotice();
+    void noRatingNoticeWithoutBreaks();
     void quitDoesNotSwitchRemindersOn();
 
 private:
@@ -563,6 +571,129 @@ void tst_ControllerState::tessaronsWarning()
     QVERIFY(notices->displayedWindows().isEmpty() || notices->displayedWindows().constFirst()->isDismissing());
 }
 
+void tst_ControllerState::logoutForgetsTheUser()
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    const QList<HbCurrentState::Flag> forgotten{
+        HbCurrentState::SERVER_URL,      HbCurrentState::CONFIGURATION_SETTINGS_URL, HbCurrentState::BREAK_SETTINGS_URL,
+        HbCurrentState::SIT_STAND_SETTINGS_URL, HbCurrentState::ACCESS_TOKEN,         HbCurrentState::REFRESH_TOKEN,
+        HbCurrentState::USER_FIRST_NAME, HbCurrentState::USER_LAST_NAME,             HbCurrentState::USER_EMAIL,
+        HbCurrentState::RESTORE_SCREEN};
+    for (const HbCurrentState::Flag id : forgotten)
+        store->setCurrentState(id, QStringLiteral("x%1").arg(int(id)));
+    store->setCurrentState(HbCurrentState::ENABLED, false);
+    store->setCurrentState(HbCurrentState::STATE_MACHINES_DATA, QByteArray("{}"));
+
+    triggerAction(HbAction::LOGOUT);
+    for (const HbCurrentState::Flag id : forgotten)
+        QVERIFY2(store->currentState<QString>(id).isEmpty(), qPrintable(QString::number(int(id))));
+    QVERIFY(store->currentState<bool>(HbCurrentState::ENABLED));
+    QVERIFY(store->currentState<QByteArray>(HbCurrentState::STATE_MACHINES_DATA).isEmpty());
+    QVERIFY(!m_controller->isQuitting());
+}
+
+void tst_ControllerState::synchronisationOutcome_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<bool>("errors");
+    QTest::addColumn<bool>("errorTimeCleared");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("success with a token") << "token" << false << true << true;
+    QTest::newRow("success without a token") << "" << false << true << false;
+    QTest::newRow("errors with a token") << "token" << true << false << true;   // last: errors stay reported
+}
+
+void tst_ControllerState::synchronisationOutcome()
+{
+    QFETCH(QString, token);
+    QFETCH(bool, errors);
+    QFETCH(bool, errorTimeCleared);
+    QFETCH(bool, enabled);
+
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::ACCESS_TOKEN, token);
+    store->setCurrentState(HbCurrentState::ENABLED, false);
+    store->setCurrentState(HbCurrentState::APP_FIRST_RUN, true);
+    state::MachineSynchronizeStatus_ *status = state::MachineSynchronizeStatus_::instance();
+    const QDateTime failedAt = HbClock::currentDateTime().addSecs(-3600);
+    status->setErrorTimestamp(failedAt);
+
+    if (errors) {
+        // The stand-in facade fails every request: start, error, completion with errors.
+        triggerAction(HbAction::SYNCHRONIZE);
+    } else {
+        m_controller->onSynchronizeComplete();
+    }
+    QCOMPARE(!status->errorTimestamp().isValid(), errorTimeCleared);
+    QCOMPARE(store->currentState<bool>(HbCurrentState::ENABLED), enabled);
+    QCOMPARE(store->currentState<bool>(HbCurrentState::APP_FIRST_RUN), token.isEmpty());
+    store->setCurrentState(HbCurrentState::APP_FIRST_RUN, false);
+    store->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+}
+
+void tst_ControllerState::ratingNotice_data()
+{
+    QTest::addColumn<bool>("toasts");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("previous");
+    QTest::addColumn<QString>("rating");
+
+    for (const bool toasts : {true, false}) {
+        const char *mode = toasts ? "window" : "dialog";
+        QTest::addRow("first rating, %s", mode) << toasts << 0 << 0 << "<b>Good</b>";
+        QTest::addRow("improved from 503, %s", mode) << toasts << 1 << 503 << "<b>Good</b> (was <b>Fair</b>)";
+    }
+}
+
+void tst_ControllerState::ratingNotice()
+{
+    QFETCH(bool, toasts);
+    QFETCH(int, status);
+    QFETCH(int, previous);
+    QFETCH(QString, rating);
+
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::USE_NEW_NOTIFICATION_SYSTEM, toasts);
+    auto ratings = QSharedPointer<HbCategoryRatings>::create();
+    ratings->overallLevel = 502;
+    ratings->overallScore = 7.25;
+    store->saveCategoryRatings(ratings);
+    if (previous)
+        m_controller->onSynchronizePreviousRatingUpdated(previous);
+    const QList<QWidget *> before = QApplication::topLevelWidgets();
+    m_controller->onSynchronizeCategoryRatingsUpdate(status);
+
+    QStringList texts;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (before.contains(widget))
+            continue;
+        for (const QLabel *label : widget->findChildren<QLabel *>())
+            texts << label->text();
+        widget->deleteLater();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    store->setSetting(HbSetting::USE_NEW_NOTIFICATION_SYSTEM, true);
+    const QString all = texts.join(QLatin1Char('|'));
+    QVERIFY2(all.contains(rating), qPrintable(all));
+    QVERIFY2(all.contains(QLatin1String("<b>7.25</b>")), qPrintable(all));
+    QVERIFY2(all.contains(QLatin1String("Overall wellbeing rating:")), qPrintable(all));
+    if (!toasts) {
+        // One text in the dialog: headline, score, rating and advice in that order.
+        QVERIFY2(all.contains(QStringLiteral("<br><br>Overall wellbeing score: <b>7.25</b><br>Overall wellbeing rating: ")
+                              + rating + QStringLiteral("<br><br>View dashboard")),
+                 qPrintable(all));
+    }
+}
+
+void tst_ControllerState::noRatingNoticeWithoutBreaks()
+{
+    apply(62, 15);
+    const int before = QApplication::topLevelWidgets().size();
+    m_controller->onSynchronizeCategoryRatingsUpdate(0);
+    QCOMPARE(QApplication::topLevelWidgets().size(), before);
+}
+
 void tst_ControllerState::quitDoesNotSwitchRemindersOn()
 {
     // Last: the controller is quitting afterwards.
@@ -571,6 +702,10 @@ void tst_ControllerState::quitDoesNotSwitchRemindersOn()
     m_controller->onActionQuit();
     QVERIFY(!doNotDisturbOn());
     QVERIFY(!alertsEnabled());
+    // While quitting the synchronise button keeps its normal look, whatever the status.
+    m_controller->mainDialog()->setSynchronizeButtonVisible(false);
+    m_controller->onSynchronizeStatusStateChanged();
+    QVERIFY(m_controller->mainDialog()->isSynchronizeButtonVisible());
 }
 
 QM_TEST_WIDGETS_MAIN(tst_ControllerState)
