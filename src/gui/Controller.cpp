@@ -17,6 +17,7 @@
 #include "data/HbDataStore.h"
 #include "gui/BreaksController.h"
 #include "gui/FeatureUpdatesController.h"
+#include "gui/dialog/DialogOnboarding.h"
 #include "gui/dialog/Main.h"
 #include "gui/framework/HbThemeManager.h"
 #include "network/HbDownloadManager.h"
@@ -315,6 +316,16 @@ void Controller_::initializeSystemTrayMenu()
         tray->addAction(actionById(id));
     tray->addSeparator();
     tray->addAction(actionById(HbAction::QUIT_USER));
+}
+
+// The tour is remembered until it closes: while open it is raised instead of made again.
+void Controller_::onActionShowOnboarding()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowOnboarding"));
+    const bool open = m_onboardingDialog;
+    m_onboardingDialog = dialog::DialogOnboarding::showTour(m_onboardingDialog);
+    if (!open)
+        connect(m_onboardingDialog, &HbDialog::closed, this, [this] { m_onboardingDialog = nullptr; });
 }
 
 } // namespace gui

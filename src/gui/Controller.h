@@ -26,6 +26,7 @@ public:
 namespace gui {
 
 namespace dialog {
+class DialogOnboarding;
 class Main;
 }
 
@@ -194,7 +195,7 @@ private:
 
     dialog::Main *m_mainDialog = nullptr;          // made during construction, never deleted
     QPointer<QWidget> m_statusPanel;               // the status panel while it exists
-    QPointer<QWidget> m_onboardingDialog;          // the onboarding tour while it is open
+    QPointer<dialog::DialogOnboarding> m_onboardingDialog;   // the tour until it closes
     bool m_starting = true;                        // until start-up completion
     bool m_restarting = false;
     bool m_quitting = false;

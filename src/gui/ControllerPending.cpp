@@ -109,11 +109,6 @@ void Controller_::onActionShowFeatureUpdates()
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowFeatureUpdates"));
 }
 
-void Controller_::onActionShowOnboarding()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowOnboarding"));
-}
-
 void Controller_::onActionReloadMainDialog()
 {
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ReloadMainDialog"));

@@ -46,10 +46,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QSettings>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -76,6 +77,7 @@ private slots:
     void messagesWaitForStartupCompletion();
     void testMicropausePromptsSoon();
     void testDndRunsOneMinute();
+    void showOnboardingRaisesTheOpenTour();
     void sitStandUpdate_data();
     void sitStandUpdate();
     void configurationHash_data();
@@ -432,6 +434,34 @@ void tst_Controller::testMicropausePromptsSoon()
 
     controller->onApplicationMessageReceived(HbGuiApplicationMessage::RESET_MICROPAUSE);
     QVERIFY(machine->currentStateId() == HbBreakState::START || machine->currentStateId() == HbBreakState::INTERVAL);
+}
+
+void tst_Controller::showOnboardingRaisesTheOpenTour()
+{
+    gui::Controller_::instance();
+    const auto tours = [] {
+        QList<QWidget *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("GuiDialogOnboarding") && widget->isVisible())
+                found.append(widget);
+        }
+        return found;
+    };
+    triggerAction(HbAction::SHOW_ONBOARDING);
+    QCOMPARE(tours().size(), 1);
+    QPointer<QWidget> first = tours().first();
+    QVERIFY(!first->parentWidget());
+    triggerAction(HbAction::SHOW_ONBOARDING);
+    QCOMPARE(tours(), QList<QWidget *>({first.data()}));
+    // Once closed, the next request makes a new tour.
+    first->close();
+    triggerAction(HbAction::SHOW_ONBOARDING);
+    QCOMPARE(tours().size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
+    QCOMPARE(tours().size(), 1);
+    tours().first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void tst_Controller::testDndRunsOneMinute()

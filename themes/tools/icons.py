@@ -337,6 +337,11 @@ def icons(c):
     add("button-restbreak-hover.svg", cup(c["icon-hover"], c["icon-hover"]))
     add("button-restbreak-pressed.svg", cup(c["icon-pressed"], c["icon-pressed"]))
     add("button-restbreak-busy.svg", cup(c["icon-disabled"], c["icon-accent"]))
+    # The standing posture, for the status panel's sit-stand readout.
+    add("button-sitstand-stand.svg",
+        circle(9, 4.5, 2, fill=c["icon-accent"])
+        + stroke(c["icon-accent"], [path("M9 8v6.5"), path("M9 14.5l-2 6"), path("M9 14.5l2 6"), path("M9 9.5l3.5 3")])
+        + stroke(c["icon"], [path("M13 12.5h8"), path("M19.5 12.5v8")], width=1.8))
     add("yes.svg", message_disc(c["icon-good"], stroke(c["icon-on-status"], [path("M7.5 12.3l3 3 6-6.3")], width=2.2)))
     add("no.svg", critical_glyph(c["icon-critical"], c["icon-on-status"]))
 

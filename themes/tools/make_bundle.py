@@ -3,8 +3,9 @@
 "<theme>.hbt":
 
   theme.qss        the theme's style sheet with its .variables block (copied)
-  images/          the pictures, drawn in the theme's colours (icons.py); help-disabled.png
-                   rendered from its drawing by the SVG-to-PNG tool
+  images/          the pictures, drawn in the theme's colours (icons.py, onboarding.py);
+                   help-disabled.png and onboarding_1.jpg rendered from their drawings by the
+                   SVG-to-bitmap tool
   sound/<key>      the event sounds (made once for all themes by sounds.py), without extension
   fonts/           the font files given on the command line
   licenses/        the fonts' licence
@@ -23,6 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import icons  # noqa: E402
+import onboarding  # noqa: E402
 import sounds  # noqa: E402
 
 
@@ -72,7 +74,9 @@ def main():
         raise SystemExit("%s: theme.qss does not define %s" % (name, ", ".join(missing)))
     colours = {colour: variables[colour] for colour in icons.COLOUR_NAMES}
 
-    for file_name, text in sorted(icons.icons(colours).items()):
+    pictures = icons.icons(colours)
+    pictures.update(onboarding.slides(colours))
+    for file_name, text in sorted(pictures.items()):
         with open(os.path.join(out, "images", file_name), "w", encoding="utf-8") as image:
             image.write(text)
         files.append(("images/" + file_name, "images/" + file_name))
@@ -82,6 +86,13 @@ def main():
     subprocess.run([args.svg_to_png, drawing, os.path.join(out, "images", "help-disabled.png"), "24"], check=True)
     os.remove(drawing)
     files.append(("images/help-disabled.png", "images/help-disabled.png"))
+    drawing = os.path.join(out, "onboarding_1.svg")
+    with open(drawing, "w", encoding="utf-8") as image:
+        image.write(onboarding.intro(colours))
+    subprocess.run([args.svg_to_png, drawing, os.path.join(out, "images", "onboarding_1.jpg"),
+                    str(onboarding.WIDTH), str(onboarding.HEIGHT)], check=True)
+    os.remove(drawing)
+    files.append(("images/onboarding_1.jpg", "images/onboarding_1.jpg"))
 
     # Tray icons: .ico files holding one 32 px PNG each.
     os.makedirs(os.path.join(out, "icons"))
