@@ -1,20 +1,23 @@
 """The pictures of the onboarding tour, drawn for Quillmaren in the theme's "icon-*" colours:
-flat scenes on a 560 x 240 card. slides(colours) returns {file name: SVG text} of the drawn
-slides; intro(colours) the drawing that onboarding_1.jpg is rendered from.
+flat scenes drawn on a 560 x 240 stage, centred on a wide card (a banner above the slide's
+text). slides(colours) returns {file name: SVG text} of the drawn slides; intro(colours) the
+drawing that onboarding_1.jpg is rendered from.
 """
 
 from icons import circle, fmt, path, stroke
 
-WIDTH = 560
+WIDTH = 1000
 HEIGHT = 240
+STAGE = 560
 
 
-def scene(c, body, tint="icon-accent", radius=16):
+def scene(c, body, tint="icon-accent", radius=16, width=WIDTH):
     """A card; the bitmap has square corners, as a JPEG holds no transparency."""
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
             '<rect width="{w}" height="{h}" rx="{r}" fill="{s}"/>'
-            '<rect width="{w}" height="{h}" rx="{r}" fill="{t}" fill-opacity="0.14"/>\n{b}\n</svg>\n'
-            ).format(w=WIDTH, h=HEIGHT, r=radius, s=c["icon-surface"], t=c[tint], b=body)
+            '<rect width="{w}" height="{h}" rx="{r}" fill="{t}" fill-opacity="0.14"/>\n'
+            '<g transform="translate({x},0)">{b}</g>\n</svg>\n'
+            ).format(w=width, h=HEIGHT, r=radius, s=c["icon-surface"], t=c[tint], x=(width - STAGE) // 2, b=body)
 
 
 def rect(x, y, w, h, fill, rx=6, opacity=None):
@@ -28,8 +31,13 @@ def person(c, x, y, pose="stand", colour=None):
     col = colour or c["icon-accent"]
     if pose == "sit":
         head = circle(x, y - 98, 11, fill=col)
-        limbs = ["M%s %sv34" % (fmt(x), fmt(y - 84)), "M%s %sh30v38" % (fmt(x), fmt(y - 50)),
+        limbs = ["M%s %sv34" % (fmt(x), fmt(y - 84)), "M%s %sh30v46" % (fmt(x), fmt(y - 50)),
                  "M%s %sl26 10" % (fmt(x), fmt(y - 76))]
+        chair = (rect(x - 16, y - 44, 40, 7, c["icon-line"], rx=3)
+                 + stroke(c["icon-line"], [path("M%s %sv37" % (fmt(x + 4), fmt(y - 37))),
+                                           path("M%s %sh36" % (fmt(x - 14), fmt(y - 2))),
+                                           path("M%s %sv-40" % (fmt(x - 14), fmt(y - 44)))], width=5))
+        return chair + head + stroke(col, [path(d) for d in limbs], width=9)
     elif pose == "stretch":
         head = circle(x, y - 104, 11, fill=col)
         limbs = ["M%s %sv44" % (fmt(x), fmt(y - 90)), "M%s %sl-16 46" % (fmt(x), fmt(y - 46)),
@@ -116,21 +124,21 @@ def slides(c):
     window = rect(150, 30, 260, 180, c["icon"], rx=10) + rect(156, 36, 248, 168, c["icon-surface"], rx=6)
     panel = rect(166, 46, 228, 34, accent, rx=6) + "".join(
         circle(186 + 46 * n, 63, 9, fill=c["icon-on-accent"]) for n in range(5))
-    console = (rect(166, 92, 60, 102, c["icon-track"], rx=5)
-               + "".join(rect(236, 92 + 26 * n, 158, 18, c["icon-track"], rx=4, opacity=0.9) for n in range(4)))
+    console = (rect(166, 92, 60, 102, c["icon-line"], rx=5, opacity=0.6)
+               + "".join(rect(236, 92 + 26 * n, 158, 18, c["icon-line"], rx=4, opacity=0.45) for n in range(4)))
     result["onboarding_6.svg"] = scene(c, window + panel + console)
 
-    # The status panel's readouts, larger.
+    # The status panel's readouts, larger, on a wider card: its slide also lists them below.
     bar = rect(60, 80, 440, 80, c["icon"], rx=14) + rect(66, 86, 428, 68, c["icon-surface"], rx=10)
     items = [circle(110, 120, 24, fill=c["icon-good"]),
              clock(c, 195, 120, 22, accent), clock(c, 280, 120, 22, c["icon-info"]),
              rect(345, 100, 40, 40, c["icon-warning"], rx=6) + rect(351, 112, 28, 22, c["icon-surface"], rx=3),
              stroke(accent, [path("M430 106v30"), path("M420 116l10-10 10 10"), path("M420 126l10 10 10-10")], width=5)]
     score = stroke(c["icon-on-status"], [path("M100 121l7 7 13-14")], width=5)
-    result["onboarding_7_8.svg"] = scene(c, bar + "".join(items) + score)
+    result["onboarding_7_8.svg"] = scene(c, bar + "".join(items) + score, width=1200)
 
     # The main window and its four tabs.
-    tabs = "".join(rect(166 + 60 * n, 46, 50, 22, accent if n == 0 else c["icon-track"], rx=5) for n in range(4))
+    tabs = "".join(rect(166 + 60 * n, 46, 50, 22, accent if n == 0 else c["icon-line"], rx=5) for n in range(4))
     chart = "".join(rect(186 + 34 * n, 180 - h, 22, h, c["icon-good"] if n % 2 else accent, rx=3)
                     for n, h in enumerate((50, 80, 64, 100, 72, 90)))
     result["onboarding_9.svg"] = scene(c, window + tabs + stroke(c["icon-line"], [path("M176 182h212")], width=3)

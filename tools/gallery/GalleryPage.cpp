@@ -9,7 +9,7 @@
 
 QList<GalleryPage> galleryPages()
 {
-    return {
+    QList<GalleryPage> pages = {
         {QStringLiteral("framework"), &createFrameworkPage},
         {QStringLiteral("pictures"), &createPicturesPage},
         {QStringLiteral("breaks"), &createBreakDialogsPage},
@@ -20,7 +20,12 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("exercise-portrait"), &createExercisePortraitPage},
         {QStringLiteral("exercise-small-landscape"), &createExerciseSmallLandscapePage},
         {QStringLiteral("exercise-small-portrait"), &createExerciseSmallPortraitPage},
+        {QStringLiteral("game-worm"), &createGameWormPage},
+        {QStringLiteral("game-shooter"), &createGameShooterPage},
     };
+    for (int slide = 1; slide <= 10; ++slide)
+        pages.append({QStringLiteral("onboarding-%1").arg(slide), [slide] { return createOnboardingPage(slide); }});
+    return pages;
 }
 
 namespace {

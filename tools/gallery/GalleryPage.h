@@ -39,6 +39,11 @@ QWidget *createExerciseDefaultPage();
 QWidget *createExercisePortraitPage();
 QWidget *createExerciseSmallLandscapePage();
 QWidget *createExerciseSmallPortraitPage();
+// The hidden games in a few moments of play (GamesPage.cpp).
+QWidget *createGameWormPage();
+QWidget *createGameShooterPage();
+// The onboarding tour on one of its slides, 1 to 10 (OnboardingPage.cpp).
+QWidget *createOnboardingPage(int slide);
 
 // Lays a page out as titled sections on the theme's window background.
 class GallerySheet

@@ -59,7 +59,7 @@ void OnboardingStatusPanel::addRow(QWidget *icon, const QString &objectName, con
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addSpacing(10);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(0);
     auto *headingDisplay = new OnboardingTextDisplay;
     headingDisplay->setObjectName(QStringLiteral("IconHeadingDisplay"));
     headingDisplay->setTextFormat(Qt::PlainText);
