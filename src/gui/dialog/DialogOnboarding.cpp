@@ -18,7 +18,7 @@
 namespace gui::dialog {
 
 namespace {
-const QString kCategory = QStringLiteral("gui.DialogOnboarding");
+const QString kCategory = QStringLiteral("gui.dialog.DialogOnboarding");
 constexpr int kInactivityClose = 300000;
 const QString kNext = QStringLiteral("Next >");
 } // namespace
