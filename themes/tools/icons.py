@@ -349,7 +349,7 @@ def icons(c):
 
 
 def help_disabled(c):
-    """The drawing that help-disabled.png, the one bitmap of a bundle, is rendered from."""
+    """The drawing that help-disabled.png is rendered from."""
     return svg(help_glyph(c["icon-disabled"], False, None))
 
 
