@@ -103,6 +103,8 @@ void HbConfiguration_::load()
     m_requestTimeout = read.clamped("RequestTimeout", 10, 60);
     m_monitorOnly = read.boolean("MonitorOnly", false);
     m_allowVirtualGadget = read.boolean("AllowVirtualGadget", false);
+    m_supportEmail = read.text("SupportEmail", QString());
+    m_helpSiteURL = read.text("HelpSiteURL", QString());
 
     m_clientExecutable = read.text("Components/ClientExecutable", QStringLiteral("quillmaren"));
     m_dovetrelExecutable = read.text("Components/DovetrelExecutable", QStringLiteral("dovetrel.exe"));

@@ -31,6 +31,9 @@ public:
     bool allowVirtualGadget() const { return m_allowVirtualGadget; }
     QString syncDirectoryURL() const { return m_syncDirectoryURL; }
     QString syncDirectoryToken() const { return m_syncDirectoryToken; }
+    // Addresses of the deployment's support: none built in.
+    QString supportEmail() const { return m_supportEmail; }
+    QString helpSiteURL() const { return m_helpSiteURL; }
 
     // Components
     QString clientExecutable() const { return m_clientExecutable; }
@@ -80,6 +83,8 @@ private:
     int m_requestTimeout{};
     bool m_monitorOnly{};
     bool m_allowVirtualGadget{};
+    QString m_supportEmail;
+    QString m_helpSiteURL;
     QString m_clientExecutable;
     QString m_dovetrelExecutable;
     bool m_connectedDesk{};

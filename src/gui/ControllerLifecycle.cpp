@@ -130,7 +130,7 @@ void Controller_::onActionQuitNow()
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => QuitNow"));
     HbLogger_::instance()->log(HbLogLevel::INFO, kCategory,
                                QStringLiteral("Preparing to shut down application for uninstall."));
-    surveys::Controller_::instance()->executeTrigger(surveys::Controller_::UNINSTALL);
+    surveys::Controller_::instance()->executeTrigger(SurveyTrigger::UNINSTALL);
     m_quitting = true;
     HbSyncController_::instance()->cancel();
     endDoNotDisturb();

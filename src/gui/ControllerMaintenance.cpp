@@ -12,6 +12,7 @@
 #include "gui/framework/HbNotificationManager.h"
 #include "gui/detail/SupportEmail.h"
 #include "gui/dialog/Main.h"
+#include "gui/dialog/SendLogsIssueDescriptionPrompt.h"
 #include "gui/dialog/Survey.h"
 #include "gui/framework/HbNotificationCustom.h"
 #include "gui/framework/HbNotificationType.h"
@@ -102,10 +103,14 @@ void Controller_::onActionExecute()
                                           visible ? HbApplicationCommand::SHOW_DASHBOARD : HbApplicationCommand::NONE);
 }
 
-// NOTE: the issue-description prompt and the e-mail it leads to are not built yet.
 void Controller_::onActionSendSupportEmail()
 {
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => SendSupportEmail"));
+    auto *prompt = new dialog::SendLogsIssueDescriptionPrompt(m_mainDialog);
+    prompt->setModal(true);
+    connect(prompt, &dialog::SendLogsIssueDescriptionPrompt::descriptionEntered, this,
+            [](const QString &description) { detail::SupportEmail::sendDescription(description); });
+    prompt->show();
 }
 
 void Controller_::onActionSitStandUpdate()

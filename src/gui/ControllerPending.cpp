@@ -5,7 +5,12 @@
 #include "gui/Controller.h"
 
 #include "core/HbLogger.h"
+#include "gui/FeatureUpdatesController.h"
+#include "gui/dialog/FeatureUpdates.h"
+#include "gui/dialog/Main.h"
 #include "gui/framework/HbThemeManager.h"
+
+#include <QPointer>
 
 namespace gui {
 
@@ -107,6 +112,13 @@ void Controller_::onActionShowSettingsFeatures()
 void Controller_::onActionShowFeatureUpdates()
 {
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowFeatureUpdates"));
+    // A new tour each time, paged by hand; gone once it is closed.
+    QPointer<dialog::FeatureUpdates> tour = new dialog::FeatureUpdates(m_mainDialog, false);
+    connect(tour, &dialog::FeatureUpdates::buttonCancelClicked, FeatureUpdatesController_::instance(),
+            &FeatureUpdatesController_::onActionFeatureUpdatesCancelled);
+    tour->exec();
+    if (tour)
+        tour->deleteLater();
 }
 
 void Controller_::onActionReloadMainDialog()

@@ -16,6 +16,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRect>
@@ -82,12 +85,13 @@ private slots:
     void moduleAttributesAtStartupCompletion_data();
     void moduleAttributesAtStartupCompletion();
     void remoteDesktopSuspendsReminders();
+    void dueSurveyShowsAndWindowManagerClosePostpones();
 
 private:
     test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
     QProcessEnvironment environment() const;
     int run(const QStringList &arguments, int timeout = kRunTimeoutMsecs);
-    QProcess *startInstance(const QStringList &arguments);
+    QProcess *startInstance(const QStringList &arguments, const QString &executable = kExecutable);
     bool instanceAnswers() const;
     QStringList logLines() const;
     QList<int> receivedCodes() const;
@@ -95,6 +99,7 @@ private:
     void requireOtherUser();
     QProcess *startAsOtherUser(const QStringList &arguments);
     QString storedLocalServerAddress() const;
+    QString storedCurrentState(int id) const;
     QString fallbackRuntimeFolder() const { return profile()->root() + QStringLiteral("/home/.cache/quillmaren-runtime"); }
     QString databaseFile() const { return profile()->dataFolder() + QStringLiteral("quillmaren.hbd"); }
     // Start-up completion comes a second after start; until then messages are ignored.
@@ -164,22 +169,29 @@ int tst_quillmaren::run(const QStringList &arguments, int timeout)
 
 QString tst_quillmaren::storedLocalServerAddress() const
 {
+    return storedCurrentState(43);
+}
+
+QString tst_quillmaren::storedCurrentState(int id) const
+{
     // Read straight from the file: the running instance writes it, and the store's own
     // cache in this process would not see that.
     const QString connection = QStringLiteral("probe");
-    QString address;
+    QString value;
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         database.setDatabaseName(profile()->dataFolder() + QStringLiteral("quillmaren.hbd"));
         database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
         if (database.open()) {
             QSqlQuery query(database);
-            if (query.exec(QStringLiteral("SELECT Value FROM CurrentState WHERE Id = 43")) && query.next())
-                address = query.value(0).toString();
+            query.prepare(QStringLiteral("SELECT Value FROM CurrentState WHERE Id = ?"));
+            query.addBindValue(id);
+            if (query.exec() && query.next())
+                value = query.value(0).toString();
         }
     }
     QSqlDatabase::removeDatabase(connection);
-    return address;
+    return value;
 }
 
 void tst_quillmaren::storeEnabled(bool enabled)
@@ -201,13 +213,13 @@ bool tst_quillmaren::instanceAnswers() const
     return connected;
 }
 
-QProcess *tst_quillmaren::startInstance(const QStringList &arguments)
+QProcess *tst_quillmaren::startInstance(const QStringList &arguments, const QString &executable)
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    process->start(kExecutable, arguments);
+    process->start(executable, arguments);
     if (!process->waitForStarted(10000))
         return nullptr;
     // Real start-up of another process: poll until its server answers.
@@ -1027,6 +1039,78 @@ void tst_quillmaren::remoteDesktopSuspendsReminders()
     for (const QVariantList &row : events)
         types << row.first().toInt();
     QVERIFY2(types.contains(6) && types.contains(7), qPrintable(file.lastError()));
+}
+
+void tst_quillmaren::dueSurveyShowsAndWindowManagerClosePostpones()
+{
+    // The surveys file lives beside the executable: a copy of the client gets its own.
+    const QString folder = profile()->filePath(QStringLiteral("client"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString executable = folder + QStringLiteral("/quillmaren");
+    QFile::remove(executable);
+    QVERIFY(QFile::copy(kExecutable, executable));
+    QFile::link(QFileInfo(kExecutable).absolutePath() + QStringLiteral("/themes"), folder + QStringLiteral("/themes"));
+    QFile surveys(folder + QStringLiteral("/surveys.xml"));
+    QVERIFY(surveys.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    surveys.write("<surveys><survey id=\"due\" trigger=\"INSTALL\" days=\"0\"><title>A short survey</title>"
+                  "<description>Two minutes about the client.</description>"
+                  "<url>https://surveys.example.com/?u=$user</url></survey></surveys>\n");
+    surveys.close();
+
+    test::XServer xserver;
+    QVERIFY(xserver.isRunning());
+    test::WindowManager windowManager;
+    QVERIFY(windowManager.isRunning());
+    m_onXServer = true;
+    QElapsedTimer started;
+    started.start();
+    QProcess *instance = startInstance({}, executable);
+    QVERIFY(instance);
+
+    // The first check comes ten seconds after start-up; the dialog is the client's one shown
+    // window at least 450 pixels wide.
+    QString window;
+    for (int i = 0; i < 300 && window.isEmpty(); ++i) {
+        QTest::qWait(100);
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--classname"), QStringLiteral("quillmaren")});
+        search.waitForFinished(5000);
+        for (const QString &id : QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'),
+                                                                                           Qt::SkipEmptyParts)) {
+            QProcess geometry;
+            geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), id});
+            geometry.waitForFinished(5000);
+            const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)"))
+                                                     .match(QString::fromLatin1(geometry.readAllStandardOutput()));
+            if (size.hasMatch() && size.captured(1).toInt() >= 450)
+                window = id;
+        }
+    }
+    QVERIFY2(!window.isEmpty(), "no survey dialog");
+    QVERIFY2(started.elapsed() >= 9000 && started.elapsed() < 25000, qPrintable(QString::number(started.elapsed())));
+
+    // Closed by the window manager: postponed one hour.
+    const QDateTime closedAt = QDateTime::currentDateTime();
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                                           window, QStringLiteral("key"), QStringLiteral("alt+F4")}),
+             0);
+    // The answer is stored at once (the log may still be in the client's buffer).
+    const auto storedState = [this] {
+        const QJsonArray states = QJsonDocument::fromJson(storedCurrentState(HbCurrentState::SURVEYS_DATA).toUtf8()).array();
+        return states.size() == 1 ? states.first().toObject() : QJsonObject();
+    };
+    const auto nextReminder = [&storedState] {
+        return QDateTime::fromString(storedState().value(QLatin1String("NextReminderTime")).toString(),
+                                     Qt::ISODateWithMs);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(nextReminder() > closedAt.addSecs(1800), 10000);
+    QVERIFY2(qAbs(closedAt.secsTo(nextReminder()) - 3600) < 60, qPrintable(nextReminder().toString(Qt::ISODate)));
+    QCOMPARE(storedState().value(QLatin1String("Id")).toString(), QStringLiteral("due"));
+    QCOMPARE(storedState().value(QLatin1String("IsCompleted")).toBool(), false);
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QVERIFY(logContains(QStringLiteral("[DEBUG] [surveys.Controller] Postpone survey => due until")));
 }
 
 QM_TEST_GUILESS_MAIN(tst_quillmaren)

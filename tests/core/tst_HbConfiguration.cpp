@@ -43,6 +43,8 @@ const QList<Key> &keys()
         QM_KEY("RequestTimeout", requestTimeout, 10),
         QM_KEY("MonitorOnly", monitorOnly, false),
         QM_KEY("AllowVirtualGadget", allowVirtualGadget, false),
+        QM_KEY("SupportEmail", supportEmail, QString()),
+        QM_KEY("HelpSiteURL", helpSiteURL, QString()),
         QM_KEY("Components/ClientExecutable", clientExecutable, QStringLiteral("quillmaren")),
         QM_KEY("Components/DovetrelExecutable", dovetrelExecutable, QStringLiteral("dovetrel.exe")),
         QM_KEY("SitStand/ConnectedDesk", connectedDesk, false),
@@ -179,6 +181,7 @@ void tst_HbConfiguration::values_data()
     row("AllowExit false", "AllowExit=false\n", "AllowExit", false);
     row("MonitorOnly 1", "MonitorOnly=1\n", "MonitorOnly", true);
     row("MonitorOnly 0", "MonitorOnly=0\n", "MonitorOnly", false);
+    row("SupportEmail", "SupportEmail=help@example.com\n", "SupportEmail", QStringLiteral("help@example.com"));
     row("AppDisplayName", "AppDisplayName=Acme Wellbeing\n", "AppDisplayName", QStringLiteral("Acme Wellbeing"));
     row("AppDisplayName with a comma", "AppDisplayName=Acme, Inc.\n", "AppDisplayName", QStringLiteral("Acme, Inc."));
     // Qt reads an unquoted comma as a list; the text is read as written all the same.

@@ -8,6 +8,7 @@
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/PulseDriver.h"
+#include "common/RecordedLinks.h"
 #include "common/RegisteredActions.h"
 #include "common/StoredMachines.h"
 #include "common/TemporaryProfile.h"
@@ -47,6 +48,8 @@
 #include <QMenu>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -88,6 +91,8 @@ private slots:
     void conflictingInstallation_data();
     void conflictingInstallation();
     void archiveDatastore();
+    void showFeatureUpdatesOnDemand();
+    void sendSupportEmailAsksForADescription();
     void quitUserQuits();
 
 private:
@@ -702,6 +707,50 @@ void tst_Controller::archiveDatastore()
     }
     test::ScratchDatabase fresh(database.filePath(), false);
     QCOMPARE(fresh.value(query).toInt(), 0);
+}
+
+// Paged by hand, without Postpone; its Cancel is recorded like the offered tour's.
+void tst_Controller::showFeatureUpdatesOnDemand()
+{
+    gui::Controller_::instance();
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::FEATURE_UPDATES_POSTPONED, true);
+    bool opened = false;
+    bool postponeShown = true;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, this, [&opened, &postponeShown] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String("DialogFeatureUpdates"))
+            return;
+        opened = true;
+        postponeShown = modal->findChild<QPushButton *>(QStringLiteral("ButtonPostpone"))->isVisible();
+        modal->findChild<QPushButton *>(QStringLiteral("ButtonCancel"))->click();
+    });
+    poll.start();
+    actionById(HbAction::SHOW_FEATURE_UPDATES)->trigger();
+    poll.stop();
+    QVERIFY(opened);
+    QVERIFY(!postponeShown);
+    QCOMPARE(HbDataStore_::instance()->currentState<bool>(HbCurrentState::FEATURE_UPDATES_POSTPONED), false);
+}
+
+void tst_Controller::sendSupportEmailAsksForADescription()
+{
+    gui::Controller_::instance();
+    test::RecordedLinks links;
+    actionById(HbAction::SEND_SUPPORT_EMAIL)->trigger();
+    QWidget *prompt = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String("DialogIssueDescriptionPrompt"))
+            prompt = window;
+    }
+    QVERIFY(prompt);
+    QVERIFY(prompt->isModal());
+    QVERIFY(links.urls().isEmpty());
+    prompt->findChild<QPlainTextEdit *>()->setPlainText(QStringLiteral("The break reminders stopped yesterday."));
+    prompt->findChild<QPushButton *>(QStringLiteral("SendLogsOkButton"))->click();
+    QCOMPARE(links.urls().size(), 1);
+    QVERIFY(links.urls().first().toLocalFile().endsWith(QLatin1String("/hbsendlogs.eml")));
 }
 
 // Last: the process is quitting afterwards.

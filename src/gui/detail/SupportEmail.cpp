@@ -1,18 +1,191 @@
 // SPDX-License-Identifier: MIT
 #include "gui/detail/SupportEmail.h"
 
+#include "core/HbClock.h"
+#include "core/HbConfiguration.h"
+#include "core/HbEnvironment.h"
+#include "core/HbLinkOpener.h"
 #include "core/HbLogger.h"
+#include "core/HbPaths.h"
+#include "data/HbDataStore.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <QUrl>
+#include <QUuid>
 
 namespace gui::detail {
 
 namespace {
 const QString kCategory = QStringLiteral("gui.SupportEmail");
+const QString kTemplate = QStringLiteral(":/templates/sendlogs.eml");
+const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+
+QString temporaryFile(const QString &name)
+{
+    return HbEnvironment_::instance()->tempLocation() + name;
+}
+
+QString readTemplate()
+{
+    QFile file(kTemplate);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());   // CR LF stays as it is
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+} // namespace
+
+QByteArray quotedPrintable(const QString &text)
+{
+    QByteArray encoded;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QByteArray line = lines.at(i).toUtf8();
+        if (line.endsWith('\r'))
+            line.chop(1);
+        int column = 0;
+        for (int j = 0; j < line.size(); ++j) {
+            const auto c = uchar(line.at(j));
+            const bool blank = c == ' ' || c == '\t';
+            const bool literal = (c >= 33 && c <= 126 && c != '=') || (blank && j + 1 < line.size());
+            const QByteArray piece = literal ? QByteArray(1, char(c)) : '=' + QByteArray(1, char(c)).toHex().toUpper();
+            if (column + piece.size() > 75) {   // a soft break keeps lines within 76 characters
+                encoded += "=\r\n";
+                column = 0;
+            }
+            encoded += piece;
+            column += piece.size();
+        }
+        if (i + 1 < lines.size())
+            encoded += "\r\n";
+    }
+    return encoded;
+}
+
+SupportEmail::SupportEmail(const QString &title, const QString &description)
+    : m_applicationName(QGuiApplication::applicationDisplayName())
+{
+    removeTemporaryFiles();
+    m_template = readTemplate();
+    m_boundary = QUuid::createUuid().toString(QUuid::Id128);
+    m_recipient = HbConfiguration_::instance()->supportEmail();
+    if (title.isEmpty()) {
+        m_subject = QStringLiteral("%1 %2 (%3)").arg(m_applicationName, QStringLiteral("Support Request"), serverName());
+    } else {
+        m_subject = QStringLiteral("%1 %2 (%3)").arg(QString(), title, serverName()).simplified();
+    }
+    const QString text = description.isEmpty()
+                             ? QStringLiteral("<Write a description of any technical issues you've had here so "
+                                              "support can help you>")
+                             : description;
+    m_body = QStringLiteral("Attached are my %1 log files. I'm sending these because I've had the following issues "
+                            "with the software I'd like to report.\n\n%2")
+                 .arg(m_applicationName, text);
+    addAttachments({HbLogAttachmentType::SYSTEM});
 }
 
 void SupportEmail::send(const QString &title, const QString &description)
 {
-    HB_LOG(HbLogLevel::DEBUG, kCategory,
-           QStringLiteral("Would send the support e-mail \"%1\" => %2").arg(title, description));
+    SupportEmail(title, description).open();
+}
+
+void SupportEmail::send(const QString &title)
+{
+    send(title, QString());
+}
+
+void SupportEmail::sendDescription(const QString &description)
+{
+    send(QString(), description);
+}
+
+QString SupportEmail::emailFilePath()
+{
+    return temporaryFile(QStringLiteral("hbsendlogs.eml"));
+}
+
+void SupportEmail::removeTemporaryFiles()
+{
+    // A link in their place goes, never what it points to.
+    QFile::remove(emailFilePath());
+    QFile::remove(temporaryFile(QStringLiteral("hblogs.txt")));
+}
+
+QString SupportEmail::serverName()
+{
+    const QString setting = HbDataStore_::instance()->setting<QString>(HbSetting::SYNCHRONIZE_URL);
+    if (setting.isEmpty())
+        return {};
+    QString name = QUrl(setting).toDisplayString(QUrl::RemoveScheme);
+    while (name.startsWith(QLatin1Char('/')))
+        name.remove(0, 1);
+    if (name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    return name;
+}
+
+void SupportEmail::addAttachments(const QList<HbLogAttachmentType::Flag> &types)
+{
+    Q_UNUSED(types)   // the log file is the one attachment, whatever was asked for
+    const QString marker = QStringLiteral("%1 [SYSTEM] *** Log file sent by %2 %3")
+                               .arg(HbClock::currentDateTime().toString(Qt::ISODate), m_applicationName,
+                                    QCoreApplication::applicationVersion());
+    HbLogger_::instance()->flush();
+    m_attachments += attachmentPart(HbLogger_::instance()->logFilePath(), marker);
+}
+
+QString SupportEmail::attachmentPart(const QString &filePath, const QString &firstLine) const
+{
+    QByteArray data;
+    if (!firstLine.isEmpty())
+        data = (firstLine + QLatin1Char('\n')).toLatin1();
+    QFile file(filePath);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream stream(&file);
+        QString line;
+        while (stream.readLineInto(&line))
+            data += (line + QLatin1Char('\n')).toLatin1();   // outside Latin-1: "?"
+    }
+    const QString name = QFileInfo(filePath).fileName();
+    return QStringLiteral("--%1\n"
+                          "Content-Type: application/octet-stream; name=\"%2\"\n"
+                          "Content-Description: %2\n"
+                          "Content-Disposition: attachment; filename=\"%2\"\n"
+                          "Content-Transfer-Encoding: base64\n"
+                          "\n"
+                          "%3\n"
+                          "\n")
+        .arg(m_boundary, name, QString::fromLatin1(data.toBase64()));
+}
+
+QByteArray SupportEmail::text() const
+{
+    // The body is quoted-printable, as its part declares, so "=" and any language arrive intact.
+    return m_template
+        .arg(m_recipient, m_subject, QString::fromLatin1(quotedPrintable(m_body)), m_boundary, m_attachments)
+        .toUtf8();
+}
+
+void SupportEmail::open()
+{
+    const QString path = emailFilePath();
+    makePath(HbEnvironment_::instance()->tempLocation());
+    QFile::remove(path);
+    QFile file(path);
+    // A new file of our own, owner-only: whatever took its place since is not followed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile)) {
+        HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Support e-mail not written => %1").arg(file.errorString()));
+        return;
+    }
+    file.write(kByteOrderMark + text());
+    file.close();
+    HbLinkOpener::openLocalFile(path);
 }
 
 } // namespace gui::detail
