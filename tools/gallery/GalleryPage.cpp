@@ -22,6 +22,10 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("exercise-small-portrait"), &createExerciseSmallPortraitPage},
         {QStringLiteral("game-worm"), &createGameWormPage},
         {QStringLiteral("game-shooter"), &createGameShooterPage},
+        {QStringLiteral("survey"), &createSurveyPage},
+        {QStringLiteral("survey-reminder"), &createSurveyReminderPage},
+        {QStringLiteral("feature-updates"), &createFeatureUpdatesPage},
+        {QStringLiteral("issue-description"), &createIssueDescriptionPage},
     };
     for (int slide = 1; slide <= 10; ++slide)
         pages.append({QStringLiteral("onboarding-%1").arg(slide), [slide] { return createOnboardingPage(slide); }});

@@ -34,6 +34,12 @@ QWidget *createBreakDialogsPage();
 QWidget *createRestBreakPage();
 // The software-update, companion-error and gadget-linking dialogs (UpdateDialogsPage.cpp).
 QWidget *createUpdateDialogsPage();
+// The survey invitation on both its pages, the what's-new tour and the issue-description
+// prompt (GuidanceDialogsPage.cpp).
+QWidget *createSurveyPage();
+QWidget *createSurveyReminderPage();
+QWidget *createFeatureUpdatesPage();
+QWidget *createIssueDescriptionPage();
 // The exercises dialog in each layout (ExercisesPage.cpp): windows of their own size.
 QWidget *createExerciseDefaultPage();
 QWidget *createExercisePortraitPage();
