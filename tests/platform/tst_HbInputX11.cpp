@@ -347,6 +347,8 @@ void tst_HbInputX11::buttons()
     }
 }
 
+// xdotool types through the server's XTEST keyboard: no key of it counts as the user's,
+// while its pointer moves do.
 void tst_HbInputX11::softwareKeysAreDropped()
 {
     QSignalSpy keys(m_recorder.get(), &HbRecorder_::eventKeyboard);
@@ -362,6 +364,7 @@ void tst_HbInputX11::deviceKeys_data()
     QTest::addColumn<bool>("fromSoftware");
     QTest::addColumn<int>("events");
 
+    // From one of the server's own keyboards: any slave without the XTEST mark is one.
     QTest::newRow("from a keyboard") << false << 2;
     QTest::newRow("from software") << true << 0;
 }
