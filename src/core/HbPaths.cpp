@@ -156,6 +156,15 @@ bool makeOwnFolderPrivate(const QString &folder)
     return withdrawFromOthers(QFileInfo(folder), kOwnerOnlyFolder);
 }
 
+bool createPrivateFile(QFile &file)
+{
+    const QString path = file.fileName();
+    // remove() unlinks a link itself; NewOnly (O_EXCL) then refuses anything put there again.
+    if (QFileInfo(path).isSymLink() || QFileInfo::exists(path))
+        QFile::remove(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile);
+}
+
 QString ensureTrailingSlash(const QString &path)
 {
     if (path.isEmpty() || endsWithSeparator(path))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QFile>
 #include <QFileDevice>
 #include <QString>
 
@@ -30,6 +31,10 @@ bool restrictToOwner(const QString &file);
 // Makes one of the client's own folders owner-only, creating it when missing; a link is
 // left alone. Only for folders the client made: others' folders are never changed.
 bool makeOwnFolderPrivate(const QString &folder);
+// Opens a new owner-only file at the path for writing, in place of whatever was there: a
+// file or a link planted there is removed, never followed. False when it could not be made.
+bool createPrivateFile(QFile &file);
+
 // Appends "/" unless the text is empty or already ends in "/" or "\".
 QString ensureTrailingSlash(const QString &path);
 // The private per-user temporary folder behind $Temp (created owner-only), named after the

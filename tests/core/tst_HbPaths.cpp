@@ -41,6 +41,8 @@ private slots:
     void makePathReports();
     void restrictToOwner();
     void makeOwnFolderPrivate();
+    void createPrivateFileReplacesWhatWasThere_data();
+    void createPrivateFileReplacesWhatWasThere();
     void ensureTrailingSlash_data();
     void ensureTrailingSlash();
 };
@@ -222,6 +224,50 @@ void tst_HbPaths::ensureTrailingSlash()
     QFETCH(QString, path);
     QFETCH(QString, expected);
     QCOMPARE(::ensureTrailingSlash(path), expected);
+}
+
+void tst_HbPaths::createPrivateFileReplacesWhatWasThere_data()
+{
+    QTest::addColumn<QString>("before");   // what sits at the path: nothing, a file or a link
+
+    QTest::newRow("nothing") << "nothing";
+    QTest::newRow("a file others may read") << "file";
+    QTest::newRow("a planted link") << "link";
+}
+
+void tst_HbPaths::createPrivateFileReplacesWhatWasThere()
+{
+    QFETCH(QString, before);
+
+    const QString folder = test::TemporaryProfile::current()->filePath(QStringLiteral("private-file"));
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/copy.txt");
+    const QString target = folder + QStringLiteral("/target.txt");
+    QFile targetFile(target);
+    QVERIFY(targetFile.open(QIODevice::WriteOnly));
+    targetFile.write("target");
+    targetFile.close();
+    if (before == QLatin1String("file")) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6644)));
+    } else if (before == QLatin1String("link")) {
+        QVERIFY(QFile::link(target, path));
+    }
+
+    QFile file(path);
+    QVERIFY(createPrivateFile(file));
+    file.write("new");
+    file.close();
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QVERIFY(test::isOwnerOnly(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("new"));
+    QVERIFY(targetFile.open(QIODevice::ReadOnly));
+    QCOMPARE(targetFile.readAll(), QByteArray("target"));
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbPaths)
