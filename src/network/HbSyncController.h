@@ -20,10 +20,13 @@ public:
     void synchronizeSettings();
     // The last synchronisation ended with errors.
     bool hasErrors() const { return m_hasErrors; }
+    // NOTE: stand-in only: lets tests give a run's outcome until the real facade reports it.
+    void setHasErrors(bool hasErrors) { m_hasErrors = hasErrors; }
 
 signals:
     void authenticateStart(QString url);
     void authenticateComplete();
+    void authenticateCancel();
     void synchronizeStart();
     void synchronizeComplete();
     void synchronizeError();

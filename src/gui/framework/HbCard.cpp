@@ -75,6 +75,11 @@ void HbCard::setTitleButtonVisible(bool visible)
     m_header->layout()->invalidate();
 }
 
+void HbCard::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
+
 void HbCard::setShadowEnabled(bool enabled)
 {
     m_shadowEnabled = enabled;

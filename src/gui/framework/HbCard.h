@@ -30,6 +30,7 @@ public:
 
     void setContentLayout(QLayout *layout);
     void setTitleButtonVisible(bool visible);
+    void setTitle(const QString &title);
 
     bool shadowEnabled() const { return m_shadowEnabled; }
     void setShadowEnabled(bool enabled);

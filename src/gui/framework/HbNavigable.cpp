@@ -13,6 +13,10 @@ void HbNavigable::activate()
 {
 }
 
+void HbNavigable::markModified()
+{
+}
+
 bool HbNavigable::load()
 {
     return true;

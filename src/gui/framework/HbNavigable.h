@@ -17,6 +17,8 @@ public:
 
     // The page is about to be used.
     virtual void activate();
+    // Something on the page changed and wants saving.
+    virtual void markModified();
     // Fills the page from stored data; false when that failed.
     virtual bool load();
     // Stores the page's data; false when that failed.

@@ -92,6 +92,12 @@ void HbNavigator::activate()
         page->activate();
 }
 
+void HbNavigator::markModified()
+{
+    for (HbNavigable *page : navigablePages())
+        page->markModified();
+}
+
 bool HbNavigator::load()
 {
     bool loaded = true;
@@ -112,6 +118,11 @@ void HbNavigator::reset()
 {
     if (auto *first = qobject_cast<HbNavigable *>(m_stack->widget(0)))
         first->reset();
+}
+
+void HbNavigator::setBackButtonVisible(bool visible)
+{
+    Q_UNUSED(visible)
 }
 
 void HbNavigator::setBackButtonsVisible(bool visible)

@@ -32,11 +32,14 @@ public:
 
     // Every navigable page, in stack order.
     void activate() override;
+    void markModified() override;
     // Every navigable page, also after one failed; true only when all succeeded.
     bool load() override;
     bool save() override;
     // The first page only.
     void reset() override;
+    // A navigator has no back control of its own: its pages have theirs (below).
+    void setBackButtonVisible(bool visible) override;
     // Every navigable page; runs after each page change, true while there is a page to go
     // back to. Subclasses may report the state instead.
     virtual void setBackButtonsVisible(bool visible);
