@@ -186,6 +186,8 @@ private:
     void initializeActions();
     void initializeSystemTrayMenu();
     void applyStartupTheme();
+    // Shows the main window on the screen (a MainScreen::Flag).
+    void showMainScreen(int screen);
     void endDoNotDisturb();
     void saveEngine();
     void closeAndQuit();

@@ -24,64 +24,9 @@ void Controller_::onActionLoadStylesheet()
     HbThemeManager_::instance()->reloadTheme();
 }
 
-void Controller_::onActionShowDialogMain()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowDialogMain"));
-}
-
-void Controller_::onActionHideDialogMain()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => HideDialogMain"));
-}
-
-void Controller_::onActionCloseDialogMain()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => CloseDialogMain"));
-}
-
-void Controller_::onActionShowDashboard()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowDashboard"));
-}
-
-void Controller_::onActionShowExercises()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowExercises"));
-}
-
-void Controller_::onActionShowBreaks()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowBreaks"));
-}
-
-void Controller_::onActionShowSitStand()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowSitStand"));
-}
-
-void Controller_::onActionShowHelp()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowHelp"));
-}
-
-void Controller_::onActionShowSettings()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowSettings"));
-}
-
-void Controller_::onActionShowAccount()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowAccount"));
-}
-
 void Controller_::onActionShowStatusPanelRequest()
 {
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowStatusPanelRequest"));
-}
-
-void Controller_::onActionShowScreenCreateHotkey()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ShowScreenCreateHotkey"));
 }
 
 void Controller_::onActionDisplayStatusPanel()
@@ -119,11 +64,6 @@ void Controller_::onActionShowFeatureUpdates()
     tour->exec();
     if (tour)
         tour->deleteLater();
-}
-
-void Controller_::onActionReloadMainDialog()
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ReloadMainDialog"));
 }
 
 void Controller_::onAppThemeChanged(int theme)

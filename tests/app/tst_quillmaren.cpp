@@ -86,6 +86,7 @@ private slots:
     void moduleAttributesAtStartupCompletion();
     void remoteDesktopSuspendsReminders();
     void dueSurveyShowsAndWindowManagerClosePostpones();
+    void mainWindowClosesToTheBackground();
 
 private:
     test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
@@ -107,6 +108,7 @@ private:
     void storeEnabled(bool enabled);
     void openPathToOtherUsers();
     QList<QRect> clientWindowsOnScreen() const;
+    bool waitForMainWindow(bool shown) const;
 
     std::vector<std::unique_ptr<QProcess>> m_processes;
     bool m_onXServer = false;   // clients show their windows on the test's X server
@@ -1039,6 +1041,67 @@ void tst_quillmaren::remoteDesktopSuspendsReminders()
     for (const QVariantList &row : events)
         types << row.first().toInt();
     QVERIFY2(types.contains(6) && types.contains(7), qPrintable(file.lastError()));
+
+bool tst_quillmaren::waitForMainWindow(bool shown) const
+{
+    // Real processes: poll the X server until the 850 x 600 main window is (or is no longer) mapped.
+    for (int i = 0; i < 100; ++i) {
+        bool found = false;
+        for (const QRect &window : clientWindowsOnScreen())
+            found = found || window.size() == QSize(850, 600);
+        if (found == shown)
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+void tst_quillmaren::mainWindowClosesToTheBackground()
+{
+    QFile configuration(profile()->dataFolder() + QStringLiteral("hblog.xml"));
+    QVERIFY(configuration.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    configuration.write("<logging level=\"DEBUG_VERBOSE\"/>\n");
+    configuration.close();
+    test::XServer xserver;
+    QVERIFY(xserver.isRunning());
+    test::WindowManager windowManager;
+    QVERIFY(windowManager.isRunning());
+    m_onXServer = true;
+
+    // A fresh profile has no account yet: the main window shows on the account screen.
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    QVERIFY(waitForMainWindow(true));
+    QStringList screens;
+    for (const QString &line : logLines()) {
+        if (line.contains(QLatin1String("Show screen => ")))
+            screens << line.section(QStringLiteral("Show screen => "), 1);
+    }
+    QVERIFY(!screens.isEmpty());
+    QCOMPARE(screens.constLast(), QStringLiteral("ACCOUNT."));
+
+    // The window manager's close (Alt+F4 in openbox) only hides it.
+    // The key goes through XTEST, so the window manager's own binding sees it.
+    const auto xdotool = [this](const QStringList &arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral("xdotool"), arguments);
+        return process.waitForFinished(10000) && process.exitCode() == 0;
+    };
+    QVERIFY(xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                     QStringLiteral("quillmaren"), QStringLiteral("windowactivate"), QStringLiteral("--sync")}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+    QVERIFY(waitForMainWindow(false));
+    QTest::qWait(500);
+    QCOMPARE(instance->state(), QProcess::Running);
+    QVERIFY(instanceAnswers());
+
+    // A plain second launch shows it again.
+    QCOMPARE(run({}), 0);
+    QVERIFY(waitForMainWindow(true));
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
 }
 
 void tst_quillmaren::dueSurveyShowsAndWindowManagerClosePostpones()

@@ -108,6 +108,14 @@ def power(colour, solid, on_colour):
     return stroke(colour, [path(d) for d in POWER])
 
 
+SYNC_ARROWS = ["M5.2 10.2a7 7 0 0 1 12.3-3.4", "M18.8 13.8a7 7 0 0 1-12.3 3.4",
+               "M17.9 3.6v3.6h-3.6", "M6.1 20.4v-3.6h3.6"]
+
+
+def sync(colour):
+    return stroke(colour, [path(d) for d in SYNC_ARROWS])
+
+
 def exclamation(colour):
     return stroke(colour, [path("M12 7v6")]) + circle(12, 16.6, 1.2, fill=colour)
 
@@ -176,6 +184,18 @@ def icons(c):
     add("help.svg", help_glyph(c["icon"], False, None))
     add("help-hover.svg", help_glyph(c["icon-hover"], False, None))
     add("help-checked.svg", help_glyph(c["icon-accent"], True, c["icon-on-accent"]))
+    # Synchronise button: arrows, a still picture while busy, a red badge while failing.
+    add("sync.svg", sync(c["icon"]))
+    add("sync-hover.svg", sync(c["icon-hover"]))
+    add("sync-busy.svg", sync(c["icon-disabled"]) + circle(12, 12, 1.6, fill=c["icon-accent"]))
+    add("sync-failed.svg", sync(c["icon"]) + circle(18, 18, 5, fill=c["icon-critical"])
+        + stroke(c["icon-on-status"], [path("M18 15.6v2.6")], width=1.6) + circle(18, 20.3, 0.8, fill=c["icon-on-status"]))
+    add("sync-failed-hover.svg", sync(c["icon-hover"]) + circle(18, 18, 5, fill=c["icon-critical"])
+        + stroke(c["icon-on-status"], [path("M18 15.6v2.6")], width=1.6) + circle(18, 20.3, 0.8, fill=c["icon-on-status"]))
+    # The signed-in picture and the waiting arc of the dashboard and profile pages.
+    add("profile.svg", circle(12, 12, 11, fill=c["icon-track"]) + person(c["icon-accent"], True), size=96)
+    add("loading.svg", stroke(c["icon-track"], [circle(12, 12, 9)], width=2.5)
+        + stroke(c["icon-accent"], [path("M12 3a9 9 0 0 1 9 9")], width=2.5), size=48)
     add("status-error.svg", message_disc(c["icon-critical"], exclamation(c["icon-on-status"])))
     add("status-error-hover.svg", circle(12, 12, 11, fill=c["icon-hover"])
         + circle(12, 12, 9.5, fill=c["icon-critical"]) + exclamation(c["icon-on-status"]))

@@ -26,6 +26,11 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("survey-reminder"), &createSurveyReminderPage},
         {QStringLiteral("feature-updates"), &createFeatureUpdatesPage},
         {QStringLiteral("issue-description"), &createIssueDescriptionPage},
+        {QStringLiteral("main-dashboard"), &createMainDashboardPage},
+        {QStringLiteral("main-help"), &createMainHelpPage},
+        {QStringLiteral("main-troubleshooting"), &createMainTroubleshootingPage},
+        {QStringLiteral("main-create-hotkey"), &createMainCreateHotkeyPage},
+        {QStringLiteral("main-account"), &createMainAccountPage},
     };
     for (int slide = 1; slide <= 10; ++slide)
         pages.append({QStringLiteral("onboarding-%1").arg(slide), [slide] { return createOnboardingPage(slide); }});

@@ -50,6 +50,13 @@ QWidget *createGameWormPage();
 QWidget *createGameShooterPage();
 // The onboarding tour on one of its slides, 1 to 10 (OnboardingPage.cpp).
 QWidget *createOnboardingPage(int slide);
+// The main window on its screens (MainWindowPage.cpp); the account page shows the sync-error
+// and checked do-not-disturb buttons.
+QWidget *createMainDashboardPage();
+QWidget *createMainHelpPage();
+QWidget *createMainTroubleshootingPage();
+QWidget *createMainCreateHotkeyPage();
+QWidget *createMainAccountPage();
 
 // Lays a page out as titled sections on the theme's window background.
 class GallerySheet

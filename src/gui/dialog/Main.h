@@ -2,43 +2,99 @@
 #pragma once
 
 #include "gui/dialog/MainScreen.h"
+#include "gui/framework/HbDialog.h"
 
-#include <QWidget>
+#include <QMap>
+#include <QPointer>
+
+class HbNavigable;
+class HbPushButton;
+class HbSvgButton;
+
+QT_BEGIN_NAMESPACE
+class QButtonGroup;
+class QMenu;
+QT_END_NAMESPACE
+
+namespace gui::widget {
+class SitStandNavigator;
+}
 
 namespace gui::dialog {
 
-// The main window with its screens.
-// NOTE: stand-in until the main window is built: an empty hidden window that remembers
-// the screen it was switched to.
-class Main : public QWidget
+// The main window: a toolbar of screen buttons with the synchronise and do-not-disturb
+// buttons, and below it one of six screens. Closing it only hides it, until the
+// application shuts down.
+class Main : public HbDialog
 {
     Q_OBJECT
 public:
     explicit Main(QWidget *parent = nullptr);
+    ~Main() override;
 
     void showScreen(int screen);
     int currentScreen() const { return m_currentScreen; }
-    void hideScreens();
     void reload(bool fullRefresh);
-    bool isDoNotDisturbChecked() const { return m_doNotDisturbChecked; }
-    void setDoNotDisturbChecked(bool checked) { m_doNotDisturbChecked = checked; }
-    void setDoNotDisturbEnabled(bool enabled) { m_doNotDisturbEnabled = enabled; }
-    bool isDoNotDisturbEnabled() const { return m_doNotDisturbEnabled; }
-    void setDoNotDisturbVisible(bool visible) { m_doNotDisturbVisible = visible; }
-    bool isDoNotDisturbVisible() const { return m_doNotDisturbVisible; }
+    void hideScreens();
+    void showScreenCreateHotkey();
+
+    bool isDoNotDisturbChecked() const;
+    void setDoNotDisturbChecked(bool checked);
+    void setDoNotDisturbEnabled(bool enabled);
+    bool isDoNotDisturbEnabled() const;
+    void setDoNotDisturbVisible(bool visible);
+    bool isDoNotDisturbVisible() const;
     // True: the synchronise button shows and the sync-error button hides; false the reverse.
     void setSynchronizeButtonVisible(bool visible);
-    bool isSynchronizeButtonVisible() const { return m_synchronizeButtonVisible; }
+    bool isSynchronizeButtonVisible() const;
+
+    HbNavigable *screenWidget(int screen) const { return m_screens.value(screen); }
+    HbPushButton *toolbarButton(int screen) const { return m_toolbarButtons.value(screen); }
+    HbSvgButton *doNotDisturbButton() const { return m_doNotDisturbButton; }
+    HbSvgButton *synchronizeButton() const { return m_synchronizeButton; }
+    HbSvgButton *synchronizeErrorButton() const { return m_synchronizeErrorButton; }
+    QMenu *doNotDisturbMenu() const { return m_doNotDisturbMenu; }
+    // The open four-day warning, if any.
+    QWidget *syncWarningPrompt() const { return m_syncWarningPrompt; }
+
+    // The tool tip for the minutes until on-screen reminders resume.
+    static QString doNotDisturbToolTip(int minutes, bool enabled);
 
 public slots:
+    void reject() override;
+    void onButtonDoNotDisturbPressed();
     void onDndTimestampUpdated(int minutes);
+    void onShortcutTroubleshootActivated();
+    void onShortcutReloadStylesActivated();
+    void onSyncStatusActivated();
+    void onSynchronizeStart();
+    void onSynchronizeComplete();
+    void onButtonSynchronizeClicked();
+    void onMenuDoNotDisturbAboutToHide();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void markCurrentButton();
+    void showSynchronizeButtons();
+    void showSyncWarningPrompt();
+    void resetDoNotDisturbToolTip();
+
     int m_currentScreen = MainScreen::DASHBOARD;
-    bool m_synchronizeButtonVisible = true;
-    bool m_doNotDisturbChecked = false;
-    bool m_doNotDisturbEnabled = true;
-    bool m_doNotDisturbVisible = true;
+    QMap<int, HbNavigable *> m_screens;              // MainScreen::Flag -> screen
+    QMap<int, HbPushButton *> m_toolbarButtons;      // MainScreen::Flag -> its button
+    QButtonGroup *m_buttonGroup = nullptr;
+    HbSvgButton *m_doNotDisturbButton = nullptr;     // "ButtonDoNotDisturb"
+    HbSvgButton *m_synchronizeButton = nullptr;      // "ButtonSynchronize"
+    HbSvgButton *m_synchronizeErrorButton = nullptr; // "ButtonSynchronizeError"
+    QMenu *m_doNotDisturbMenu = nullptr;             // filled while it is open
+    widget::SitStandNavigator *m_sitStandNavigator = nullptr;
+    QPointer<QWidget> m_syncWarningPrompt;           // one at a time
+    bool m_synchronizeButtonChosen = true;           // else the sync-error button
 };
 
 } // namespace gui::dialog

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// The main window on each of its screens.
+#include "GalleryPage.h"
+#include "gui/dialog/Main.h"
+#include "gui/widget/HelpNavigator.h"
+
+namespace {
+gui::dialog::Main *mainWindowOn(int screen)
+{
+    auto *window = new gui::dialog::Main;
+    window->showScreen(screen);
+    return window;
+}
+} // namespace
+
+QWidget *createMainDashboardPage()
+{
+    return mainWindowOn(gui::dialog::MainScreen::DASHBOARD);
+}
+
+QWidget *createMainHelpPage()
+{
+    return mainWindowOn(gui::dialog::MainScreen::HELP);
+}
+
+QWidget *createMainTroubleshootingPage()
+{
+    gui::dialog::Main *window = mainWindowOn(gui::dialog::MainScreen::HELP);
+    if (auto *help = qobject_cast<gui::widget::HelpNavigator *>(window->screenWidget(gui::dialog::MainScreen::HELP)))
+        help->onNavigateToTroubleshoot();
+    return window;
+}
+
+QWidget *createMainCreateHotkeyPage()
+{
+    gui::dialog::Main *window = mainWindowOn(gui::dialog::MainScreen::SITSTAND);
+    window->showScreenCreateHotkey();
+    return window;
+}
+
+QWidget *createMainAccountPage()
+{
+    gui::dialog::Main *window = mainWindowOn(gui::dialog::MainScreen::ACCOUNT);
+    window->setSynchronizeButtonVisible(false);
+    window->setDoNotDisturbChecked(true);
+    return window;
+}
