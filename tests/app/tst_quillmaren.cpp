@@ -1044,11 +1044,22 @@ void tst_quillmaren::remoteDesktopSuspendsReminders()
 
 bool tst_quillmaren::waitForMainWindow(bool shown) const
 {
-    // Real processes: poll the X server until the 850 x 600 main window is (or is no longer) mapped.
+    // Real processes: poll the X server until an 850 x 600 window of the client is (or is no
+    // longer) viewable. The tree lists unmapped windows too, so ask for the viewable ones.
+    const auto output = [this](const QStringList &arguments) {
+        QProcess xdotool;
+        xdotool.setProcessEnvironment(environment());
+        xdotool.start(QStringLiteral("xdotool"), arguments);
+        xdotool.waitForFinished(5000);
+        return QString::fromUtf8(xdotool.readAllStandardOutput());
+    };
     for (int i = 0; i < 100; ++i) {
         bool found = false;
-        for (const QRect &window : clientWindowsOnScreen())
-            found = found || window.size() == QSize(850, 600);
+        const QStringList ids = output({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                        QStringLiteral("quillmaren")})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &id : ids)
+            found = found || output({QStringLiteral("getwindowgeometry"), id}).contains(QLatin1String("Geometry: 850x600"));
         if (found == shown)
             return true;
         QTest::qWait(100);

@@ -23,6 +23,7 @@
 #include "data/HbDataStore.h"
 #include "data/ScratchDatabase.h"
 #include "gui/Controller.h"
+#include "gui/dialog/Main.h"
 #include "HbState/HbBreakSignal.h"
 #include "HbState/HbBreakState.h"
 #include "HbState/HbBreakTimer.h"
@@ -583,7 +584,8 @@ void tst_Controller::failedRestartKeepsRunning()
     QCOMPARE(actions.triggered(HbAction::EXECUTE), 1);
     // Saved before the new instance would have started.
     QCOMPARE(test::storedMachineIds(storedMachines()), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
-    QCOMPARE(store->currentState<int>(HbCurrentState::RESTORE_SCREEN), 0);
+    // The screen the window shows comes back after the restart.
+    QCOMPARE(store->currentState<int>(HbCurrentState::RESTORE_SCREEN), controller->mainDialog()->currentScreen());
     QVERIFY(log.newLines().join(QLatin1Char('\n')).contains(QStringLiteral(
         "[ERROR] [gui.Controller] Restart failed: the new instance did not start; the client keeps running.")));
     m_clock->advance(10);
