@@ -4,10 +4,24 @@
 #include "gui/dialog/Main.h"
 #include "gui/widget/HelpNavigator.h"
 
+#include <QShowEvent>
+
 namespace {
+// Keeps the size the window takes when shown (850 x 600), which the gallery would otherwise
+// fit to its page width.
+class GalleryMain : public gui::dialog::Main
+{
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        Main::showEvent(event);
+        setFixedSize(size());
+    }
+};
+
 gui::dialog::Main *mainWindowOn(int screen)
 {
-    auto *window = new gui::dialog::Main;
+    auto *window = new GalleryMain;
     window->showScreen(screen);
     return window;
 }
