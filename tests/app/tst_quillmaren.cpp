@@ -1041,6 +1041,7 @@ void tst_quillmaren::remoteDesktopSuspendsReminders()
     for (const QVariantList &row : events)
         types << row.first().toInt();
     QVERIFY2(types.contains(6) && types.contains(7), qPrintable(file.lastError()));
+}
 
 bool tst_quillmaren::waitForMainWindow(bool shown) const
 {

@@ -11,6 +11,7 @@
 #include "gui/framework/HbPushButton.h"
 #include "gui/framework/HbSectionWidget.h"
 #include "gui/framework/HbWidgetFactory.h"
+#include "gui/widget/OnboardingStatusPanel.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -135,8 +136,8 @@ void ScreenHelp::addFeatureSections()
                                       "<a href='showBreaks'>Breaks and exercises tab.</a><br>"),
                        QStringLiteral("For more information about the impacts of high computer usage, ")));
 
-    // NOTE: the onboarding status panel this section shows is not built yet.
     QVBoxLayout *statusIcons = HbWidgetFactory::createVBoxLayout(0);
+    statusIcons->addWidget(new OnboardingStatusPanel(frame));
     m_sections->addSectionLayout(STATUS_ICONS, tr("Status panel icons"), statusIcons);
 }
 

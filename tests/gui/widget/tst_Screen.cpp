@@ -12,6 +12,7 @@
 #include "data/settings/HbSetting.h"
 #include "gui/framework/HbSectionWidget.h"
 #include "gui/widget/HelpNavigator.h"
+#include "gui/widget/OnboardingStatusPanel.h"
 #include "gui/widget/Profile.h"
 #include "gui/widget/Screen.h"
 #include "gui/widget/ScreenCreateHotkey.h"
@@ -326,6 +327,7 @@ void tst_Screen::sevenSectionsInUsEnglish()
     for (const QFrame *section : sections)
         open << isOpen(section);
     QCOMPARE(open, QList<bool>({true, true, false, false, false, false, false}));
+    QVERIFY(sections.constLast()->findChild<gui::widget::OnboardingStatusPanel *>());
 }
 
 void tst_Screen::tabLinksSwitchScreens()
