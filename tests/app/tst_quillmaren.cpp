@@ -1141,18 +1141,25 @@ void tst_quillmaren::dueSurveyShowsAndWindowManagerClosePostpones()
     started.start();
     QProcess *instance = startInstance({}, executable);
     QVERIFY(instance);
-
-    // The first check comes ten seconds after start-up; the dialog is the client's one shown
-    // window at least 450 pixels wide.
-    QString window;
-    for (int i = 0; i < 300 && window.isEmpty(); ++i) {
-        QTest::qWait(100);
+    const auto shownWindows = [] {
         QProcess search;
         search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                  QStringLiteral("--classname"), QStringLiteral("quillmaren")});
         search.waitForFinished(5000);
-        for (const QString &id : QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'),
-                                                                                           Qt::SkipEmptyParts)) {
+        return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    // What start-up shows (the main window on a fresh profile) is not the survey.
+    waitForStartupCompletion();
+    const QStringList atStart = shownWindows();
+
+    // The first check comes ten seconds after start-up; the dialog is the client's one new
+    // shown window at least 450 pixels wide.
+    QString window;
+    for (int i = 0; i < 300 && window.isEmpty(); ++i) {
+        QTest::qWait(100);
+        for (const QString &id : shownWindows()) {
+            if (atStart.contains(id))
+                continue;
             QProcess geometry;
             geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), id});
             geometry.waitForFinished(5000);

@@ -12,7 +12,7 @@
 #include "gui/framework/HbMessageBox.h"
 #include "gui/framework/HbPushButton.h"
 #include "gui/framework/HbWidgetFactory.h"
-#include "gui/widget/HbLogAttachmentType.h"
+#include "core/HbLogAttachmentType.h"
 #include "network/HbSyncController.h"
 
 #include <QApplication>

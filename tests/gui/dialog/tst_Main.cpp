@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "common/RecordedLinks.h"
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/RegisteredActions.h"
@@ -8,6 +9,7 @@
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
 #include "data/settings/HbCurrentState.h"
+#include "gui/detail/SupportEmail.h"
 #include "gui/dialog/Main.h"
 #include "gui/framework/HbMessageBox.h"
 #include "gui/framework/HbNavigable.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -358,7 +361,7 @@ void tst_Main::busyButtonIgnoresClicks()
 
 void tst_Main::fourDayPromptNeverTwice()
 {
-    test::LogReader log;
+    test::RecordedLinks links;   // the drafted e-mail is recorded, not opened
     setSyncStatus(SynchronizeStatusState_::STATUS_WARNING, false);
     failRun();
     QCOMPARE(openPrompts(*m_main).size(), 1);
@@ -369,7 +372,11 @@ void tst_Main::fourDayPromptNeverTwice()
     pressOn(openPrompts(*m_main).constFirst(), QStringLiteral("OK"));
     QVERIFY(openPrompts(*m_main).isEmpty());
     QVERIFY(state::MachineSynchronizeStatus_::instance()->isWarningStateAcknowledged());
-    QVERIFY(log.contains(QStringLiteral("\"Sync connection lost\"")));
+    // The OK drafted the support e-mail about the lost connection.
+    QFile draft(gui::detail::SupportEmail::emailFilePath());
+    QVERIFY(draft.open(QIODevice::ReadOnly));
+    QVERIFY(draft.readAll().contains("Sync connection lost"));
+    QCOMPARE(links.urls().size(), 1);
 
     // Acknowledged: not again while the warning lasts ...
     failRun();
