@@ -29,6 +29,7 @@ public:
     void setCheckedStateSet(const StatePictures &pictures);
     void setCurrentStateSet(int setId);
     int currentStateSet() const { return m_currentStateSet; }
+    StatePictures stateSet(int setId) const { return m_stateSets.value(setId); }
     void setMargin(int margin);
 
     // State
