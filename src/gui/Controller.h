@@ -28,6 +28,7 @@ namespace gui {
 namespace dialog {
 class DialogOnboarding;
 class Main;
+class StatusPanel;
 }
 
 // The GUI controller: on first use it creates or fetches every long-lived service, builds
@@ -56,6 +57,8 @@ public:
     bool isRestarting() const { return m_restarting; }
     bool isQuitting() const { return m_quitting; }
     dialog::Main *mainDialog() const { return m_mainDialog; }
+    dialog::StatusPanel *statusPanel() const;
+    dialog::DialogOnboarding *onboardingDialog() const;
     int trayIconState() const { return m_trayIconState; }
 
     // Feature and action state: what the module attributes, do-not-disturb, a remote
@@ -194,10 +197,13 @@ private:
     // Every reminder off (a do-not-disturb period began) or on again (it ended).
     void switchAlertsOff();
     void switchAlertsOn();
+    // The main window, shown, on the screen.
+    void showMainScreen(int screen);
+    void setStatusPanelWanted(bool wanted);
 
     dialog::Main *m_mainDialog = nullptr;          // made during construction, never deleted
-    QPointer<QWidget> m_statusPanel;               // the status panel while it exists
-    QPointer<dialog::DialogOnboarding> m_onboardingDialog;   // the tour until it closes
+    QPointer<dialog::StatusPanel> m_statusPanel;   // the status panel while it exists
+    QPointer<dialog::DialogOnboarding> m_onboardingDialog;   // the onboarding tour while it is open
     bool m_starting = true;                        // until start-up completion
     bool m_restarting = false;
     bool m_quitting = false;

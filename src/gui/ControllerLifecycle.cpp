@@ -12,6 +12,7 @@
 #include "core/HbSystemSignals.h"
 #include "data/HbDataStore.h"
 #include "gui/dialog/Main.h"
+#include "gui/dialog/StatusPanel.h"
 #include "gui/framework/HbTheme.h"
 #include "gui/framework/HbThemeManager.h"
 #include "HbState/HbStateMachineManager.h"
