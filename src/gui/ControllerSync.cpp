@@ -13,6 +13,7 @@
 #include "data/HbDataStore.h"
 #include "gui/dialog/Main.h"
 #include "gui/dialog/MainScreen.h"
+#include "gui/dialog/StatusPanel.h"
 #include "gui/framework/HbNotification.h"
 #include "gui/framework/HbNotificationCustom.h"
 #include "gui/framework/HbNotificationLevel.h"
@@ -145,9 +146,9 @@ void Controller_::onSynchronizeComplete()
             store->setCurrentState(HbCurrentState::ENABLED, true);
         store->setCurrentState(HbCurrentState::APP_FIRST_RUN, false);
     }
-    // The panel's readouts follow the new data (its refresh is a slot of the panel).
+    // The panel's readouts follow the new data.
     if (m_statusPanel)
-        QMetaObject::invokeMethod(m_statusPanel.data(), "refresh");
+        m_statusPanel->refresh();
 }
 
 void Controller_::onSynchronizeCancel()
