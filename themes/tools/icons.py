@@ -341,13 +341,16 @@ def icons(c):
 
     # Break dialogs: the micro-break's stopwatch, the daily limit's calendar, and the
     # outcome marks of a break.
-    add("button-micropause.svg",
-        stroke(c["icon-accent"], [circle(12, 13.5, 7.5), path("M12 13.5V9.5"), path("M12 13.5l2.6 1.6"),
-                                  path("M10 3.5h4"), path("M12 3.5V6"), path("M18.3 6.7l1.2-1.2")]))
-    add("button-dailylimit.svg",
-        stroke(c["icon-accent"], ['<rect x="3.5" y="5" width="17" height="15.5" rx="2.5"/>', path("M3.5 9.5h17"),
-                                  path("M8 3v4M16 3v4")])
-        + stroke(c["icon-warning"], [path("M12 12.2v3.6")], width=2.2) + circle(12, 18.2, 1.15, fill=c["icon-warning"]))
+    def stopwatch(colour):
+        return stroke(colour, [circle(12, 13.5, 7.5), path("M12 13.5V9.5"), path("M12 13.5l2.6 1.6"),
+                               path("M10 3.5h4"), path("M12 3.5V6"), path("M18.3 6.7l1.2-1.2")])
+
+    def calendar(colour, mark):
+        return (stroke(colour, ['<rect x="3.5" y="5" width="17" height="15.5" rx="2.5"/>', path("M3.5 9.5h17"),
+                                path("M8 3v4M16 3v4")])
+                + stroke(mark, [path("M12 12.2v3.6")], width=2.2) + circle(12, 18.2, 1.15, fill=mark))
+    add("button-micropause.svg", stopwatch(c["icon-accent"]))
+    add("button-dailylimit.svg", calendar(c["icon-accent"], c["icon-warning"]))
     # The wellbeing break's cup: one drawing per button state, the busy one dimmed.
     def cup(colour, steam):
         body = stroke(colour, [path("M5 10h11v4.5a5 5 0 0 1-5 5h-1a5 5 0 0 1-5-5z"),
@@ -357,11 +360,30 @@ def icons(c):
     add("button-restbreak-hover.svg", cup(c["icon-hover"], c["icon-hover"]))
     add("button-restbreak-pressed.svg", cup(c["icon-pressed"], c["icon-pressed"]))
     add("button-restbreak-busy.svg", cup(c["icon-disabled"], c["icon-accent"]))
-    # The standing posture, for the status panel's sit-stand readout.
-    add("button-sitstand-stand.svg",
-        circle(9, 4.5, 2, fill=c["icon-accent"])
-        + stroke(c["icon-accent"], [path("M9 8v6.5"), path("M9 14.5l-2 6"), path("M9 14.5l2 6"), path("M9 9.5l3.5 3")])
-        + stroke(c["icon"], [path("M13 12.5h8"), path("M19.5 12.5v8")], width=1.8))
+    # Status panel bars: one picture per button state, an ignored break in the warning
+    # colour, a taken wellbeing break in the good colour.
+    states = (("", c["icon-accent"]), ("-hover", c["icon-hover"]), ("-pressed", c["icon-pressed"]),
+              ("-disabled", c["icon-disabled"]))
+    moon = "M15.5 4.5a8 8 0 1 0 4 13.8a6.6 6.6 0 0 1-4-13.8z"
+    seat = [path("M5 21v-7h9"), path("M14 14v7"), path("M4 9.5v4.5")]
+    sitter = [circle(11, 4.8, 2.1), path("M10.5 7.8l1.5 5.2h4.5l1.5 6")] + seat
+    stander = [circle(12, 3.8, 2.1), path("M12 6.8v7.7"), path("M12 14.5l-2.5 6.5M12 14.5l2.5 6.5"),
+               path("M8.5 10.5l3.5-2 3.5 2")]
+    for suffix, colour in states:
+        add("button-dnd" + suffix + ".svg", stroke(colour, [path(moon)]) + circle(17.5, 6.5, 1.2, fill=colour))
+        add("button-sitstand-sit" + suffix + ".svg", stroke(colour, sitter))
+        add("button-sitstand-stand" + suffix + ".svg", stroke(colour, stander))
+        if suffix:
+            add("button-micropause" + suffix + ".svg", stopwatch(colour))
+    add("button-restbreak-disabled.svg", cup(c["icon-disabled"], c["icon-disabled"]))
+    add("button-dailylimit-disabled.svg", calendar(c["icon-disabled"], c["icon-disabled"]))
+    add("button-dailylimit-ignored.svg", calendar(c["icon-critical"], c["icon-critical"]))
+    add("button-restbreak-taken.svg", cup(c["icon-good"], c["icon-good"]))
+    for suffix, colour in (("", c["icon-warning"]), ("-hover", c["icon-hover"]), ("-pressed", c["icon-pressed"])):
+        add("button-micropause-ignored" + suffix + ".svg",
+            stopwatch(colour) + circle(19, 19, 3.2, fill=c["icon-warning"]))
+        add("button-restbreak-ignored" + suffix + ".svg",
+            cup(colour, colour) + circle(19, 19, 3.2, fill=c["icon-warning"]))
     add("yes.svg", message_disc(c["icon-good"], stroke(c["icon-on-status"], [path("M7.5 12.3l3 3 6-6.3")], width=2.2)))
     add("no.svg", critical_glyph(c["icon-critical"], c["icon-on-status"]))
 
