@@ -18,24 +18,13 @@
 #include "state/MachineRestBreak.h"
 #include "state/MachineWeeklyLimit.h"
 
-#include <QApplication>
 #include <QBoxLayout>
-#include <QElapsedTimer>
 #include <QAction>
-#include <QLabel>
 
 #include <functional>
 #include <memory>
 
 namespace {
-void settle(int msecs)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < msecs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 // The dialog as it looks after the look was called, with a caption below.
 QWidget *snapshot(gui::dialog::Break *dialog, const std::function<void()> &look, const QString &caption,
                   const std::function<void()> &after = {})
@@ -43,21 +32,7 @@ QWidget *snapshot(gui::dialog::Break *dialog, const std::function<void()> &look,
     look();
     if (after)
         after();
-    settle(150);
-    auto *cell = new QWidget;
-    auto *column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto *picture = new QLabel(cell);
-    const QPixmap pixmap = dialog->grab();
-    picture->setPixmap(pixmap);
-    picture->setFixedSize(pixmap.size() / pixmap.devicePixelRatio());
-    column->addWidget(picture, 0, Qt::AlignLeft | Qt::AlignTop);
-    auto *text = new QLabel(caption, cell);
-    text->setObjectName(QStringLiteral("GalleryCaption"));
-    column->addWidget(text);
-    column->addStretch(1);
-    return cell;
+    return captionedGrab(dialog, caption);
 }
 
 void finishRow(QBoxLayout *row)
@@ -87,11 +62,7 @@ QWidget *createBreakDialogsPage()
     GallerySheet sheet(QStringLiteral("Break dialogs"));
 
     state::MachineMicropause_ *micropause = state::MachineMicropause_::instance();
-    static const bool micropauseReady = [micropause] {
-        micropause->initialize();
-        return true;
-    }();
-    Q_UNUSED(micropauseReady)
+    initializeOnce(micropause);
     micropause->setEnforcement(HbBreakEnforcement::LOW);
     micropause->setCurrentStateId(HbBreakState::WARNING);
     micropause->setTimer(HbBreakTimer::ACTIVITY, 150, 375, true);
@@ -123,11 +94,7 @@ QWidget *createBreakDialogsPage()
     finishRow(row);
 
     state::MachineDailyLimit_ *daily = state::MachineDailyLimit_::instance();
-    static const bool dailyReady = [daily] {
-        daily->initialize();
-        return true;
-    }();
-    Q_UNUSED(dailyReady)
+    initializeOnce(daily);
     daily->setInterval(7200);
     daily->setEnforcement(HbBreakEnforcement::MEDIUM_LOW);
     row = sheet.addRow(QStringLiteral("Daily limit"));
@@ -150,11 +117,7 @@ QWidget *createBreakDialogsPage()
     finishRow(row);
 
     state::MachineWeeklyLimit_ *weekly = state::MachineWeeklyLimit_::instance();
-    static const bool weeklyReady = [weekly] {
-        weekly->initialize();
-        return true;
-    }();
-    Q_UNUSED(weeklyReady)
+    initializeOnce(weekly);
     weekly->setInterval(144000);
     weekly->setTimer(HbBreakTimer::USAGE, 147600, 0, true);
     row = sheet.addRow(QStringLiteral("Weekly limit"));
@@ -197,11 +160,7 @@ QWidget *createRestBreakPage()
 
     GallerySheet sheet(QStringLiteral("Wellbeing break"));
     state::MachineRestBreak_ *machine = state::MachineRestBreak_::instance();
-    static const bool ready = [machine] {
-        machine->initialize();
-        return true;
-    }();
-    Q_UNUSED(ready)
+    initializeOnce(machine);
     machine->setEnforcement(HbBreakEnforcement::MEDIUM_LOW);
     machine->applyWarningLevel();
     machine->setTimer(HbBreakTimer::ACTIVITY, 2900, 3000, true);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "GalleryPage.h"
+#include "HbState/HbStateMachine.h"
 #include "gui/framework/HbThemeManager.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSet>
 
 QList<GalleryPage> galleryPages()
 {
@@ -14,6 +18,7 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("pictures"), &createPicturesPage},
         {QStringLiteral("breaks"), &createBreakDialogsPage},
         {QStringLiteral("restbreak"), &createRestBreakPage},
+        {QStringLiteral("statuspanel"), &createStatusPanelPage},
         {QStringLiteral("notifications"), &createNotificationsPage},
         {QStringLiteral("update-dialogs"), &createUpdateDialogsPage},
         {QStringLiteral("exercise-default"), &createExerciseDefaultPage},
@@ -35,6 +40,37 @@ QList<GalleryPage> galleryPages()
     for (int slide = 1; slide <= 10; ++slide)
         pages.append({QStringLiteral("onboarding-%1").arg(slide), [slide] { return createOnboardingPage(slide); }});
     return pages;
+}
+
+QWidget *captionedGrab(QWidget *window, const QString &caption)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 150)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    auto *cell = new QWidget;
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto *image = new QLabel(cell);
+    const QPixmap pixmap = window->grab();
+    image->setPixmap(pixmap);
+    image->setFixedSize(pixmap.size() / pixmap.devicePixelRatio());
+    column->addWidget(image, 0, Qt::AlignLeft | Qt::AlignTop);
+    auto *text = new QLabel(caption, cell);
+    text->setObjectName(QStringLiteral("GalleryCaption"));
+    column->addWidget(text);
+    column->addStretch(1);
+    return cell;
+}
+
+void initializeOnce(HbStateMachine *machine)
+{
+    static QSet<HbStateMachine *> initialized;
+    if (!initialized.contains(machine)) {
+        initialized.insert(machine);
+        machine->initialize();
+    }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class HbStateMachine;
 QT_BEGIN_NAMESPACE
 class QBoxLayout;
 class QGridLayout;
@@ -22,6 +23,12 @@ struct GalleryPage
 };
 
 QList<GalleryPage> galleryPages();
+
+// The window as it looks once its events have settled, grabbed, with a caption below.
+QWidget *captionedGrab(QWidget *window, const QString &caption);
+
+// Initialises a process-wide machine the first time a page asks for it.
+void initializeOnce(HbStateMachine *machine);
 
 // Pages of the framework's widgets (FrameworkPage.cpp) and of every picture of the theme
 // bundle (PicturesPage.cpp), toasts and notification dialogs (NotificationsPage.cpp).
@@ -40,6 +47,8 @@ QWidget *createSurveyPage();
 QWidget *createSurveyReminderPage();
 QWidget *createFeatureUpdatesPage();
 QWidget *createIssueDescriptionPage();
+// The status panel in its layouts and looks (StatusPanelPage.cpp).
+QWidget *createStatusPanelPage();
 // The exercises dialog in each layout (ExercisesPage.cpp): windows of their own size.
 QWidget *createExerciseDefaultPage();
 QWidget *createExercisePortraitPage();

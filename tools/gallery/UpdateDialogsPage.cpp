@@ -6,10 +6,7 @@
 #include "gui/dialog/SoftwareUpdate.h"
 #include "gui/framework/HbPushButton.h"
 
-#include <QApplication>
 #include <QBoxLayout>
-#include <QElapsedTimer>
-#include <QLabel>
 
 #include <functional>
 
@@ -17,22 +14,7 @@ namespace {
 QWidget *picture(QWidget *dialog, const QString &caption)
 {
     dialog->show();
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 150)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    auto *cell = new QWidget;
-    auto *column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *image = new QLabel(cell);
-    const QPixmap pixmap = dialog->grab();
-    image->setPixmap(pixmap);
-    image->setFixedSize(pixmap.size() / pixmap.devicePixelRatio());
-    column->addWidget(image, 0, Qt::AlignLeft | Qt::AlignTop);
-    auto *text = new QLabel(caption, cell);
-    text->setObjectName(QStringLiteral("GalleryCaption"));
-    column->addWidget(text);
-    column->addStretch(1);
+    QWidget *cell = captionedGrab(dialog, caption);
     dialog->hide();
     return cell;
 }
