@@ -197,8 +197,6 @@ private:
     // Every reminder off (a do-not-disturb period began) or on again (it ended).
     void switchAlertsOff();
     void switchAlertsOn();
-    // The main window, shown, on the screen.
-    void showMainScreen(int screen);
     void setStatusPanelWanted(bool wanted);
 
     dialog::Main *m_mainDialog = nullptr;          // made during construction, never deleted

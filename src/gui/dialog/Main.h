@@ -33,7 +33,6 @@ public:
     ~Main() override;
 
     void showScreen(int screen);
-    void showScreenCreateHotkey() { showScreen(MainScreen::SITSTAND); }
     int currentScreen() const { return m_currentScreen; }
     void reload(bool fullRefresh);
     void hideScreens();
