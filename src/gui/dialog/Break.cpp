@@ -12,6 +12,7 @@
 #include "gui/framework/HbWidgetFactory.h"
 #include "gui/widget/Tips.h"
 #include "recorder/HbRecorder.h"
+#include "recorder/HbRecorderEventType.h"
 #include "rvt/state/HbSitStandState.h"
 #include "rvt/state/SitStandMachine.h"
 
@@ -301,6 +302,14 @@ void Break::invertAlertKeyValues()
     for (auto &keyValue : keyValues)
         keyValue.second = keyValue.second.toInt() != 1 ? 1 : 0;
     m_alertAnimation->setKeyValues(keyValues);
+}
+
+bool Break::isNewPress(int left, int right) const
+{
+    const int lastLeft = m_lastMouseButtons.value(kLeft);
+    const int lastRight = m_lastMouseButtons.value(kRight);
+    return (lastLeft == HbRecorderEventButtonState::UP && left != lastLeft)
+           || (lastRight == HbRecorderEventButtonState::UP && right != HbRecorderEventButtonState::UP);
 }
 
 void Break::storeMouseButtons(int left, int right)

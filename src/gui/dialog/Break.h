@@ -80,6 +80,8 @@ protected:
     // Every key value other than 1 becomes 1, and 1 becomes 0.
     void invertAlertKeyValues();
     void storeMouseButtons(int left, int right);
+    // A button went down since the last stored mouse event.
+    bool isNewPress(int left, int right) const;
 
     QWidget *m_content = nullptr;               // "BreakContent"
     QFrame *m_progressContent = nullptr;        // "ProgressContent"

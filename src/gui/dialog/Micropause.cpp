@@ -136,11 +136,7 @@ void Micropause::onComputerUse(const HbRecorderEventDevicePtr &event)
         return;
     if (event->type() == HbRecorderEventType::MOUSE) {
         const auto *mouse = static_cast<const HbRecorderEventMouse *>(event.data());
-        const int lastLeft = m_lastMouseButtons.value(QStringLiteral("left"));
-        const int lastRight = m_lastMouseButtons.value(QStringLiteral("right"));
-        const bool pressed = (lastLeft == HbRecorderEventButtonState::UP && mouse->leftButton() != lastLeft)
-                             || (lastRight == HbRecorderEventButtonState::UP
-                                 && mouse->rightButton() != HbRecorderEventButtonState::UP);
+        const bool pressed = isNewPress(mouse->leftButton(), mouse->rightButton());
         if (pressed)
             emit beepRequest();
         startAlertAnimation();
