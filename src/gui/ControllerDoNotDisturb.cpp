@@ -4,6 +4,7 @@
 // again. A remote session (when reminders are suspended there) holds an indefinite period
 // of its own for as long as it lasts.
 #include "gui/Controller.h"
+#include "gui/detail/ControllerLog.h"
 
 #include "app/HbSystemTrayIcon.h"
 #include "core/HbAction.h"
@@ -31,17 +32,9 @@
 namespace gui {
 
 namespace {
+using detail::logAction;
+using detail::trace;
 const QString kCategory = QStringLiteral("gui.Controller");
-
-void logAction(const char *name)
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ") + QLatin1String(name));
-}
-
-void trace(const char *operation)
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::%1 ()").arg(QLatin1String(operation)));
-}
 
 constexpr int kIndefiniteMinutes = 5256000;   // 3650 days: until ended by hand
 

@@ -3,6 +3,7 @@
 // session, the sit-stand controller and the break prompts leave enabled and visible, and
 // the tray icon that shows the client's condition.
 #include "gui/Controller.h"
+#include "gui/detail/ControllerLog.h"
 
 #include "HbState/HbBreakState.h"
 #include "app/HbSystemTrayIcon.h"
@@ -44,12 +45,9 @@
 namespace gui {
 
 namespace {
+using detail::logAction;
+using detail::trace;
 const QString kCategory = QStringLiteral("gui.Controller");
-
-void trace(const char *operation)
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::%1 ()").arg(QLatin1String(operation)));
-}
 
 void setActionState(int id, bool enabled, bool visible)
 {

@@ -3,6 +3,7 @@
 // current state and the sync-status machine, downloaded settings applied, a new client
 // version fetched, logout, and the wellbeing-rating notice.
 #include "gui/Controller.h"
+#include "gui/detail/ControllerLog.h"
 
 #include "analysis/HbAnalysisListener.h"
 #include "core/HbAction.h"
@@ -31,17 +32,9 @@
 namespace gui {
 
 namespace {
+using detail::logAction;
+using detail::trace;
 const QString kCategory = QStringLiteral("gui.Controller");
-
-void logAction(const char *name)
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => ") + QLatin1String(name));
-}
-
-void trace(const char *operation)
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::%1 ()").arg(QLatin1String(operation)));
-}
 
 // Overall wellbeing levels by code, built once with the language of that moment.
 QString levelName(int level)

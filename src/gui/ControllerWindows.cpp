@@ -3,6 +3,7 @@
 // panel and the user's wish to see it, the onboarding tour and what's new on demand, the
 // tray icon's clicks and a theme chosen by the user.
 #include "gui/Controller.h"
+#include "gui/detail/ControllerLog.h"
 
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
@@ -25,16 +26,13 @@
 namespace gui {
 
 namespace {
+using detail::logAction;
+using detail::trace;
 const QString kCategory = QStringLiteral("gui.Controller");
 
 // The first evaluation of the panel waits a second; requests meanwhile are dropped.
 bool s_panelEvaluationInitialized = false;
 bool s_panelEvaluationPending = false;
-
-void logAction(const char *name)
-{
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => %1").arg(QLatin1String(name)));
-}
 
 bool isActionVisible(int id)
 {
@@ -227,7 +225,6 @@ void Controller_::setStatusPanelWanted(bool wanted)
     if (m_mainDialog && m_mainDialog->currentScreen() == dialog::MainScreen::PREFERENCES)
         onActionShowSettings();
 }
-
 
 void Controller_::onActionShowFeatureUpdates()
 {
