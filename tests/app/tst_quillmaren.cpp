@@ -881,7 +881,14 @@ void tst_quillmaren::testMicropauseShowsThePromptBottomRight()
     if (prompt.isNull())
         run({QStringLiteral("-quit")});   // its log complete for the failure
     QVERIFY2(!prompt.isNull(), qPrintable(QStringLiteral("client windows: %1").arg(seen.join(QStringLiteral("; ")))));
-    // In the bottom-right corner of the test server's 1280 x 1024 screen.
+    // In the bottom-right corner of the test server's 1280 x 1024 screen (a loaded machine
+    // may show it a moment before it is moved there).
+    for (int i = 0; i < 50 && prompt.bottomRight() != QPoint(1279, 1023); ++i) {
+        QTest::qWait(100);
+        const QRect now = findPrompt();
+        if (!now.isNull())
+            prompt = now;
+    }
     QCOMPARE(prompt.x() + prompt.width(), 1280);
     QCOMPARE(prompt.y() + prompt.height(), 1024);
 
