@@ -87,6 +87,8 @@ private slots:
     void remoteDesktopSuspendsReminders();
     void dueSurveyShowsAndWindowManagerClosePostpones();
     void mainWindowClosesToTheBackground();
+    void statusPanelAtTheTopCentre();
+    void statusPanelAbsentWhenNotWanted();
 
 private:
     test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
@@ -1201,6 +1203,104 @@ void tst_quillmaren::dueSurveyShowsAndWindowManagerClosePostpones()
     QVERIFY(instance->waitForFinished(10000));
     QVERIFY(logContains(QStringLiteral("[DEBUG] [surveys.Controller] Postpone survey => due until")));
 }
+
+// The panel windows: frameless, under 200 px high, centred on the test server's 1280 px wide
+// screen near its top.
+void tst_quillmaren::statusPanelAtTheTopCentre()
+{
+    test::XServer xserver;
+    QVERIFY(xserver.isRunning());
+    test::WindowManager windowManager;
+    QVERIFY(windowManager.isRunning());
+    m_onXServer = true;
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+
+    // The panel: a client window under 200 px high at the top of the screen; on a fresh
+    // profile centred on the test server's 1280 px wide screen, also while its width follows
+    // the bars that start-up shows and hides.
+    const auto xdotool = [this](const QStringList &arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral("xdotool"), arguments);
+        process.waitForFinished(10000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    const auto findPanel = [&xdotool] {
+        const QStringList ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--class"), QStringLiteral("quillmaren")})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        static const QRegularExpression shellLine(QStringLiteral("^(X|Y|WIDTH|HEIGHT)=(-?\\d+)$"),
+                                                  QRegularExpression::MultilineOption);
+        for (const QString &id : ids) {
+            QHash<QString, int> values;
+            auto it = shellLine.globalMatch(
+                xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}));
+            while (it.hasNext()) {
+                const QRegularExpressionMatch match = it.next();
+                values.insert(match.captured(1), match.captured(2).toInt());
+            }
+            const QRect window(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                               values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+            if (values.size() == 4 && window.top() < 50 && window.height() < 200)
+                return qMakePair(id, window);
+        }
+        return qMakePair(QString(), QRect());
+    };
+    QPair<QString, QRect> panel;
+    bool centred = false;
+    for (int i = 0; i < 50 && !centred; ++i) {
+        QTest::qWait(100);
+        panel = findPanel();
+        centred = !panel.first.isEmpty() && qAbs(panel.second.center().x() - 640) <= 1;
+    }
+    QStringList seen;
+    for (const QRect &window : clientWindowsOnScreen())
+        seen << QStringLiteral("%1,%2 %3x%4").arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height());
+    if (!centred)
+        run({QStringLiteral("-quit")});
+    QVERIFY2(centred, qPrintable(QStringLiteral("client windows: %1").arg(seen.join(QStringLiteral("; ")))));
+
+    // The window manager's close (Alt+F4 in openbox, to the activated panel) leaves it on the
+    // desktop where it was.
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), panel.first});
+    xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
+    QTest::qWait(1000);
+    const QPair<QString, QRect> after = findPanel();
+    QCOMPARE(after.first, panel.first);
+    QCOMPARE(after.second.top(), 0);
+    QVERIFY2(qAbs(after.second.center().x() - 640) <= 1, qPrintable(QString::number(after.second.x())));
+    QCOMPARE(instance->state(), QProcess::Running);
+
+    // Its place is kept for the next run.
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    test::ScratchDatabase file(databaseFile(), false);
+    const QVariant rows =
+        file.value(QStringLiteral("SELECT COUNT(*) FROM WidgetGeometry WHERE Name = 'DialogStatusPanel'"));
+    QVERIFY2(rows.isValid(), qPrintable(file.lastError()));
+    QCOMPARE(rows.toInt(), 1);
+}
+
+void tst_quillmaren::statusPanelAbsentWhenNotWanted()
+{
+    HbDataStore_::instance()->setSetting(HbSetting::DISPLAY_STATUS_PANEL, false);
+    HbDataStore_::instance()->close();
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    QTest::qWait(1500);   // past the second after which the panel would come
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    // A panel that was never shown saved no geometry.
+    test::ScratchDatabase file(databaseFile(), false);
+    const QVariant rows =
+        file.value(QStringLiteral("SELECT COUNT(*) FROM WidgetGeometry WHERE Name = 'DialogStatusPanel'"));
+    QVERIFY2(rows.isValid(), qPrintable(file.lastError()));
+    QCOMPARE(rows.toInt(), 0);
+}
+
 
 QM_TEST_GUILESS_MAIN(tst_quillmaren)
 #include "tst_quillmaren.moc"

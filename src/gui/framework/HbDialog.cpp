@@ -449,6 +449,7 @@ bool HbDialog::event(QEvent *event)
             HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory, QStringLiteral("%1 => Standard borders drag start").arg(objectName()));
             m_dragging = true;
             m_movedByUser = true;
+            m_fallbackPlaced = false;
             m_dragFallbackTimer->stop();
         } else if (event->type() == QEvent::NonClientAreaMouseButtonRelease && m_dragging) {
             HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory, QStringLiteral("%1 => Standard borders drag end").arg(objectName()));
@@ -506,8 +507,10 @@ void HbDialog::onDragMove()
     if (!isVisible())
         return;
     const QPoint target = QCursor::pos() - m_dragOffset;
-    if (target != pos())
+    if (target != pos()) {
+        m_fallbackPlaced = false;
         move(target);
+    }
 }
 
 void HbDialog::onMouseRelease()

@@ -194,6 +194,9 @@ private:
     bool m_geometrySaveEnabled = true;
     bool m_movedByUser = true;                  // true at first, so the first pass saves
     bool m_correctedOnce = false;
+    // Placed by the fallback policy (nothing saved) and not moved by the user since: while
+    // its size settles it keeps that place rather than the left edge of its first size.
+    bool m_fallbackPlaced = false;
     HbSignal *m_dragTimer = nullptr;
     bool m_screenChangedDuringDrag = false;
     HbSignal *m_screenChangeTimer = nullptr;    // runs for a while after a hide-and-show

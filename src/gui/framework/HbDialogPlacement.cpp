@@ -125,8 +125,10 @@ void HbDialog::setScreenType()
 void HbDialog::firstPlacement()
 {
     if (m_positionPolicy == HbDialogPositionPolicy::RESTORE && !objectName().isEmpty()) {
-        if (!restoreWidgetGeometry())
+        if (!restoreWidgetGeometry()) {
             moveToPosition(m_fallbackPositionPolicy, m_correctionPolicy);
+            m_fallbackPlaced = true;
+        }
         return;
     }
     moveToPosition(m_positionPolicy, m_correctionPolicy);
@@ -267,6 +269,8 @@ void HbDialog::onCorrectSizeAndPosition()
         return;
     }
     correctSize();
+    if (m_fallbackPlaced)
+        moveToPosition(m_fallbackPositionPolicy, m_correctionPolicy);
     if (needsPositionCorrection()) {
         HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory,
                QStringLiteral("%1 => Dialog before move (%2, %3)").arg(objectName()).arg(frameGeometry().x()).arg(frameGeometry().y()));

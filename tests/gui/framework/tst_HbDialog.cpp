@@ -111,6 +111,7 @@ private slots:
     void restoreScalesAndKeepsTheStuckEdge();
     void unreadableBlobUsesTheFallback_data();
     void unreadableBlobUsesTheFallback();
+    void fallbackPlaceKeptWhileTheSizeSettles();
     void toolkitGeometryIsRead();
 
 private:
@@ -576,6 +577,42 @@ void tst_HbDialog::unreadableBlobUsesTheFallback()
     dialog.move(10, 10);
     dialog.show();
     QCOMPARE(dialog.frameGeometry().topLeft(), QPoint(760, 390));
+}
+
+void tst_HbDialog::fallbackPlaceKeptWhileTheSizeSettles()
+{
+    // Nothing saved: placed top centre on the 1920 px wide screen, and kept there as its
+    // width changes, until the user drags it; from then on its left edge stays.
+    Probe dialog(QStringLiteral("DialogSettling"), true);
+    dialog.setPositionPolicy(HbDialogPositionPolicy::RESTORE);
+    dialog.setFallbackPositionPolicy(HbDialogPositionPolicy::TOP_CENTER);
+    dialog.show();
+    m_clock->advance(kCorrection);
+    QCOMPARE(dialog.frameGeometry(), QRect(760, 0, 400, 300));
+    dialog.setFixedSize(600, 40);
+    dialog.scheduleSizeAndPositionCorrection();
+    m_clock->advance(kCorrection);
+    QCOMPARE(dialog.frameGeometry(), QRect(660, 0, 600, 40));
+
+    // A press and release without a move leaves it placed by the fallback.
+    QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(50, 10));
+    QTest::mouseRelease(&dialog, Qt::LeftButton, {}, QPoint(50, 10));
+    dialog.setFixedSize(500, 40);
+    dialog.scheduleSizeAndPositionCorrection();
+    m_clock->advance(kCorrection);
+    QCOMPARE(dialog.frameGeometry(), QRect(710, 0, 500, 40));
+
+    QCursor::setPos(dialog.pos() + QPoint(50, 10));
+    QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(50, 10));
+    QCursor::setPos(QPoint(350, 410));
+    m_clock->advance(10);
+    QTest::mouseRelease(&dialog, Qt::LeftButton, {}, QPoint(50, 10));
+    m_clock->advance(kCorrection);
+    QCOMPARE(dialog.pos(), QPoint(300, 400));
+    dialog.setFixedSize(700, 40);
+    dialog.scheduleSizeAndPositionCorrection();
+    m_clock->advance(kCorrection);
+    QCOMPARE(dialog.frameGeometry(), QRect(300, 400, 700, 40));
 }
 
 void tst_HbDialog::toolkitGeometryIsRead()
