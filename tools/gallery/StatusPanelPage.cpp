@@ -95,9 +95,12 @@ QWidget *createStatusPanelPage()
     const int none = HbSettingStatusPanelType::BORDERLESS;
     const int background = HbSettingStatusPanelType::TOOLWINDOW;
     GallerySheet sheet(QStringLiteral("Status panel"));
+    // An expanded horizontal panel takes most of the page's width: one to a row.
     QBoxLayout *row = sheet.addRow(QStringLiteral("Horizontal"));
     row->addWidget(snapshot({QStringLiteral("background"), horizontal, false, background, false, 8.6}));
-    row->addWidget(snapshot({QStringLiteral("no background, do not disturb"), horizontal, false, none, true, 6.3}));
+    row->addStretch(1);
+    row = sheet.addRow(QStringLiteral("Horizontal, do not disturb"));
+    row->addWidget(snapshot({QStringLiteral("no background"), horizontal, false, none, true, 6.3}));
     row->addStretch(1);
     row = sheet.addRow(QStringLiteral("Horizontal, collapsed"));
     row->addWidget(snapshot({QStringLiteral("background"), horizontal, true, background, false, 4.1}));
