@@ -11,6 +11,9 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QMetaEnum>
 #include <QWidget>
 
@@ -51,8 +54,21 @@ int main(int argc, char *argv[])
     const QCommandLineOption onlyTheme(QStringLiteral("theme"), QStringLiteral("Only this theme (light, dark, ...)."),
                                        QStringLiteral("key"));
     const QCommandLineOption onlyPage(QStringLiteral("page"), QStringLiteral("Only this page."), QStringLiteral("name"));
-    parser.addOptions({output, onlyTheme, onlyPage});
+    const QCommandLineOption screen(QStringLiteral("screen"),
+                                    QStringLiteral("Save what the primary screen shows (other programs' windows) and end."),
+                                    QStringLiteral("file"));
+    parser.addOptions({output, onlyTheme, onlyPage, screen});
     parser.process(application);
+
+    if (parser.isSet(screen)) {
+        QScreen *primary = QGuiApplication::primaryScreen();
+        if (!primary || !primary->grabWindow(0).save(parser.value(screen))) {
+            std::fprintf(stderr, "gallery: cannot save the screen to %s\n", qPrintable(parser.value(screen)));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(parser.value(screen)));
+        return 0;
+    }
 
     const QDir folder(parser.value(output));
     if (!folder.mkpath(QStringLiteral("."))) {
