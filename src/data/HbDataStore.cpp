@@ -12,6 +12,7 @@
 #include "data/HbSettingChangeRecord.h"
 #include "data/HbSettingRecord.h"
 #include "platform/HbDataProtection.h"
+#include "platform/HbFileMove.h"
 
 #include <QDir>
 #include <QFile>
@@ -340,9 +341,15 @@ bool HbDataStore_::create()
     QSqlDatabase::removeDatabase(building);
     if (!built)
         return false;
-    if (!QFile::rename(building, m_databasePath)) {
-        HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
-                                   QStringLiteral("Another process created the data store first."));
+    // Never QFile::rename here: when another process's file appears between its check and
+    // the rename, it copies over that file, which the other process is already using.
+    QString moveError;
+    if (!HbFileMove::moveNoReplace(building, m_databasePath, &moveError)) {
+        if (fileExists())
+            HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
+                                       QStringLiteral("Another process created the data store first."));
+        else
+            logError(QStringLiteral("The new data store could not be put in place => %1").arg(moveError));
         return false;
     }
     // A connection still open is one to a file deleted meanwhile.
@@ -971,11 +978,13 @@ int HbDataStore_::findOrAddDeviceId(const QString &name)
 
     // One statement takes the next id after the highest and writes the row, so two processes
     // never pick the same id; a row that another process wrote meanwhile is left as it is.
+    // The existence test stays outside the aggregate: an aggregate yields its one row even
+    // when a WHERE beside it excludes every row, which wrote id 1 again.
     const QVariantMap bindings = {{QStringLiteral(":Description"), HbEnvironment_::instance()->deviceInfoJson()},
                                   {QStringLiteral(":Name"), name}};
     const bool inserted = runStatement(
         QStringLiteral("INSERT INTO DeviceIds (Id, Name, Description) "
-                       "SELECT COALESCE(MAX(Id), 0) + 1, :Name, :Description FROM DeviceIds "
+                       "SELECT (SELECT COALESCE(MAX(Id), 0) + 1 FROM DeviceIds), :Name, :Description "
                        "WHERE NOT EXISTS (SELECT 1 FROM DeviceIds WHERE Name = :Name)"),
         bindings, QStringLiteral("Insert failed [%1] => %2"), HbDeviceIdRecord::tableName);
     if (!inserted || !ensureOpen())
