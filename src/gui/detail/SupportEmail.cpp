@@ -176,10 +176,9 @@ void SupportEmail::open()
 {
     const QString path = emailFilePath();
     makePath(HbEnvironment_::instance()->tempLocation());
-    QFile::remove(path);
     QFile file(path);
-    // A new file of our own, owner-only: whatever took its place since is not followed.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile)) {
+    // A new file of our own, owner-only: whatever took its place is not followed.
+    if (!createPrivateFile(file)) {
         HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Support e-mail not written => %1").arg(file.errorString()));
         return;
     }
