@@ -3,8 +3,7 @@
 
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
-#include "core/HbDuration.h"
-#include "core/HbSignal.h"
+#include "gui/dialog/detail/RestartCountdown.h"
 #include "gui/framework/HbLabelText.h"
 #include "gui/framework/HbPushButton.h"
 
@@ -26,13 +25,13 @@ DvtError::DvtError(const QString &message, QWidget *parent)
     auto *text = new HbLabelText(this);
     text->setWordWrap(true);
     text->setText(message);
-    m_countdown = new HbLabelText(this);
-    m_countdown->setWordWrap(true);
+    auto *countdownLabel = new HbLabelText(this);
+    countdownLabel->setWordWrap(true);
     auto *content = new QVBoxLayout;
     content->setContentsMargins(20, 20, 20, 20);
     content->addWidget(text);
     content->addSpacing(10);
-    content->addWidget(m_countdown);
+    content->addWidget(countdownLabel);
     setContentLayout(content);
 
     auto *sendLogs = new HbPushButton(this);
@@ -44,30 +43,24 @@ DvtError::DvtError(const QString &message, QWidget *parent)
     connect(ignore, &QPushButton::clicked, this, &DvtError::onButtonIgnoreClicked);
     addButtonBoxWidget(ignore);
 
-    m_timer = new HbSignal(this);
-    m_timer->setSingleShot(false);
-    m_timer->setInterval(1000);
-    m_timer->callOnTimeout(this, [this] { onTimerTimeout(); });
-    onTimerTimeout();
-    m_timer->start();
+    const QString name = QGuiApplication::applicationDisplayName();
+    m_countdown = new detail::RestartCountdown(
+        countdownLabel, [name](const QString &left) { return tr("The %1 App will restart in %2.").arg(name, left); },
+        this);
+    connect(m_countdown, &detail::RestartCountdown::expired, this, &DvtError::restart);
+    m_countdown->start();
 }
 
 DvtError::~DvtError() = default;
 
 void DvtError::onTimerTimeout()
 {
-    if (m_remaining > 0) {
-        m_countdown->setText(
-            tr("The %1 App will restart in %2.").arg(QGuiApplication::applicationDisplayName(), formatDuration(m_remaining)));
-        --m_remaining;
-        return;
-    }
-    restart();
+    m_countdown->step();
 }
 
 void DvtError::onButtonSendLogsClicked()
 {
-    m_timer->stop();
+    m_countdown->stop();
     triggerActionLater(HbAction::SEND_SUPPORT_EMAIL, 1);
     close();
 }
@@ -84,7 +77,7 @@ void DvtError::closeClickedEvent()
 
 void DvtError::restart()
 {
-    m_timer->stop();
+    m_countdown->stop();
     triggerActionLater(HbAction::RESTART, 1);
     close();
 }

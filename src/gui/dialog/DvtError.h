@@ -3,10 +3,11 @@
 
 #include "gui/framework/HbDialog.h"
 
-class HbLabelText;
-class HbSignal;
-
 namespace gui::dialog {
+
+namespace detail {
+class RestartCountdown;
+}
 
 // The companion process failed: send the logs, or restart (by itself after a minute).
 class DvtError : public HbDialog
@@ -26,9 +27,7 @@ public slots:
 private:
     void restart();
 
-    HbLabelText *m_countdown = nullptr;
-    HbSignal *m_timer = nullptr;
-    int m_remaining = 60;
+    detail::RestartCountdown *m_countdown = nullptr;
 };
 
 } // namespace gui::dialog

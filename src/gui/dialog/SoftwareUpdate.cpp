@@ -3,9 +3,8 @@
 
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
-#include "core/HbDuration.h"
-#include "core/HbSignal.h"
 #include "data/HbDataStore.h"
+#include "gui/dialog/detail/RestartCountdown.h"
 #include "gui/framework/HbLabelText.h"
 #include "gui/framework/HbPushButton.h"
 #include "network/HbDownloadManager.h"
@@ -36,8 +35,8 @@ SoftwareUpdate::SoftwareUpdate(const QString &url, QWidget *parent)
     restartNote->setMinimumWidth(350);
     restartNote->setText(
         tr("During the install %1 will be restarted. Click the Update button or close this window to start.").arg(name));
-    m_countdown = new HbLabelText(this);
-    m_countdown->setWordWrap(true);
+    auto *countdownLabel = new HbLabelText(this);
+    countdownLabel->setWordWrap(true);
 
     auto *content = new QVBoxLayout;
     content->setContentsMargins(20, 20, 20, 20);
@@ -45,7 +44,7 @@ SoftwareUpdate::SoftwareUpdate(const QString &url, QWidget *parent)
     content->addSpacing(10);
     content->addWidget(restartNote);
     content->addSpacing(10);
-    content->addWidget(m_countdown);
+    content->addWidget(countdownLabel);
     setContentLayout(content);
 
     auto *update = new HbPushButton(this);
@@ -53,25 +52,26 @@ SoftwareUpdate::SoftwareUpdate(const QString &url, QWidget *parent)
     connect(update, &QPushButton::clicked, this, &SoftwareUpdate::onButtonUpdateClicked);
     addButtonBoxWidget(update);
 
-    m_timer = new HbSignal(this);
-    m_timer->setSingleShot(false);
-    m_timer->setInterval(1000);
-    m_timer->callOnTimeout(this, [this] { onTimerTimeout(); });
-    onTimerTimeout();
-    m_timer->start();
+    m_countdown = new detail::RestartCountdown(
+        countdownLabel,
+        [name](const QString &left) {
+            return tr("The update will be installed when %1 restarts automatically in %2.").arg(name, left);
+        },
+        this);
+    connect(m_countdown, &detail::RestartCountdown::expired, this, &SoftwareUpdate::restart);
+    m_countdown->start();
 }
 
 SoftwareUpdate::~SoftwareUpdate() = default;
 
 void SoftwareUpdate::onTimerTimeout()
 {
-    if (m_remaining > 0) {
-        m_countdown->setText(tr("The update will be installed when %1 restarts automatically in %2.")
-                                 .arg(QGuiApplication::applicationDisplayName(), formatDuration(m_remaining)));
-        --m_remaining;
-        return;
-    }
-    restart();
+    m_countdown->step();
+}
+
+int SoftwareUpdate::remaining() const
+{
+    return m_countdown->remaining();
 }
 
 void SoftwareUpdate::onButtonUpdateClicked()
@@ -86,7 +86,7 @@ void SoftwareUpdate::closeClickedEvent()
 
 void SoftwareUpdate::restart()
 {
-    m_timer->stop();
+    m_countdown->stop();
     triggerActionLater(HbAction::RESTART, 1);
     close();
 }

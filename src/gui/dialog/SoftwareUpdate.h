@@ -3,10 +3,11 @@
 
 #include "gui/framework/HbDialog.h"
 
-class HbLabelText;
-class HbSignal;
-
 namespace gui::dialog {
+
+namespace detail {
+class RestartCountdown;
+}
 
 // A downloaded client update is ready: the client restarts to install it when the user
 // agrees, closes the window, or after a minute's countdown.
@@ -18,7 +19,7 @@ public:
     ~SoftwareUpdate() override;
 
     void closeClickedEvent() override;
-    int remaining() const { return m_remaining; }
+    int remaining() const;   // seconds
 
 public slots:
     void onButtonUpdateClicked();
@@ -27,9 +28,7 @@ public slots:
 private:
     void restart();
 
-    HbLabelText *m_countdown = nullptr;
-    HbSignal *m_timer = nullptr;   // one countdown step a second
-    int m_remaining = 60;          // seconds
+    detail::RestartCountdown *m_countdown = nullptr;
 };
 
 } // namespace gui::dialog
