@@ -112,8 +112,16 @@ private:
     QList<QRect> clientWindowsOnScreen() const;
     bool waitForMainWindow(bool shown) const;
 
+    // A fresh X server with openbox for this test; clients started from now on show their
+    // windows there. Both end with the test.
+    bool startDesktop();
+    // xdotool on the test's X server: true when it ran and succeeded; its standard output.
+    bool xdotool(const QStringList &arguments, QString *output = nullptr) const;
+
     std::vector<std::unique_ptr<QProcess>> m_processes;
     bool m_onXServer = false;   // clients show their windows on the test's X server
+    std::unique_ptr<test::XServer> m_xserver;
+    std::unique_ptr<test::WindowManager> m_windowManager;
 };
 
 void tst_quillmaren::initTestCase()
@@ -143,9 +151,33 @@ void tst_quillmaren::cleanup()
         }
     }
     m_processes.clear();
+    m_windowManager.reset();
+    m_xserver.reset();
     QFile::setPermissions(profile()->root(), kOwnerOnly);
     QFile::setPermissions(profile()->runtimeFolder(), kOwnerOnly);
     profile()->noteTestResult();
+}
+
+bool tst_quillmaren::startDesktop()
+{
+    m_xserver = std::make_unique<test::XServer>();
+    if (!m_xserver->isRunning())
+        return false;
+    m_windowManager = std::make_unique<test::WindowManager>();
+    m_onXServer = m_windowManager->isRunning();
+    return m_onXServer;
+}
+
+bool tst_quillmaren::xdotool(const QStringList &arguments, QString *output) const
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral("xdotool"), arguments);
+    const bool done = process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+                      && process.exitCode() == 0;
+    if (output)
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+    return done;
 }
 
 QProcessEnvironment tst_quillmaren::environment() const
@@ -817,11 +849,7 @@ QList<QRect> tst_quillmaren::clientWindowsOnScreen() const
 
 void tst_quillmaren::diagnosticsTraceShowsAToastBottomRight()
 {
-    test::XServer xserver;
-    QVERIFY(xserver.isRunning());
-    test::WindowManager windowManager;
-    QVERIFY(windowManager.isRunning());
-    m_onXServer = true;
+    QVERIFY(startDesktop());
     QProcess *instance = startInstance({});
     QVERIFY(instance);
     waitForStartupCompletion();
@@ -851,11 +879,7 @@ void tst_quillmaren::diagnosticsTraceShowsAToastBottomRight()
 
 void tst_quillmaren::testMicropauseShowsThePromptBottomRight()
 {
-    test::XServer xserver;
-    QVERIFY(xserver.isRunning());
-    test::WindowManager windowManager;
-    QVERIFY(windowManager.isRunning());
-    m_onXServer = true;
+    QVERIFY(startDesktop());
     QProcess *instance = startInstance({});
     QVERIFY(instance);
     waitForStartupCompletion();
@@ -872,7 +896,7 @@ void tst_quillmaren::testMicropauseShowsThePromptBottomRight()
     QRect prompt;
     for (int i = 0; i < 100 && prompt.isNull(); ++i) {
         for (const char *step : {"3", "-3"})
-            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+            xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
                                                           QLatin1String(step), QStringLiteral("0")});
         QTest::qWait(100);
         prompt = findPrompt();
@@ -906,11 +930,7 @@ void tst_quillmaren::testMicropauseShowsThePromptBottomRight()
 
 void tst_quillmaren::testRestBreakPromptTakenByAClick()
 {
-    test::XServer xserver;
-    QVERIFY(xserver.isRunning());
-    test::WindowManager windowManager;
-    QVERIFY(windowManager.isRunning());
-    m_onXServer = true;
+    QVERIFY(startDesktop());
     QProcess *instance = startInstance({});
     QVERIFY(instance);
     waitForStartupCompletion();
@@ -934,7 +954,7 @@ void tst_quillmaren::testRestBreakPromptTakenByAClick()
     QRect prompt;
     for (int i = 0; i < 100 && prompt.isNull(); ++i) {
         for (const char *step : {"3", "-3"})
-            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+            xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
                                                           QLatin1String(step), QStringLiteral("0")});
         QTest::qWait(100);
         for (const QRect &window : newWindows()) {
@@ -948,14 +968,15 @@ void tst_quillmaren::testRestBreakPromptTakenByAClick()
 
     // A click on the prompt takes the break: the large window comes, centred over the screen.
     const QPoint middle = prompt.center();
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(middle.x()),
+    xdotool({QStringLiteral("mousemove"), QString::number(middle.x()),
                                                   QString::number(middle.y()), QStringLiteral("click"),
                                                   QStringLiteral("1")});
     QRect window;
     for (int i = 0; i < 100 && window.isNull(); ++i) {
         QTest::qWait(100);
         for (const QRect &shown : newWindows()) {
-            if (shown.width() >= 800)
+            // Not the main window (850 x 600), which may settle a few pixels after start-up.
+            if (shown.width() >= 800 && shown.size() != QSize(850, 600))
                 window = shown;
         }
     }
@@ -967,7 +988,7 @@ void tst_quillmaren::testRestBreakPromptTakenByAClick()
     // Quitting waits while the break insists; Escape postpones it, and then quit works.
     for (int i = 0; i < 20 && newWindows().contains(window); ++i) {
         // Again while the window manager has not yet given it the focus.
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QTest::qWait(500);
     }
     QVERIFY2(!newWindows().contains(window), qPrintable(describe()));
@@ -1083,11 +1104,7 @@ void tst_quillmaren::mainWindowClosesToTheBackground()
     QVERIFY(configuration.open(QIODevice::WriteOnly | QIODevice::Truncate));
     configuration.write("<logging level=\"DEBUG_VERBOSE\"/>\n");
     configuration.close();
-    test::XServer xserver;
-    QVERIFY(xserver.isRunning());
-    test::WindowManager windowManager;
-    QVERIFY(windowManager.isRunning());
-    m_onXServer = true;
+    QVERIFY(startDesktop());
 
     // A fresh profile has no account yet: the main window shows on the account screen.
     QProcess *instance = startInstance({});
@@ -1104,12 +1121,6 @@ void tst_quillmaren::mainWindowClosesToTheBackground()
 
     // The window manager's close (Alt+F4 in openbox) only hides it.
     // The key goes through XTEST, so the window manager's own binding sees it.
-    const auto xdotool = [this](const QStringList &arguments) {
-        QProcess process;
-        process.setProcessEnvironment(environment());
-        process.start(QStringLiteral("xdotool"), arguments);
-        return process.waitForFinished(10000) && process.exitCode() == 0;
-    };
     QVERIFY(xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
                      QStringLiteral("quillmaren"), QStringLiteral("windowactivate"), QStringLiteral("--sync")}));
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
@@ -1141,11 +1152,7 @@ void tst_quillmaren::dueSurveyShowsAndWindowManagerClosePostpones()
                   "<url>https://surveys.example.com/?u=$user</url></survey></surveys>\n");
     surveys.close();
 
-    test::XServer xserver;
-    QVERIFY(xserver.isRunning());
-    test::WindowManager windowManager;
-    QVERIFY(windowManager.isRunning());
-    m_onXServer = true;
+    QVERIFY(startDesktop());
     QElapsedTimer started;
     started.start();
     QProcess *instance = startInstance({}, executable);
@@ -1183,9 +1190,8 @@ void tst_quillmaren::dueSurveyShowsAndWindowManagerClosePostpones()
 
     // Closed by the window manager: postponed one hour.
     const QDateTime closedAt = QDateTime::currentDateTime();
-    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                                                           window, QStringLiteral("key"), QStringLiteral("alt+F4")}),
-             0);
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window, QStringLiteral("key"),
+                     QStringLiteral("alt+F4")}));
     // The answer is stored at once (the log may still be in the client's buffer).
     const auto storedState = [this] {
         const QJsonArray states = QJsonDocument::fromJson(storedCurrentState(HbCurrentState::SURVEYS_DATA).toUtf8()).array();
@@ -1208,11 +1214,7 @@ void tst_quillmaren::dueSurveyShowsAndWindowManagerClosePostpones()
 // screen near its top.
 void tst_quillmaren::statusPanelAtTheTopCentre()
 {
-    test::XServer xserver;
-    QVERIFY(xserver.isRunning());
-    test::WindowManager windowManager;
-    QVERIFY(windowManager.isRunning());
-    m_onXServer = true;
+    QVERIFY(startDesktop());
     QProcess *instance = startInstance({});
     QVERIFY(instance);
     waitForStartupCompletion();
@@ -1220,23 +1222,19 @@ void tst_quillmaren::statusPanelAtTheTopCentre()
     // The panel: a client window under 200 px high at the top of the screen; on a fresh
     // profile centred on the test server's 1280 px wide screen, also while its width follows
     // the bars that start-up shows and hides.
-    const auto xdotool = [this](const QStringList &arguments) {
-        QProcess process;
-        process.setProcessEnvironment(environment());
-        process.start(QStringLiteral("xdotool"), arguments);
-        process.waitForFinished(10000);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    };
-    const auto findPanel = [&xdotool] {
-        const QStringList ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--class"), QStringLiteral("quillmaren")})
-                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const auto findPanel = [this] {
+        QString found;
+        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                 QStringLiteral("quillmaren")},
+                &found);
+        const QStringList ids = found.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         static const QRegularExpression shellLine(QStringLiteral("^(X|Y|WIDTH|HEIGHT)=(-?\\d+)$"),
                                                   QRegularExpression::MultilineOption);
         for (const QString &id : ids) {
             QHash<QString, int> values;
-            auto it = shellLine.globalMatch(
-                xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}));
+            QString geometry;
+            xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, &geometry);
+            auto it = shellLine.globalMatch(geometry);
             while (it.hasNext()) {
                 const QRegularExpressionMatch match = it.next();
                 values.insert(match.captured(1), match.captured(2).toInt());
@@ -1264,8 +1262,8 @@ void tst_quillmaren::statusPanelAtTheTopCentre()
 
     // The window manager's close (Alt+F4 in openbox, to the activated panel) leaves it on the
     // desktop where it was.
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), panel.first});
-    xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
+    QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), panel.first}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
     QTest::qWait(1000);
     const QPair<QString, QRect> after = findPanel();
     QCOMPARE(after.first, panel.first);
