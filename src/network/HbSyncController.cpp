@@ -2,6 +2,7 @@
 #include "network/HbSyncController.h"
 
 #include "core/HbLogger.h"
+#include "data/HbDataStore.h"
 
 namespace {
 const QString kCategory = QStringLiteral("network.SyncManager");
@@ -31,6 +32,11 @@ void HbSyncController_::synchronizeData()
 void HbSyncController_::synchronizeSettings()
 {
     runWithoutEngine();
+}
+
+QString HbSyncController_::synchronizeUrl() const
+{
+    return HbDataStore_::instance()->setting<QString>(HbSetting::SYNCHRONIZE_URL);
 }
 
 void HbSyncController_::runWithoutEngine()

@@ -18,6 +18,8 @@ public:
     void synchronize();
     void synchronizeData();
     void synchronizeSettings();
+    // The server address (the SYNCHRONIZE_URL setting), for display.
+    QString synchronizeUrl() const;
     // The last synchronisation ended with errors.
     bool hasErrors() const { return m_hasErrors; }
     // NOTE: stand-in only: lets tests give a run's outcome until the real facade reports it.

@@ -18,6 +18,7 @@
 #include "gui/framework/HbWidgetFactory.h"
 #include "gui/widget/HelpNavigator.h"
 #include "gui/widget/Screen.h"
+#include "gui/widget/ScreenAccount.h"
 #include "gui/widget/ScreenDashboard.h"
 #include "gui/widget/SitStandNavigator.h"
 #include "network/HbSyncController.h"
@@ -101,8 +102,7 @@ Main::Main(QWidget *parent)
     m_screens.insert(MainScreen::HELP, new widget::HelpNavigator(this));
     m_screens.insert(MainScreen::PREFERENCES,
                      new widget::Screen(QStringLiteral("ScreenPreferences"), QString(), true, true, this));
-    m_screens.insert(MainScreen::ACCOUNT,
-                     new widget::Screen(QStringLiteral("ScreenAccount"), QString(), true, true, this));
+    m_screens.insert(MainScreen::ACCOUNT, new widget::ScreenAccount(this));
 
     connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+L")), this), &QShortcut::activated, this,
             &Main::onShortcutTroubleshootActivated);

@@ -75,6 +75,11 @@ void HbCard::setTitleButtonVisible(bool visible)
     m_header->layout()->invalidate();
 }
 
+void HbCard::setBottomWidgetVisible(bool visible)
+{
+    m_bottom->setVisible(visible);
+}
+
 void HbCard::setTitle(const QString &title)
 {
     m_title->setText(title);

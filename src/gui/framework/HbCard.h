@@ -31,6 +31,7 @@ public:
     void setContentLayout(QLayout *layout);
     void setTitleButtonVisible(bool visible);
     void setTitle(const QString &title);
+    void setBottomWidgetVisible(bool visible);
 
     bool shadowEnabled() const { return m_shadowEnabled; }
     void setShadowEnabled(bool enabled);

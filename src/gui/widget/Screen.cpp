@@ -6,6 +6,7 @@
 #include "gui/framework/HbWidgetFactory.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -71,6 +72,15 @@ Screen::Screen(const QString &objectName, const QString &title, bool withCard, b
 }
 
 Screen::~Screen() = default;
+
+QHBoxLayout *Screen::centredRow(QWidget *widget)
+{
+    QHBoxLayout *row = HbWidgetFactory::createHBoxLayout(0);
+    row->addStretch(1);
+    row->addWidget(widget);
+    row->addStretch(1);
+    return row;
+}
 
 void Screen::setContentLayout(QLayout *layout)
 {

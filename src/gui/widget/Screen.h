@@ -8,6 +8,7 @@ class HbSignal;
 
 QT_BEGIN_NAMESPACE
 class QFrame;
+class QHBoxLayout;
 class QLayout;
 QT_END_NAMESPACE
 
@@ -49,6 +50,9 @@ protected:
 
     HbCard *card() const { return m_card; }
     QFrame *content() const { return m_content; }
+
+    // A row holding the widget centred between two stretches.
+    static QHBoxLayout *centredRow(QWidget *widget);
 
 private:
     HbSignal *m_saveTimer = nullptr;   // one second after the last change

@@ -13,17 +13,6 @@
 
 namespace gui::widget {
 
-namespace {
-QHBoxLayout *centredRow(QWidget *widget)
-{
-    QHBoxLayout *row = HbWidgetFactory::createHBoxLayout(0);
-    row->addStretch(1);
-    row->addWidget(widget);
-    row->addStretch(1);
-    return row;
-}
-} // namespace
-
 ScreenDashboard::ScreenDashboard(QWidget *parent)
     : Screen(QStringLiteral("ScreenDashboard"), QString(), true, parent)
 {

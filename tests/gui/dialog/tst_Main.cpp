@@ -152,7 +152,7 @@ void tst_Main::construction()
         QCOMPARE(button->property("screen").toInt(), screen);
         QCOMPARE(button->isChecked(), screen == MainScreen::ACCOUNT);
     }
-    QCOMPARE(m_main->screenWidget(MainScreen::ACCOUNT)->objectName(), QStringLiteral("ScreenAccount"));
+    QCOMPARE(m_main->screenWidget(MainScreen::ACCOUNT)->objectName(), QStringLiteral("ScreenUser"));
     QCOMPARE(m_main->screenWidget(MainScreen::BREAKS_AND_EXERCISES)->objectName(), QStringLiteral("ScreenBreaks"));
     QCOMPARE(m_main->screenWidget(MainScreen::PREFERENCES)->objectName(), QStringLiteral("ScreenPreferences"));
     QCOMPARE(m_main->screenWidget(MainScreen::DASHBOARD)->objectName(), QStringLiteral("ScreenDashboard"));
@@ -175,10 +175,11 @@ void tst_Main::showScreen()
     m_main->showScreen(42);
     QCOMPARE(m_main->currentScreen(), int(MainScreen::ACCOUNT));
     QVERIFY(m_main->toolbarButton(MainScreen::ACCOUNT)->isChecked());
-    // The toolbar buttons ask for their screens through their actions.
-    m_main->toolbarButton(MainScreen::DASHBOARD)->click();
+    // The toolbar buttons ask for their screens through their actions. (Without an account
+    // the account screen hides the dashboard's.)
+    m_main->toolbarButton(MainScreen::HELP)->click();
     m_clock->advance(1);
-    QCOMPARE(m_actions->triggered(HbAction::SHOW_DASHBOARD), 1);
+    QCOMPARE(m_actions->triggered(HbAction::SHOW_HELP), 1);
 }
 
 void tst_Main::closeOnlyHides()
