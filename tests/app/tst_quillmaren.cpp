@@ -23,11 +23,13 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSharedMemory>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
+#include <QUrl>
 
 #include <algorithm>
 #include <memory>
@@ -89,6 +91,7 @@ private slots:
     void mainWindowClosesToTheBackground();
     void statusPanelAtTheTopCentre();
     void statusPanelAbsentWhenNotWanted();
+    void diagnosticsTraceEndsInTheSupportDraft();
 
 private:
     test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
@@ -1299,6 +1302,55 @@ void tst_quillmaren::statusPanelAbsentWhenNotWanted()
     QCOMPARE(rows.toInt(), 0);
 }
 
+
+void tst_quillmaren::diagnosticsTraceEndsInTheSupportDraft()
+{
+    // The desktop hands files to xdg-open: a stand-in first on the client's PATH records
+    // what it is given. Only a real window system has that opener, so the client runs on X.
+    const QString folder = profile()->filePath(QStringLiteral("opener"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString record = profile()->filePath(QStringLiteral("opened.txt"));
+    QFile::remove(record);
+    QFile opener(folder + QStringLiteral("/xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(record).toUtf8());
+    opener.close();
+    QVERIFY(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder) + ':' + path);
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+
+    test::XServer xserver;
+    QVERIFY(xserver.isRunning());
+    m_onXServer = true;
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    QCOMPARE(run({QStringLiteral("-diagnostics-trace")}), 0);
+
+    // Real processes: poll until the opener has been asked for the draft.
+    const auto openedDraft = [&record] {
+        QFile file(record);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return QString();
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1String("/hbsendlogs.eml")))
+                return QUrl(line).toLocalFile();
+        }
+        return QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!openedDraft().isEmpty(), 15000);
+    QFile draft(openedDraft());
+    QVERIFY(draft.open(QIODevice::ReadOnly));
+    const QByteArray mail = draft.readAll();
+    QVERIFY2(mail.contains("Subject: Diagnostics Trace ("), mail.left(400).constData());
+    QVERIFY(mail.contains("Attached is a diagnostics trace."));
+    QVERIFY(mail.contains("Content-Disposition: attachment; filename=\"hblog.txt\""));
+    QCOMPARE(draft.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QVERIFY(logContains(QStringLiteral("Diagnostics trace complete")));
+}
 
 QM_TEST_GUILESS_MAIN(tst_quillmaren)
 #include "tst_quillmaren.moc"
