@@ -36,6 +36,7 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("main-troubleshooting"), &createMainTroubleshootingPage},
         {QStringLiteral("main-create-hotkey"), &createMainCreateHotkeyPage},
         {QStringLiteral("main-account"), &createMainAccountPage},
+        {QStringLiteral("main-account-signed-in"), &createMainAccountSignedInPage},
     };
     for (int slide = 1; slide <= 10; ++slide)
         pages.append({QStringLiteral("onboarding-%1").arg(slide), [slide] { return createOnboardingPage(slide); }});

@@ -59,13 +59,14 @@ QWidget *createGameWormPage();
 QWidget *createGameShooterPage();
 // The onboarding tour on one of its slides, 1 to 10 (OnboardingPage.cpp).
 QWidget *createOnboardingPage(int slide);
-// The main window on its screens (MainWindowPage.cpp); the account page shows the sync-error
-// and checked do-not-disturb buttons.
+// The main window on its screens (MainWindowPage.cpp); the account page shows the sign-in
+// face with the sync-error and checked do-not-disturb buttons, the signed-in page the account.
 QWidget *createMainDashboardPage();
 QWidget *createMainHelpPage();
 QWidget *createMainTroubleshootingPage();
 QWidget *createMainCreateHotkeyPage();
 QWidget *createMainAccountPage();
+QWidget *createMainAccountSignedInPage();
 
 // Lays a page out as titled sections on the theme's window background.
 class GallerySheet

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The main window on each of its screens.
 #include "GalleryPage.h"
+#include "data/HbDataStore.h"
+#include "data/settings/HbCurrentState.h"
 #include "gui/dialog/Main.h"
 #include "gui/widget/HelpNavigator.h"
 
@@ -57,5 +59,25 @@ QWidget *createMainAccountPage()
     gui::dialog::Main *window = mainWindowOn(gui::dialog::MainScreen::ACCOUNT);
     window->setSynchronizeButtonVisible(false);
     window->setDoNotDisturbChecked(true);
+    return window;
+}
+
+QWidget *createMainAccountSignedInPage()
+{
+    // The account face needs a signed-in user; the values go again once the screen has
+    // read them, so that the other pages keep the fresh profile's look.
+    HbDataStore_ *store = HbDataStore_::instance();
+    const QList<QPair<HbCurrentState::Flag, QString>> account = {
+        {HbCurrentState::ACCESS_TOKEN, QStringLiteral("gallery")},
+        {HbCurrentState::SERVER_URL, QStringLiteral("https://wellbeing.example.com/wellbeing/")},
+        {HbCurrentState::USER_FIRST_NAME, QStringLiteral("Ada")},
+        {HbCurrentState::USER_LAST_NAME, QStringLiteral("Lovelace")},
+        {HbCurrentState::USER_EMAIL, QStringLiteral("ada.lovelace@example.com")}};
+    for (const auto &[id, value] : account)
+        store->setCurrentState(id, value);
+    gui::dialog::Main *window = mainWindowOn(gui::dialog::MainScreen::ACCOUNT);
+    window->show();
+    for (const auto &[id, value] : account)
+        store->setCurrentState(id, QString());
     return window;
 }
