@@ -13,11 +13,13 @@
 #include "gui/dialog/Main.h"
 #include "gui/dialog/MainScreen.h"
 #include "gui/dialog/StatusPanel.h"
+#include "gui/framework/HbBalloonToolTip.h"
 #include "gui/framework/HbThemeManager.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -49,6 +51,7 @@ private slots:
 
     // First: the first evaluation of the process waits a second.
     void firstEvaluationWaitsASecond();
+    void welcomeBalloonOpensTheTour();
     void requestsSwitchSettingActionsAndPanel();
     void preferencesScreenFollowsARequest();
     void screens_data();
@@ -110,6 +113,27 @@ void tst_ControllerWindows::firstEvaluationWaitsASecond()
     // From now on at once.
     triggerAction(HbAction::DISPLAY_STATUSPANEL);
     QCOMPARE(evaluations(), 2);
+}
+
+void tst_ControllerWindows::welcomeBalloonOpensTheTour()
+{
+    // The first panel of the run, the tour not taken yet: the panel invites.
+    QVERIFY(m_controller->statusPanel());
+    QVERIFY(!HbDataStore_::instance()->setting<bool>(HbSetting::ONBOARDING_COMPLETED));
+    QApplication::processEvents();
+    QVERIFY(HbBalloonToolTip::isToolTipShown());
+    auto *tour = HbBalloonToolTip::current()->findChild<QPushButton *>(QStringLiteral("StatusPanelTooltipButtonTour"));
+    QVERIFY(tour);
+    tour->click();
+    QVERIFY(!HbBalloonToolTip::isToolTipShown());
+    QVERIFY(!m_controller->onboardingDialog());
+    m_clock->advance(1);
+    QPointer<gui::dialog::DialogOnboarding> dialog = m_controller->onboardingDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    dialog->close();
+    deleteLaterNow();
+    QVERIFY(!dialog);
 }
 
 void tst_ControllerWindows::requestsSwitchSettingActionsAndPanel()

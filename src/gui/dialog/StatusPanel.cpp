@@ -7,6 +7,7 @@
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
 #include "core/HbLogger.h"
+#include "core/HbSignal.h"
 #include "data/HbDataStore.h"
 #include "data/settings/HbSetting.h"
 #include "data/settings/HbSettingValues.h"
@@ -17,6 +18,8 @@
 #include "gui/framework/HbPushButton.h"
 #include "gui/framework/HbSvgButton.h"
 #include "gui/framework/HbWidgetFactory.h"
+#include "gui/dialog/EasterEgg.h"
+#include "gui/easteregg/GameKeySequence.h"
 #include "gui/widget/ButtonProgressBar.h"
 #include "rvt/state/SitStandMachine.h"
 #include "state/MachineDailyLimit.h"
@@ -28,6 +31,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QSpacerItem>
@@ -43,6 +47,8 @@ const QPoint kBalloonOffset(18, 13);
 
 // The orientation last laid out, shared by every panel of the process; -1: none yet.
 int s_lastOrientation = -1;
+// The welcome balloon invites to the tour once per run.
+bool s_welcomeOffered = false;
 
 void traceEntry(const char *operation)
 {
@@ -81,6 +87,7 @@ StatusPanel::StatusPanel(QWidget *parent)
     connect(dailyLimit, &HbStateMachine::stateChanged, this, &StatusPanel::onDailyLimitStateChanged);
     connect(sitStand, &HbStateMachine::updated, this, &StatusPanel::onSitStandUpdated);
     connect(sitStand, &HbStateMachine::stateChanged, this, &StatusPanel::onSitStandUpdated);
+    connect(this, &QWidget::customContextMenuRequested, this, &StatusPanel::onCustomContextMenuRequested);
 
     // Window
     const int opacityPercent = store()->setting<int>(HbSetting::STATUS_PANEL_OPACITY);
@@ -104,6 +111,17 @@ StatusPanel::StatusPanel(QWidget *parent)
     auto *shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+L")), this);
     connect(shortcut, &QShortcut::activated, this, &StatusPanel::onShortcutTroubleshootActivated);
 
+    // Timers
+    const auto makeTimer = [this](int msecs, void (StatusPanel::*slot)()) {
+        auto *timer = new HbSignal(this);
+        timer->setInterval(msecs);
+        timer->callOnTimeout(this, [this, slot] { (this->*slot)(); });
+        return timer;
+    };
+    m_menuCloseTimer = makeTimer(500, &StatusPanel::onContextMenuButtonMenuClose);
+    m_menuOpenTimer = makeTimer(200, &StatusPanel::onContextMenuButtonMenuOpen);
+    m_hoverCheckTimer = makeTimer(100, &StatusPanel::onStoppedHoverCheck);
+
     // Buttons
     m_buttonScore = HbWidgetFactory::createActionButton(QStringLiteral("ButtonWellbeingScore"),
                                                         HbAction::VIEW_WELLBEING_REPORT_ONLINE, this);
@@ -114,6 +132,9 @@ StatusPanel::StatusPanel(QWidget *parent)
     connect(m_buttonClose, &QPushButton::clicked, this, &StatusPanel::onButtonCloseClicked);
     m_buttonClose->hide();
     m_buttonMenu = HbWidgetFactory::createActionButton(QStringLiteral("ButtonMenu"), 0, this);
+    connect(m_buttonMenu, &QPushButton::clicked, this, &StatusPanel::onButtonMenuClicked);
+    connect(m_buttonMenu, &HbPushButton::entered, this, &StatusPanel::onButtonMenuEntered);
+    connect(m_buttonMenu, &HbPushButton::left, this, &StatusPanel::onButtonMenuLeft);
     m_buttonCollapse = HbWidgetFactory::createActionButton(QStringLiteral("ButtonCollapse"), 0, this);
     connect(m_buttonCollapse, &QPushButton::clicked, this, &StatusPanel::onButtonCollapseClicked);
 
@@ -146,6 +167,11 @@ StatusPanel::StatusPanel(QWidget *parent)
                                                                         : tr("Daily usage"));
     m_dailyLimit->button()->setHandCursor(false);
 
+    // The keys toward the hidden games are seen before the dialog's own key handling.
+    m_gameKeys = new easteregg::GameKeySequence(this);
+    installEventFilter(m_gameKeys);
+    connect(m_gameKeys, &easteregg::GameKeySequence::completed, this, &StatusPanel::onGameKeySequenceCompleted);
+
     if (store()->setting<int>(HbSetting::STATUS_PANEL_TYPE) == HbSettingStatusPanelType::BORDERLESS) {
         for (widget::ButtonProgressBar *bar : {m_doNotDisturb, m_micropause, m_restBreak, m_dailyLimit, m_sitStand})
             bar->hideTextBackground();
@@ -155,13 +181,24 @@ StatusPanel::StatusPanel(QWidget *parent)
     m_contentLayout->setSizeConstraint(QLayout::SetFixedSize);
     setContentLayout(m_contentLayout);
     frameSetup();
+    // The panel itself holds the keyboard: a clicked icon taking the focus would eat the Tab
+    // that ends the hidden-game sequence.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->setFocusPolicy(Qt::NoFocus);
     show();
     updateButtonsVisibility();
     onDoNotDisturbUpdated();
     onSitStandUpdated();
 }
 
-StatusPanel::~StatusPanel() = default;
+StatusPanel::~StatusPanel()
+{
+    // Parentless, it would outlive the panel.
+    if (m_menu) {
+        m_menu->disconnect(this);
+        delete m_menu;
+    }
+}
 
 int StatusPanel::sitStandActionId() const
 {
@@ -399,6 +436,14 @@ void StatusPanel::movedEvent(bool movedByUser)
         HbBalloonToolTip::moveToolTip(pos() + kBalloonOffset);
 }
 
+void StatusPanel::mousePressEvent(QMouseEvent *event)
+{
+    m_menuCloseTimer->stop();
+    m_menuOpenTimer->stop();
+    closeMenu();
+    HbDialog::mousePressEvent(event);
+}
+
 void StatusPanel::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
@@ -425,6 +470,24 @@ void StatusPanel::closeEvent(QCloseEvent *event)
         return;
     }
     HbDialog::closeEvent(event);
+}
+
+void StatusPanel::shownEvent()
+{
+    HbDialog::shownEvent();
+    // The only invitation to the tour: once per run, at the first showing before it was taken.
+    if (s_welcomeOffered || store()->setting<bool>(HbSetting::ONBOARDING_COMPLETED))
+        return;
+    s_welcomeOffered = true;
+    // Queued: the panel has its place on screen by then.
+    QMetaObject::invokeMethod(this, &StatusPanel::onShowTooltip, Qt::QueuedConnection);
+}
+
+void StatusPanel::onGameKeySequenceCompleted()
+{
+    const int orientation = store()->setting<int>(HbSetting::STATUS_PANEL_ORIENTATION);
+    auto *game = new EasterEgg(EasterEgg::isWormFor(orientation), this);
+    game->exec();
 }
 
 void StatusPanel::onShowTooltip()

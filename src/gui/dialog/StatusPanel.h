@@ -4,12 +4,16 @@
 #include "gui/framework/HbDialog.h"
 
 #include <QMap>
+#include <QPointer>
 
 class HbPushButton;
+class HbSignal;
 QT_BEGIN_NAMESPACE
+class QAction;
 class QBoxLayout;
 class QFrame;
 class QHBoxLayout;
+class QMenu;
 class QPushButton;
 class QSpacerItem;
 class QVBoxLayout;
@@ -17,6 +21,9 @@ QT_END_NAMESPACE
 
 namespace gui::widget {
 class ButtonProgressBar;
+}
+namespace gui::easteregg {
+class GameKeySequence;
 }
 
 namespace gui::dialog {
@@ -56,6 +63,11 @@ public:
     void updateWellbeingScore(double score);
     QString sitStandText() const;
 
+    // The menu: built afresh at each opening, so it shows the current settings.
+    void createMenu();
+    QMenu *menu() const;   // the open menu, or null
+    bool isCursorOverMenuButton() const;
+
     bool isRestBreakTaken() const { return m_restBreakTaken; }
     double opacity() const { return m_opacity; }
 
@@ -80,7 +92,31 @@ public slots:
     void onStatusPanelTooltipButtonLaterClicked();
     void onStatusPanelTooltipButtonTourClicked();
 
+    // The menu's opening and closing (StatusPanelMenu.cpp)
+    void onCustomContextMenuRequested(const QPoint &point);
+    void onButtonMenuClicked();
+    void onContextMenuButtonMenuOpen();
+    void onButtonMenuEntered();
+    void onButtonMenuLeft();
+    void onStoppedHoverCheck();
+    void onContextMenuButtonMenuClose();
+    void onMenuButtonMenuAboutToHide();
+    void onMenuActionTriggered(QAction *action);
+    // The menu's entries
+    void onMenuDisplayOptionMicropause();
+    void onMenuDisplayOptionRestBreak();
+    void onMenuDisplayOptionDailyLimit();
+    void onMenuDisplayOptionSitStand();
+    void onMenuAlwaysOnTop();
+    void onMenuChangeOrientation();
+    void onMenuChangeOpacity();
+    void onMenuChangeType();
+    void onMenuResetLayout();
+    void onMenuHide();
+
 protected:
+    void shownEvent() override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -93,6 +129,9 @@ private:
     void updateBreakBar(widget::ButtonProgressBar *bar, const QObject *machine, bool restBreak);
     int sitStandActionId() const;
     static void repolish(QWidget *widget);
+    void closeMenu();
+    void toggleDisplayOption(int option);
+    void onGameKeySequenceCompleted();
 
     HbPushButton *m_buttonScore = nullptr;      // "ButtonWellbeingScore"
     QPushButton *m_buttonClose = nullptr;       // "ButtonClose", never shown
@@ -113,6 +152,11 @@ private:
     QSpacerItem *m_scoreSpacer = nullptr;
     double m_opacity = 1.0;
     bool m_restBreakTaken = false;              // the wellbeing-break icon shows its taken look
+    QPointer<QMenu> m_menu;                     // the open menu, parentless, deleted on close
+    HbSignal *m_menuCloseTimer = nullptr;       // 500 ms after the pointer left menu and button
+    HbSignal *m_menuOpenTimer = nullptr;        // 200 ms resting on the menu button
+    HbSignal *m_hoverCheckTimer = nullptr;      // every 100 ms while a menu is open
+    easteregg::GameKeySequence *m_gameKeys = nullptr;   // the keys typed toward the hidden games
 };
 
 } // namespace gui::dialog

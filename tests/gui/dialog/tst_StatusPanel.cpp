@@ -12,11 +12,16 @@
 #include "data/settings/HbCurrentState.h"
 #include "data/settings/HbSetting.h"
 #include "data/settings/HbSettingValues.h"
+#include "gui/dialog/EasterEgg.h"
 #include "gui/dialog/StatusPanel.h"
+#include "gui/easteregg/GameShooter.h"
+#include "gui/easteregg/GameWorm.h"
+#include "gui/framework/HbBalloonToolTip.h"
 #include "gui/framework/HbDoubleProgressBar.h"
 #include "gui/framework/HbSvgButton.h"
 #include "gui/framework/HbSvgButtonState.h"
 #include "gui/widget/ButtonProgressBar.h"
+#include "rvt/SitStandController.h"
 #include "rvt/state/HbSitStandState.h"
 #include "rvt/state/HbSitStandTimer.h"
 #include "rvt/state/SitStandMachine.h"
@@ -29,12 +34,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <functional>
 #include <memory>
 
 using gui::dialog::StatusPanel;
@@ -66,6 +76,20 @@ private slots:
     void layoutByOrientationAndCollapse();
     void opacityFollowsThePointer();
     void closeAndPointer();
+    void menuContent_data();
+    void menuContent();
+    void menuEntries_data();
+    void menuEntries();
+    void resetLayoutKeepsCollapseAndDisplay();
+    void hideEntry();
+    void menuOpensAfterRestingOnTheButton();
+    void menuClosesAfterThePointerLeaves();
+    void rightClickMenuClosesToo();
+    void pressOnThePanelClosesTheMenu();
+    void gameByOrientation_data();
+    void gameByOrientation();
+    void oneWrongKeyOpensNothing();
+    void welcomeOncePerRun();
 
 private:
     static ButtonProgressBar *bar(const StatusPanel &panel, const char *name)
@@ -81,6 +105,56 @@ private:
         return panel.findChild<QPushButton *>(QLatin1String(name));
     }
     void setDoNotDisturb(bool on, int secondsLeft = 0);
+    // The menu as text: entries by "|", submenus in brackets, checked entries with "*".
+    static QString describe(const QMenu *menu)
+    {
+        QStringList entries;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            if (action->menu())
+                entries << action->text() + QLatin1Char('[') + describe(action->menu()) + QLatin1Char(']');
+            else
+                entries << action->text() + QLatin1String(action->isChecked() ? "*" : "");
+        }
+        return entries.join(QLatin1Char('|'));
+    }
+    // The entry of a freshly built menu, by its path of texts.
+    static QAction *entry(StatusPanel &panel, const QStringList &path)
+    {
+        panel.createMenu();
+        const QMenu *menu = panel.menu();
+        QAction *found = nullptr;
+        for (const QString &text : path) {
+            found = nullptr;
+            for (QAction *action : menu ? menu->actions() : QList<QAction *>())
+                found = !found && action->text() == text ? action : found;
+            menu = found ? found->menu() : nullptr;
+        }
+        return found;
+    }
+    // Types keys into the panel's window, as the keyboard does.
+    static void type(StatusPanel &panel, const QList<int> &keys)
+    {
+        for (const int key : keys)
+            QTest::keyClick(panel.windowHandle(), Qt::Key(key));
+    }
+    static QPoint away() { return QPoint(5, 590); }
+    // Acts once the window is up: modal windows and menus run loops of their own.
+    static void whenShown(QObject *context, const std::function<QWidget *()> &window,
+                          const std::function<void(QWidget *)> &act)
+    {
+        auto *poll = new QTimer(context);
+        poll->setInterval(0);
+        QObject::connect(poll, &QTimer::timeout, context, [poll, window, act] {
+            if (QWidget *shown = window()) {
+                poll->stop();
+                poll->deleteLater();
+                act(shown);
+            }
+        });
+        poll->start();
+    }
 
     std::unique_ptr<test::ManualClock> m_clock;
     std::unique_ptr<test::RegisteredActions> m_actions;
@@ -106,7 +180,10 @@ void tst_StatusPanel::init()
                    HbAction::SITSTAND_TAKE_AUTOADJUSTDESK,
                    HbAction::DO_NOT_DISTURB_RESTORE, HbAction::VIEW_WELLBEING_REPORT_ONLINE,
                    HbAction::SHOW_DIALOG_MAIN, HbAction::SEND_SUPPORT_EMAIL, HbAction::HIDE_STATUSPANEL_REQUEST,
-                   HbAction::SHOW_ONBOARDING})
+                   HbAction::SHOW_ONBOARDING, HbAction::SHOW_SETTINGS_FEATURES, HbAction::SHOW_HELP,
+                   HbAction::BREAK_ALERTS_DISABLE_30MIN, HbAction::BREAK_ALERTS_DISABLE_60MIN,
+                   HbAction::BREAK_ALERTS_DISABLE_120MIN, HbAction::BREAK_ALERTS_DISABLE_RESTOFDAY,
+                   HbAction::DISPLAY_STATUSPANEL})
         m_actions->add(id, QStringLiteral("Action %1").arg(id));
     m_actions->add(HbAction::DO_NOT_DISTURB)->setCheckable(true);
     HbDataStore_ *store = HbDataStore_::instance();
@@ -114,6 +191,13 @@ void tst_StatusPanel::init()
     store->setSetting(HbSetting::STATUS_PANEL_ORIENTATION, int(HbSettingStatusPanelOrientation::HORIZONTAL));
     store->setSetting(HbSetting::STATUS_PANEL_COLLAPSED, false);
     store->setSetting(HbSetting::STATUS_PANEL_OPACITY, 100);
+    store->setSetting(HbSetting::STATUS_PANEL_TYPE, int(HbSettingStatusPanelType::TOOLWINDOW));
+    store->setSetting(HbSetting::STATUS_PANEL_ALWAYS_ON_TOP, true);
+    store->setSetting(HbSetting::DO_NOT_DISTURB, int(HbSettingDoNotDisturb::ALL));
+    store->setSetting(HbSetting::DISPLAY_STATUS_PANEL, true);
+    store->setSetting(HbSetting::ONBOARDING_COMPLETED, true);   // no welcome balloon in the way
+    SitStandController_::instance()->onActivate();
+    QCursor::setPos(away());
     store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, int(HbModuleAttribute::ALL));
     for (HbStateMachine *machine : std::initializer_list<HbStateMachine *>{
              state::MachineMicropause_::instance(), state::MachineRestBreak_::instance(),
@@ -580,6 +664,7 @@ void tst_StatusPanel::closeAndPointer()
     QCOMPARE(m_actions->triggered(HbAction::HIDE_STATUSPANEL_REQUEST), 1);
 
     // The welcome balloon's tour button asks for the tour.
+    HbDataStore_::instance()->setSetting(HbSetting::ONBOARDING_COMPLETED, false);
     panel.onShowTooltip();
     QPushButton *tour = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -592,6 +677,425 @@ void tst_StatusPanel::closeAndPointer()
     // A close by the program goes through.
     QVERIFY(panel.close());
     QVERIFY(!panel.isVisible());
+}
+
+void tst_StatusPanel::menuContent_data()
+{
+    QTest::addColumn<int>("attributes");
+    QTest::addColumn<int>("doNotDisturbSetting");
+    QTest::addColumn<bool>("doNotDisturbActive");
+    QTest::addColumn<bool>("sitStandActive");
+    QTest::addColumn<int>("displayOptions");
+    QTest::addColumn<QString>("expected");
+
+    const QString head = QStringLiteral("Action 76|Action 9|");
+    const QString suspend =
+        QStringLiteral("Suspend on-screen reminders[Action 21|Action 22|Action 23|Action 24]|");
+    const QString actions = QStringLiteral("Action 28|Action 81|");
+    const QString tail = QStringLiteral(
+        "Options[Always on top*|Vertical layout|Transparent|Hide background|Reset layout]|Hide status panel");
+    const int all = HbModuleAttribute::ALL;
+    const int sitStandOnly = HbModuleAttribute::SHOW_SITSTANDREMINDERS;
+    const int defaults = HbStatusPanelDisplay::DEFAULT;
+    QTest::newRow("everything") << all << 15 << false << true << defaults
+                                << head + suspend + actions
+                                       + "Display[Micro-break*|Wellbeing Break*|Daily usage*|Sit-stand*]|" + tail;
+    QTest::newRow("unchecked options")
+        << all << 15 << false << true << (defaults & ~int(HbStatusPanelDisplay::MICROPAUSE | HbStatusPanelDisplay::SITSTAND))
+        << head + suspend + actions + "Display[Micro-break|Wellbeing Break*|Daily usage*|Sit-stand]|" + tail;
+    QTest::newRow("do-not-disturb active") << all << 15 << true << true << defaults
+                                           << head + actions
+                                                  + "Display[Micro-break*|Wellbeing Break*|Daily usage*|Sit-stand*]|"
+                                                  + tail;
+    QTest::newRow("no suspension offered") << all << 0 << false << true << defaults << head + tail;
+    QTest::newRow("sit-stand alone") << sitStandOnly << 15 << false << true << defaults
+                                     << head + suspend + actions + "Display[Sit-stand*]|" + tail;
+    QTest::newRow("sit-stand alone, controller inactive") << sitStandOnly << 15 << false << false << defaults
+                                                           << head + tail;
+    QTest::newRow("controller inactive") << all << 15 << false << false << defaults
+                                         << head + suspend + actions
+                                                + "Display[Micro-break*|Wellbeing Break*|Daily usage*]|" + tail;
+    QTest::newRow("nothing shown") << 0 << 15 << false << true << defaults << head + tail;
+}
+
+void tst_StatusPanel::menuContent()
+{
+    QFETCH(int, attributes);
+    QFETCH(int, doNotDisturbSetting);
+    QFETCH(bool, doNotDisturbActive);
+    QFETCH(bool, sitStandActive);
+    QFETCH(int, displayOptions);
+    QFETCH(QString, expected);
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, attributes);
+    store->setSetting(HbSetting::DO_NOT_DISTURB, doNotDisturbSetting);
+    store->setSetting(HbSetting::STATUS_PANEL_DISPLAY_OPTIONS, displayOptions);
+    setDoNotDisturb(doNotDisturbActive);
+    if (!sitStandActive)
+        SitStandController_::instance()->onDeactivate();
+    StatusPanel panel(nullptr);
+    panel.createMenu();
+    QVERIFY(panel.menu());
+    QCOMPARE(describe(panel.menu()), expected);
+
+    // Each opening builds a fresh menu; the old one goes.
+    QPointer<QMenu> first = panel.menu();
+    panel.createMenu();
+    QVERIFY(panel.menu() != first.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    // The panel takes an open menu with it.
+    auto *doomed = new StatusPanel(nullptr);
+    doomed->createMenu();
+    QPointer<QMenu> open = doomed->menu();
+    open->popup(QPoint(10, 10));
+    delete doomed;
+    QVERIFY(!open);
+}
+
+void tst_StatusPanel::menuEntries_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("look");       // what the panel shows of it
+    QTest::addColumn<QString>("expected");
+
+    const int options = HbSetting::STATUS_PANEL_DISPLAY_OPTIONS;
+    const int defaults = HbStatusPanelDisplay::DEFAULT;
+    const auto display = [](const char *text) { return QStringList{"Display", text}; };
+    const auto layout = [](const char *text) { return QStringList{"Options", text}; };
+    QTest::newRow("micro-break off") << display("Micro-break") << options << defaults << (defaults ^ 16)
+                                     << "ProgressMicropause" << "hidden";
+    QTest::newRow("micro-break on") << display("Micro-break") << options << (defaults ^ 16) << defaults
+                                    << "ProgressMicropause" << "shown";
+    QTest::newRow("wellbeing break off") << display("Wellbeing Break") << options << defaults << (defaults ^ 32)
+                                         << "ProgressRestBreak" << "hidden";
+    QTest::newRow("daily usage off") << display("Daily usage") << options << defaults << (defaults ^ 64)
+                                     << "ProgressDailyLimit" << "hidden";
+    QTest::newRow("sit-stand off") << display("Sit-stand") << options << defaults << (defaults ^ 256)
+                                   << "ProgressSitStand" << "hidden";
+    QTest::newRow("sit-stand on") << display("Sit-stand") << options << (defaults ^ 256) << defaults
+                                  << "ProgressSitStand" << "shown";
+    QTest::newRow("not on top") << layout("Always on top") << int(HbSetting::STATUS_PANEL_ALWAYS_ON_TOP) << 1 << 0
+                                << "on top" << "no";
+    QTest::newRow("on top") << layout("Always on top") << int(HbSetting::STATUS_PANEL_ALWAYS_ON_TOP) << 0 << 1
+                            << "on top" << "yes";
+    QTest::newRow("vertical") << layout("Vertical layout") << int(HbSetting::STATUS_PANEL_ORIENTATION) << 0 << 1
+                              << "orientation" << "vertical";
+    QTest::newRow("horizontal") << layout("Horizontal layout") << int(HbSetting::STATUS_PANEL_ORIENTATION) << 1
+                                << 0 << "orientation" << "horizontal";
+    QTest::newRow("transparent") << layout("Transparent") << int(HbSetting::STATUS_PANEL_OPACITY) << 100 << 50
+                                 << "opacity" << "0.5";
+    QTest::newRow("opaque") << layout("Opaque") << int(HbSetting::STATUS_PANEL_OPACITY) << 50 << 100 << "opacity"
+                            << "1";
+    QTest::newRow("opaque from 80") << layout("Opaque") << int(HbSetting::STATUS_PANEL_OPACITY) << 80 << 100
+                                    << "opacity" << "1";
+    QTest::newRow("hide background") << layout("Hide background") << int(HbSetting::STATUS_PANEL_TYPE) << 1 << 0
+                                     << "frame" << "FrameNone";
+    QTest::newRow("show background") << layout("Show background") << int(HbSetting::STATUS_PANEL_TYPE) << 0 << 1
+                                     << "frame" << "FrameBackground";
+}
+
+void tst_StatusPanel::menuEntries()
+{
+    QFETCH(QStringList, path);
+    QFETCH(int, setting);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(QString, look);
+    QFETCH(QString, expected);
+    HbDataStore_ *store = HbDataStore_::instance();
+    const auto id = HbSetting::Flag(setting);
+    store->setSetting(id, before);
+    StatusPanel panel(nullptr);
+    QAction *chosen = entry(panel, path);
+    QVERIFY(chosen);
+    chosen->trigger();
+    // Written at once, and the menu is gone.
+    QCOMPARE(store->setting<int>(id), after);
+    QVERIFY(!panel.menu());
+    QVERIFY(panel.isVisible());
+
+    QString shown;
+    if (look == QLatin1String("on top"))
+        shown = panel.windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? "yes" : "no";
+    else if (look == QLatin1String("orientation"))
+        shown = panel.property("orientation").toString();
+    else if (look == QLatin1String("opacity"))
+        shown = QString::number(panel.opacity());
+    else if (look == QLatin1String("frame"))
+        shown = panel.findChild<QFrame *>(QStringLiteral("FrameBackground")) ? "FrameBackground" : "FrameNone";
+    else
+        shown = bar(panel, look.toLatin1().constData())->isVisible() ? "shown" : "hidden";
+    QCOMPARE(shown, expected);
+}
+
+void tst_StatusPanel::resetLayoutKeepsCollapseAndDisplay()
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    const int display = int(HbStatusPanelDisplay::DEFAULT) & ~int(HbStatusPanelDisplay::RESTBREAK);
+    store->setSetting(HbSetting::STATUS_PANEL_COLLAPSED, true);
+    store->setSetting(HbSetting::STATUS_PANEL_ORIENTATION, int(HbSettingStatusPanelOrientation::VERTICAL));
+    store->setSetting(HbSetting::STATUS_PANEL_OPACITY, 50);
+    store->setSetting(HbSetting::STATUS_PANEL_TYPE, int(HbSettingStatusPanelType::BORDERLESS));
+    store->setSetting(HbSetting::STATUS_PANEL_ALWAYS_ON_TOP, false);
+    store->setSetting(HbSetting::STATUS_PANEL_DISPLAY_OPTIONS, display);
+    StatusPanel panel(nullptr);
+    QCOMPARE(panel.property("orientation").toString(), QStringLiteral("vertical"));
+    QVERIFY(!panel.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    QAction *reset = entry(panel, {"Options", "Reset layout"});
+    QVERIFY(reset);
+    reset->trigger();
+    QVERIFY(store->setting<bool>(HbSetting::STATUS_PANEL_COLLAPSED));
+    QCOMPARE(store->setting<int>(HbSetting::STATUS_PANEL_DISPLAY_OPTIONS), display);
+    QCOMPARE(store->setting<int>(HbSetting::STATUS_PANEL_ORIENTATION), int(HbSettingStatusPanelOrientation::HORIZONTAL));
+    QCOMPARE(store->setting<int>(HbSetting::STATUS_PANEL_OPACITY), 100);
+    QCOMPARE(store->setting<int>(HbSetting::STATUS_PANEL_TYPE), int(HbSettingStatusPanelType::TOOLWINDOW));
+    QVERIFY(store->setting<bool>(HbSetting::STATUS_PANEL_ALWAYS_ON_TOP));
+    QVERIFY(panel.isVisible());
+    QVERIFY(panel.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(panel.property("orientation").toString(), QStringLiteral("horizontal"));
+    QCOMPARE(panel.property("collapsed").toBool(), true);
+    QCOMPARE(panel.windowOpacity(), 1.0);
+    QVERIFY(panel.findChild<QFrame *>(QStringLiteral("FrameBackground")));
+    QVERIFY(!bar(panel, "ProgressRestBreak")->isVisible());
+    QVERIFY(!bar(panel, "ProgressMicropause")->progressBar()->isVisible());
+}
+
+void tst_StatusPanel::hideEntry()
+{
+    StatusPanel panel(nullptr);
+    QAction *hide = entry(panel, {"Hide status panel"});
+    QVERIFY(hide);
+    hide->trigger();
+    QVERIFY(!panel.menu());
+    m_clock->advance(1);
+    QCOMPARE(m_actions->triggered(HbAction::HIDE_STATUSPANEL_REQUEST), 1);
+
+    panel.onMenuHide();
+    QVERIFY(!HbDataStore_::instance()->setting<bool>(HbSetting::DISPLAY_STATUS_PANEL));
+    m_clock->advance(1);
+    QCOMPARE(m_actions->triggered(HbAction::DISPLAY_STATUSPANEL), 1);
+}
+
+void tst_StatusPanel::menuOpensAfterRestingOnTheButton()
+{
+    StatusPanel panel(nullptr);
+    QApplication::processEvents();
+    const QPushButton *menuButton = button(panel, "ButtonMenu");
+    const QPoint onButton = menuButton->mapToGlobal(menuButton->rect().center());
+    const auto moveTo = [](const QPoint &point) {
+        QCursor::setPos(point);
+        QApplication::processEvents();
+    };
+
+    // Passing over the button opens nothing.
+    moveTo(onButton);
+    QVERIFY(panel.isCursorOverMenuButton());
+    m_clock->advance(199);
+    moveTo(away());
+    m_clock->advance(100);
+    QVERIFY(!panel.menu());
+
+    // Resting 200 ms does.
+    moveTo(onButton);
+    m_clock->advance(199);
+    QVERIFY(!panel.menu());
+    m_clock->advance(1);
+    QVERIFY(panel.menu());
+    QVERIFY(panel.menu()->isVisible());
+    QCOMPARE(menuButton->menu(), panel.menu());
+
+    // A click while it is open keeps the same menu.
+    QPointer<QMenu> open = panel.menu();
+    panel.onButtonMenuClicked();
+    QCOMPARE(panel.menu(), open.data());
+    panel.onContextMenuButtonMenuClose();
+    QVERIFY(!panel.menu());
+    QVERIFY(!menuButton->menu());
+
+    // A click on the button opens it at once; away from the button the click only disables it.
+    panel.onButtonMenuClicked();
+    QVERIFY(panel.menu());
+    panel.onContextMenuButtonMenuClose();
+    moveTo(away());
+    panel.onButtonMenuClicked();
+    QVERIFY(!panel.menu());
+    QVERIFY(!menuButton->isEnabled());
+    moveTo(onButton);
+    QVERIFY(menuButton->isEnabled());
+    moveTo(away());
+}
+
+void tst_StatusPanel::menuClosesAfterThePointerLeaves()
+{
+    StatusPanel panel(nullptr);
+    QApplication::processEvents();
+    const QPushButton *menuButton = button(panel, "ButtonMenu");
+    const auto moveTo = [](const QPoint &point) {
+        QCursor::setPos(point);
+        QApplication::processEvents();
+    };
+    moveTo(menuButton->mapToGlobal(menuButton->rect().center()));
+    panel.onButtonMenuClicked();
+    QPointer<QMenu> menu = panel.menu();
+    QVERIFY(menu && menu->isVisible());
+
+    // Into a submenu: it stays open.
+    QMenu *submenu = nullptr;
+    for (QAction *action : menu->actions())
+        submenu = action->text() == QLatin1String("Options") ? action->menu() : submenu;
+    QVERIFY(submenu);
+    submenu->popup(QPoint(40, 300));
+    QVERIFY(!menu->geometry().intersects(submenu->geometry()));
+    moveTo(submenu->geometry().center());
+    m_clock->advance(1000);
+    QVERIFY(panel.menu());
+    moveTo(menu->geometry().center());
+    m_clock->advance(1000);
+    QVERIFY(panel.menu());
+
+    // Out of menu and button: closed 500 ms after the next check saw it.
+    moveTo(away());
+    m_clock->advance(100);
+    m_clock->advance(499);
+    QVERIFY(panel.menu());
+    m_clock->advance(1);
+    QVERIFY(!panel.menu());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!menu);
+    QVERIFY(!menuButton->menu());
+
+    // Back within time: it stays.
+    moveTo(menuButton->mapToGlobal(menuButton->rect().center()));
+    panel.onButtonMenuClicked();
+    moveTo(away());
+    m_clock->advance(400);
+    moveTo(panel.menu()->geometry().center());
+    m_clock->advance(1000);
+    QVERIFY(panel.menu());
+    panel.onContextMenuButtonMenuClose();
+    moveTo(away());
+}
+
+void tst_StatusPanel::rightClickMenuClosesToo()
+{
+    StatusPanel panel(nullptr);
+    bool shown = false;
+    // The menu runs modally: look at it from inside, then let the pointer stay away.
+    whenShown(&panel, [&panel]() -> QWidget * { return panel.menu(); }, [&](QWidget *menu) {
+        shown = menu->isVisible();
+        m_clock->advance(599);
+        shown = shown && panel.menu();
+        m_clock->advance(1);
+    });
+    panel.onCustomContextMenuRequested(QPoint(2, 2));
+    QVERIFY(shown);
+    QVERIFY(!panel.menu());
+}
+
+void tst_StatusPanel::pressOnThePanelClosesTheMenu()
+{
+    StatusPanel panel(nullptr);
+    panel.createMenu();
+    panel.menu()->popup(panel.mapToGlobal(QPoint(2, 2)));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), panel.mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&panel, &press);
+    QVERIFY(!panel.menu());
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), panel.mapToGlobal(QPointF(2, 2)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&panel, &release);
+}
+
+namespace {
+const QList<int> kGameSequence = {Qt::Key_F7, Qt::Key_Q,   Qt::Key_3, Qt::Key_Home, Qt::Key_W,
+                                  Qt::Key_K,  Qt::Key_End, Qt::Key_9, Qt::Key_P,    Qt::Key_Tab};
+}
+
+void tst_StatusPanel::gameByOrientation_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("worm");
+    QTest::newRow("vertical") << int(HbSettingStatusPanelOrientation::VERTICAL) << true;
+    QTest::newRow("horizontal") << int(HbSettingStatusPanelOrientation::HORIZONTAL) << false;
+}
+
+void tst_StatusPanel::gameByOrientation()
+{
+    QFETCH(int, orientation);
+    QFETCH(bool, worm);
+    HbDataStore_::instance()->setSetting(HbSetting::STATUS_PANEL_ORIENTATION, orientation);
+    StatusPanel panel(nullptr);
+    // Keys typed after the window was activated and a button clicked still reach the panel.
+    QApplication::setActiveWindow(&panel);
+    QTest::mouseClick(button(panel, "ButtonWellbeingScore"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), &panel);
+    QString game;
+    bool escapeKeptIt = false;
+    whenShown(&panel, &QApplication::activeModalWidget, [&](QWidget *dialog) {
+        game = !qobject_cast<gui::dialog::EasterEgg *>(dialog)             ? "other"
+               : dialog->findChild<gui::easteregg::GameWorm *>()      ? "worm"
+               : dialog->findChild<gui::easteregg::GameShooter *>() ? "shooter"
+                                                                     : "none";
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        escapeKeptIt = dialog->isVisible();
+        dialog->close();
+    });
+    type(panel, kGameSequence);
+    QCOMPARE(game, QString::fromLatin1(worm ? "worm" : "shooter"));
+    QVERIFY(escapeKeptIt);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_StatusPanel::oneWrongKeyOpensNothing()
+{
+    StatusPanel panel(nullptr);
+    QList<int> wrong = kGameSequence;
+    wrong[3] = Qt::Key_W;
+    bool opened = false;
+    whenShown(&panel, &QApplication::activeModalWidget, [&opened](QWidget *dialog) {
+        opened = true;
+        dialog->close();
+    });
+    type(panel, wrong);
+    // The rest of the sequence, typed on, does not complete it either.
+    type(panel, kGameSequence.mid(4));
+    QApplication::processEvents();
+    QVERIFY(!opened);
+    QVERIFY(!panel.findChild<gui::dialog::EasterEgg *>());
+}
+
+void tst_StatusPanel::welcomeOncePerRun()
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    {
+        // Already taken: no invitation, and none used up.
+        StatusPanel panel(nullptr);
+        QApplication::processEvents();
+        QVERIFY(!HbBalloonToolTip::isToolTipShown());
+    }
+    store->setSetting(HbSetting::ONBOARDING_COMPLETED, false);
+    {
+        StatusPanel panel(nullptr);
+        QVERIFY(!HbBalloonToolTip::isToolTipShown());
+        QApplication::processEvents();
+        QVERIFY(HbBalloonToolTip::isToolTipShown());
+        QVERIFY(HbBalloonToolTip::current()->findChild<QPushButton *>(QStringLiteral("StatusPanelTooltipButtonTour")));
+        panel.onStatusPanelTooltipButtonLaterClicked();
+        QVERIFY(!HbBalloonToolTip::isToolTipShown());
+        // Shown again: not invited again.
+        panel.hide();
+        panel.show();
+        QApplication::processEvents();
+        QVERIFY(!HbBalloonToolTip::isToolTipShown());
+    }
+    StatusPanel another(nullptr);
+    QApplication::processEvents();
+    QVERIFY(!HbBalloonToolTip::isToolTipShown());
 }
 
 QM_TEST_WIDGETS_MAIN(tst_StatusPanel)
