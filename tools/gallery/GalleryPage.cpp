@@ -19,6 +19,7 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("breaks"), &createBreakDialogsPage},
         {QStringLiteral("restbreak"), &createRestBreakPage},
         {QStringLiteral("statuspanel"), &createStatusPanelPage},
+        {QStringLiteral("statuspanel-menu"), &createStatusPanelMenuPage},
         {QStringLiteral("notifications"), &createNotificationsPage},
         {QStringLiteral("update-dialogs"), &createUpdateDialogsPage},
         {QStringLiteral("exercise-default"), &createExerciseDefaultPage},

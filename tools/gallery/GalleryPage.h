@@ -49,6 +49,7 @@ QWidget *createFeatureUpdatesPage();
 QWidget *createIssueDescriptionPage();
 // The status panel in its layouts and looks (StatusPanelPage.cpp).
 QWidget *createStatusPanelPage();
+QWidget *createStatusPanelMenuPage();
 // The exercises dialog in each layout (ExercisesPage.cpp): windows of their own size.
 QWidget *createExerciseDefaultPage();
 QWidget *createExercisePortraitPage();

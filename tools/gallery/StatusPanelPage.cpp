@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The status panel in its layouts: horizontal and vertical, expanded and collapsed, with and
-// without its background, and its readouts in a few states.
+// without its background, and its readouts in a few states; and its menu.
 #include "GalleryPage.h"
 #include "HbState/HbBreakState.h"
 #include "HbState/HbBreakTimer.h"
@@ -11,6 +11,7 @@
 #include "data/settings/HbCurrentState.h"
 #include "data/settings/HbSettingValues.h"
 #include "gui/dialog/StatusPanel.h"
+#include "rvt/SitStandController.h"
 #include "rvt/state/HbSitStandState.h"
 #include "rvt/state/HbSitStandTimer.h"
 #include "rvt/state/SitStandMachine.h"
@@ -22,6 +23,9 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QCursor>
+#include <QMenu>
+#include <QPushButton>
 
 namespace {
 struct Look {
@@ -56,14 +60,24 @@ QWidget *snapshot(const Look &look)
     panel.hide();
     return cell;
 }
-} // namespace
 
-QWidget *createStatusPanelPage()
+// The actions and machines the panel reads, in a plausible moment of the day.
+void prepare(QObject *actions)
 {
-    QObject actions;
-    for (int id : {HbAction::DOVETREL_MICROPAUSE_TAKE, HbAction::DOVETREL_RESTBREAK_TAKE, HbAction::SITSTAND_TAKE,
-                   HbAction::DO_NOT_DISTURB_RESTORE, HbAction::VIEW_WELLBEING_REPORT_ONLINE})
-        HbActionManager::instance()->insert(id, new QAction(&actions));
+    const std::initializer_list<std::pair<int, const char *>> registered{
+        {HbAction::DOVETREL_MICROPAUSE_TAKE, ""},
+        {HbAction::DOVETREL_RESTBREAK_TAKE, ""},
+        {HbAction::SITSTAND_TAKE, ""},
+        {HbAction::DO_NOT_DISTURB_RESTORE, "Resume on-screen reminders"},
+        {HbAction::VIEW_WELLBEING_REPORT_ONLINE, "View Wellbeing report"},
+        {HbAction::SHOW_SETTINGS_FEATURES, "Settings"},
+        {HbAction::SHOW_HELP, "Help"},
+        {HbAction::BREAK_ALERTS_DISABLE_30MIN, "30 minutes"},
+        {HbAction::BREAK_ALERTS_DISABLE_60MIN, "1 hour"},
+        {HbAction::BREAK_ALERTS_DISABLE_120MIN, "2 hours"},
+        {HbAction::BREAK_ALERTS_DISABLE_RESTOFDAY, "Rest of the day"}};
+    for (const auto &[id, text] : registered)
+        HbActionManager::instance()->insert(id, new QAction(QString::fromLatin1(text), actions));
     HbDataStore_ *store = HbDataStore_::instance();
     store->setSetting(HbSetting::STATUS_PANEL_DISPLAY_OPTIONS, int(HbStatusPanelDisplay::DEFAULT));
     store->setSetting(HbSetting::STATUS_PANEL_OPACITY, 100);
@@ -89,6 +103,82 @@ QWidget *createStatusPanelPage()
     daily->setTimer(HbBreakTimer::USAGE, 11460, 0, true);
     daily->setTimer(HbBreakTimer::ACTIVITY, 10, 100, true);
     sitStand->setCurrentStateId(HbSitStandState::WARNING);
+}
+
+struct MenuLook {
+    QString caption;
+    int orientation;
+    int opacity;
+    int type;
+    bool doNotDisturb;
+};
+
+// The panel in the look with its menu, and below them the submenus it has.
+void addMenus(GallerySheet &sheet, const QString &title, const MenuLook &look)
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::STATUS_PANEL_ORIENTATION, look.orientation);
+    store->setSetting(HbSetting::STATUS_PANEL_OPACITY, look.opacity);
+    store->setSetting(HbSetting::STATUS_PANEL_TYPE, look.type);
+    store->setSetting(HbSetting::STATUS_PANEL_COLLAPSED, false);
+    store->setSetting(HbSetting::STATUS_PANEL_DISPLAY_OPTIONS,
+                      int(HbStatusPanelDisplay::DEFAULT) & ~int(HbStatusPanelDisplay::DAILYLIMIT));
+    state::MachineDoNotDisturb_::instance()->setCurrentStateId(
+        look.doNotDisturb ? StateMachineDoNotDisturbState::DO_NOT_DISTURB : StateMachineDoNotDisturbState::USAGE);
+    actionById(HbAction::DO_NOT_DISTURB_RESTORE)->setVisible(look.doNotDisturb);
+
+    gui::dialog::StatusPanel panel(nullptr);
+    panel.adjustToScreen();
+    QBoxLayout *row = sheet.addRow(title);
+    row->addWidget(captionedGrab(&panel, look.caption), 0, Qt::AlignTop);
+    // The pointer on the menu button keeps the menu open while it is photographed.
+    const QPushButton *button = panel.findChild<QPushButton *>(QStringLiteral("ButtonMenu"));
+    QCursor::setPos(button->mapToGlobal(button->rect().center()));
+    panel.createMenu();
+    QMenu *menu = panel.menu();
+    const auto grabMenu = [](QBoxLayout *into, QMenu *shown, const QString &caption) {
+        shown->ensurePolished();
+        shown->adjustSize();
+        into->addWidget(captionedGrab(shown, caption), 0, Qt::AlignTop);
+    };
+    grabMenu(row, menu, QStringLiteral("menu"));
+    row->addStretch(1);
+    row = sheet.addRow(QStringLiteral("Its submenus"));
+    for (QAction *action : menu->actions()) {
+        if (action->menu())
+            grabMenu(row, action->menu(), action->text());
+    }
+    row->addStretch(1);
+    panel.hide();
+    actionById(HbAction::DO_NOT_DISTURB_RESTORE)->setVisible(true);
+}
+} // namespace
+
+QWidget *createStatusPanelMenuPage()
+{
+    QObject actions;
+    prepare(&actions);
+    SitStandController_::instance()->onActivate();   // its display entry too
+    const int background = HbSettingStatusPanelType::TOOLWINDOW;
+    GallerySheet sheet(QStringLiteral("Status panel menu"));
+    addMenus(sheet, QStringLiteral("Horizontal, opaque, with background"),
+             {QStringLiteral("panel"), HbSettingStatusPanelOrientation::HORIZONTAL, 100, background, false});
+    addMenus(sheet, QStringLiteral("Vertical, transparent, without background, do not disturb"),
+             {QStringLiteral("panel"), HbSettingStatusPanelOrientation::VERTICAL, 50,
+              HbSettingStatusPanelType::BORDERLESS, true});
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::STATUS_PANEL_OPACITY, 100);
+    store->setSetting(HbSetting::STATUS_PANEL_TYPE, background);
+    store->setSetting(HbSetting::STATUS_PANEL_DISPLAY_OPTIONS, int(HbStatusPanelDisplay::DEFAULT));
+    SitStandController_::instance()->onDeactivate();
+    return sheet.take();
+}
+
+QWidget *createStatusPanelPage()
+{
+    QObject actions;
+    prepare(&actions);
+    state::MachineDoNotDisturb_ *dnd = state::MachineDoNotDisturb_::instance();
 
     const int horizontal = HbSettingStatusPanelOrientation::HORIZONTAL;
     const int vertical = HbSettingStatusPanelOrientation::VERTICAL;
