@@ -1103,6 +1103,9 @@ bool tst_quillmaren::waitForMainWindow(bool shown) const
 
 void tst_quillmaren::mainWindowClosesToTheBackground()
 {
+    // The tour taken: no welcome balloon among the client windows activated below.
+    HbDataStore_::instance()->setSetting(HbSetting::ONBOARDING_COMPLETED, true);
+    HbDataStore_::instance()->close();
     QFile configuration(profile()->dataFolder() + QStringLiteral("hblog.xml"));
     QVERIFY(configuration.open(QIODevice::WriteOnly | QIODevice::Truncate));
     configuration.write("<logging level=\"DEBUG_VERBOSE\"/>\n");

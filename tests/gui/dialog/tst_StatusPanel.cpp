@@ -884,6 +884,8 @@ void tst_StatusPanel::hideEntry()
 void tst_StatusPanel::menuOpensAfterRestingOnTheButton()
 {
     StatusPanel panel(nullptr);
+    // Its place and size settled first: the button stays where the pointer goes.
+    m_clock->advance(2000);
     QApplication::processEvents();
     const QPushButton *menuButton = button(panel, "ButtonMenu");
     const QPoint onButton = menuButton->mapToGlobal(menuButton->rect().center());
@@ -933,6 +935,8 @@ void tst_StatusPanel::menuOpensAfterRestingOnTheButton()
 void tst_StatusPanel::menuClosesAfterThePointerLeaves()
 {
     StatusPanel panel(nullptr);
+    // Its place and size settled first: the button stays where the pointer goes.
+    m_clock->advance(2000);
     QApplication::processEvents();
     const QPushButton *menuButton = button(panel, "ButtonMenu");
     const auto moveTo = [](const QPoint &point) {
