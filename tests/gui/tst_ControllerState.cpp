@@ -2,6 +2,7 @@
 #include "HbState/HbBreakState.h"
 #include "app/HbSystemTrayIcon.h"
 #include "common/ManualClock.h"
+#include "common/NotificationWindows.h"
 #include "common/ScriptedRecorder.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
@@ -77,14 +78,6 @@ QStringList noticeTexts()
     return texts;
 }
 
-void deleteNotices()
-{
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
-    for (QWidget *widget : windows) {
-        if (qobject_cast<HbNotificationWindow *>(widget))
-            delete widget;
-    }
-}
 } // namespace
 
 class tst_ControllerState : public QObject
@@ -155,7 +148,7 @@ void tst_ControllerState::cleanup()
     setRemote(false);
     state::MachineDoNotDisturb_::instance()->stop();
     state::MachineMicropause_::instance()->setCurrentStateId(HbBreakState::INTERVAL);
-    deleteNotices();
+    test::deleteNotificationWindows();
     HbDataStore_::instance()->setSetting(HbSetting::SUSPEND_IN_REMOTE_SESSION, true);
     HbDataStore_::instance()->setCurrentState(HbCurrentState::APP_FIRST_RUN, false);
     test::TemporaryProfile::current()->noteTestResult();
@@ -170,7 +163,7 @@ void tst_ControllerState::apply(int attributes, int options, bool sitStandActive
     if (sitStand->isActive() != sitStandActive)
         sitStandActive ? sitStand->onActivate() : sitStand->onDeactivate();
     m_controller->updateFromModuleAttributes();
-    deleteNotices();
+    test::deleteNotificationWindows();
 }
 
 void tst_ControllerState::setRemote(bool remote)
@@ -285,7 +278,7 @@ void tst_ControllerState::notices()
     m_controller->updateFromModuleAttributes();
     QCOMPARE(noticeTexts(), QStringList{text});
     // The same attributes again: nothing new to tell.
-    deleteNotices();
+    test::deleteNotificationWindows();
     m_controller->updateFromModuleAttributes();
     QVERIFY(noticeTexts().isEmpty());
 }

@@ -284,6 +284,11 @@ def icons(c):
                                      + circle(12, 17.3, 1.25, fill=c["icon-on-status"])), size=42)
     add("information-animated.svg", pop_in(information, 12, 12), size=42)
     add("warning-animated.svg", pop_in(warning, 12, 12), size=42)
+    # The break-settings status: information, then the tick or cross of a finished refresh (22).
+    add("breaks-information.svg", information, size=22)
+    add("yes.svg", message_disc(c["icon-good"], stroke(c["icon-on-status"], [path("M7.2 12.4l3.2 3.2 6.4-6.8")],
+                                                       width=2.2)), size=22)
+    add("no.svg", critical_glyph(c["icon-critical"], c["icon-on-status"]), size=22)
 
     # Exercise and tour controls (32): solid play and pause, outlined skips
     for suffix, colour in (("", c["icon-accent"]), ("-hover", c["icon-hover"]), ("-pressed", c["icon-pressed"])):

@@ -38,6 +38,9 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("main-create-hotkey"), &createMainCreateHotkeyPage},
         {QStringLiteral("main-account"), &createMainAccountPage},
         {QStringLiteral("main-account-signed-in"), &createMainAccountSignedInPage},
+        {QStringLiteral("main-breaks"), &createMainBreaksPage},
+        {QStringLiteral("main-breaks-exercises"), &createMainBreaksExercisesPage},
+        {QStringLiteral("main-breaks-options"), &createMainBreaksOptionsPage},
     };
     for (int slide = 1; slide <= 10; ++slide)
         pages.append({QStringLiteral("onboarding-%1").arg(slide), [slide] { return createOnboardingPage(slide); }});

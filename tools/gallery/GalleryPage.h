@@ -68,6 +68,11 @@ QWidget *createMainTroubleshootingPage();
 QWidget *createMainCreateHotkeyPage();
 QWidget *createMainAccountPage();
 QWidget *createMainAccountSignedInPage();
+// The breaks screen with its sliders open and the break-settings link missing, with its
+// exercises section open, and with its tips and options sections open.
+QWidget *createMainBreaksPage();
+QWidget *createMainBreaksExercisesPage();
+QWidget *createMainBreaksOptionsPage();
 
 // Lays a page out as titled sections on the theme's window background.
 class GallerySheet

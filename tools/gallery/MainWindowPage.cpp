@@ -4,8 +4,16 @@
 #include "data/HbDataStore.h"
 #include "data/settings/HbCurrentState.h"
 #include "gui/dialog/Main.h"
+#include "core/HbAction.h"
+#include "core/HbActionManager.h"
+#include "data/settings/HbSetting.h"
+#include "gui/framework/HbSectionWidget.h"
 #include "gui/widget/HelpNavigator.h"
+#include "gui/widget/ScreenBreaks.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QScrollArea>
 #include <QShowEvent>
 
 namespace {
@@ -80,4 +88,67 @@ QWidget *createMainAccountSignedInPage()
     for (const auto &[id, value] : account)
         store->setCurrentState(id, QString());
     return window;
+}
+
+namespace {
+// The main window on the breaks screen. Its action buttons take their captions from the
+// controller's actions, which must be there before the buttons are made; the window owns them.
+gui::widget::ScreenBreaks *breaksWindow(gui::dialog::Main **window)
+{
+    HbActionManager *actions = HbActionManager::instance();
+    auto *refresh = new QAction(QStringLiteral("Refresh"));
+    auto *exercise = new QAction(QStringLiteral("Exercise now"));
+    actions->insert(HbAction::SYNCHRONIZE_SETTINGS, refresh);
+    actions->insert(HbAction::DOVETREL_EXERCISE_START, exercise);
+    *window = mainWindowOn(gui::dialog::MainScreen::BREAKS_AND_EXERCISES);
+    refresh->setParent(*window);
+    exercise->setParent(*window);
+    return qobject_cast<gui::widget::ScreenBreaks *>(
+        (*window)->screenWidget(gui::dialog::MainScreen::BREAKS_AND_EXERCISES));
+}
+} // namespace
+
+QWidget *createMainBreaksPage()
+{
+    // Editing on, but no address from a server: the Edit button disabled, the warning shown.
+    HbDataStore_::instance()->setSetting(HbSetting::EDIT_BREAK_SETTINGS, true);
+    gui::dialog::Main *window = nullptr;
+    if (gui::widget::ScreenBreaks *screen = breaksWindow(&window)) {
+        screen->onButtonCustomClicked();
+        // Scrolled down to the Edit row and the warning below it.
+        window->show();
+        QCoreApplication::sendPostedEvents();
+        auto *scrollArea = screen->findChild<QScrollArea *>();
+        auto *warning = screen->findChild<QWidget *>(QStringLiteral("BreakSettingsLabelMissingBreaksURL"));
+        if (scrollArea && warning)
+            scrollArea->ensureWidgetVisible(warning, 0, 10);
+    }
+    return window;
+}
+
+namespace {
+// The breaks screen with the Breaks section closed and the given sections open.
+QWidget *breaksSectionsPage(const QList<int> &open)
+{
+    HbDataStore_::instance()->setSetting(HbSetting::EDIT_BREAK_SETTINGS, false);
+    gui::dialog::Main *window = nullptr;
+    if (gui::widget::ScreenBreaks *screen = breaksWindow(&window)) {
+        if (auto *sections = screen->findChild<HbSectionWidget *>()) {
+            sections->toggleSection(1);
+            for (int section : open)
+                sections->toggleSection(section);
+        }
+    }
+    return window;
+}
+} // namespace
+
+QWidget *createMainBreaksExercisesPage()
+{
+    return breaksSectionsPage({2});
+}
+
+QWidget *createMainBreaksOptionsPage()
+{
+    return breaksSectionsPage({3, 4});
 }

@@ -19,6 +19,7 @@
 #include "gui/widget/HelpNavigator.h"
 #include "gui/widget/Screen.h"
 #include "gui/widget/ScreenAccount.h"
+#include "gui/widget/ScreenBreaks.h"
 #include "gui/widget/ScreenDashboard.h"
 #include "gui/widget/SitStandNavigator.h"
 #include "network/HbSyncController.h"
@@ -96,8 +97,7 @@ Main::Main(QWidget *parent)
     auto *sitStand = new widget::SitStandNavigator(this);
     m_sitStandNavigator = sitStand;
     m_screens.insert(MainScreen::DASHBOARD, new widget::ScreenDashboard(this));
-    m_screens.insert(MainScreen::BREAKS_AND_EXERCISES,
-                     new widget::Screen(QStringLiteral("ScreenBreaks"), QString(), true, true, this));
+    m_screens.insert(MainScreen::BREAKS_AND_EXERCISES, new widget::ScreenBreaks(this));
     m_screens.insert(MainScreen::SITSTAND, sitStand);
     m_screens.insert(MainScreen::HELP, new widget::HelpNavigator(this));
     m_screens.insert(MainScreen::PREFERENCES,

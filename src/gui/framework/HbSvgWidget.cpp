@@ -27,6 +27,7 @@ HbSvgWidget::~HbSvgWidget() = default;
 
 void HbSvgWidget::load(const QString &file)
 {
+    m_file = file;
     m_view->load(file);
 }
 

@@ -21,6 +21,8 @@ public:
     ~HbSvgWidget() override;
 
     void load(const QString &file);
+    // The file last loaded; empty before the first.
+    QString file() const { return m_file; }
     QSvgRenderer *renderer() const;
 
 public slots:
@@ -31,4 +33,5 @@ public slots:
 private:
     QSvgWidget *m_view = nullptr;
     QParallelAnimationGroup *m_animations = nullptr;
+    QString m_file;
 };
