@@ -77,7 +77,6 @@ QStringList noticeTexts()
     }
     return texts;
 }
-
 } // namespace
 
 class tst_ControllerState : public QObject
