@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The main window on each of its screens.
 #include "GalleryPage.h"
-#include "data/HbDataStore.h"
-#include "data/settings/HbCurrentState.h"
-#include "gui/dialog/Main.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
+#include "data/HbDataStore.h"
+#include "data/settings/HbCurrentState.h"
 #include "data/settings/HbSetting.h"
+#include "gui/dialog/Main.h"
 #include "gui/framework/HbSectionWidget.h"
 #include "gui/widget/HelpNavigator.h"
 #include "gui/widget/ScreenBreaks.h"
