@@ -30,16 +30,35 @@ void SitStandController_::applyEnabledState()
     HB_TRACE(kCategory, QStringLiteral("SitStandController_::applyEnabledState ()"));
 }
 
+bool SitStandController_::activate()
+{
+    HB_TRACE(kCategory, QStringLiteral("SitStandController_::activate ()"));
+    if (m_activationFails) {
+        HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Sit-stand activation failed."));
+        return false;
+    }
+    setActive(true);
+    applyEnabledState();
+    return true;
+}
+
+void SitStandController_::deactivate()
+{
+    HB_TRACE(kCategory, QStringLiteral("SitStandController_::deactivate ()"));
+    setActive(false);
+    applyEnabledState();
+}
+
 void SitStandController_::onActivate()
 {
     HB_TRACE(kCategory, QStringLiteral("SitStandController_::onActivate ()"));
-    setActive(true);
+    activate();
 }
 
 void SitStandController_::onDeactivate()
 {
     HB_TRACE(kCategory, QStringLiteral("SitStandController_::onDeactivate ()"));
-    setActive(false);
+    deactivate();
 }
 
 void SitStandController_::setActive(bool active)

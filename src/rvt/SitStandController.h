@@ -15,7 +15,14 @@ public:
     // Start-up: hides the desk-error action and applies the enabled state.
     void initialize();
     void applyEnabledState();
+    // Activates the sit-stand GUI controller and applies the enabled state; false when the
+    // activation failed. Emits stateChanged when the state changed.
+    bool activate();
+    void deactivate();
     bool isActive() const { return m_active; }
+
+    // Tests: while set, every activation fails.
+    void setActivationFails(bool fails) { m_activationFails = fails; }
 
 public slots:
     void onActivate();
@@ -29,4 +36,5 @@ private:
     void setActive(bool active);
 
     bool m_active = false;
+    bool m_activationFails = false;
 };

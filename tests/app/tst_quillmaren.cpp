@@ -10,6 +10,9 @@
 #include "data/HbKeyboardUseRecord.h"
 #include "data/HbMouseUseRecord.h"
 #include "data/ScratchDatabase.h"
+#include "data/settings/HbCurrentState.h"
+#include "data/settings/HbSetting.h"
+#include "data/settings/HbSettingValues.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +95,7 @@ private slots:
     void statusPanelAtTheTopCentre();
     void statusPanelAbsentWhenNotWanted();
     void diagnosticsTraceEndsInTheSupportDraft();
+    void otherThemeRestartsTheClient();
 
 private:
     test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
@@ -1305,6 +1309,49 @@ void tst_quillmaren::statusPanelAbsentWhenNotWanted()
     QCOMPARE(rows.toInt(), 0);
 }
 
+// Another theme chosen on the preferences screen: the client restarts as a new process, with
+// the new theme stored.
+void tst_quillmaren::otherThemeRestartsTheClient()
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::FOLLOW_SYSTEM_THEME, false);
+    store->setSetting(HbSetting::THEME, int(HbTheme::LIGHT));
+    store->setCurrentState(HbCurrentState::RESTORE_SCREEN, 4);   // the preferences screen
+    store->close();
+    QVERIFY(startDesktop());
+
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    QVERIFY(waitForMainWindow(true));
+    // The keyboard, through XTEST as a user's: Tab on until Down on the theme combo picks the
+    // theme after the light one. Down on the other controls changes no theme.
+    QVERIFY(xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                     QStringLiteral("quillmaren"), QStringLiteral("windowactivate"), QStringLiteral("--sync")}));
+    bool restarted = false;
+    for (int i = 0; i < 8 && !restarted; ++i) {
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
+        restarted = instance->waitForFinished(1500);
+    }
+    // The first process ends; a new one answers in its place.
+    QVERIFY(restarted);
+    QTRY_VERIFY_WITH_TIMEOUT(instanceAnswers(), 15000);
+    QVERIFY(waitForMainWindow(true));
+    {
+        test::ScratchDatabase file(databaseFile(), false);
+        QVERIFY(file.value(QStringLiteral("SELECT Value FROM Settings WHERE Id = 34")).toInt() != HbTheme::LIGHT);
+        QCOMPARE(file.value(QStringLiteral("SELECT Value FROM Settings WHERE Id = 30")).toInt(), 0);
+    }
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!instanceAnswers(), 10000);
+    const QStringList lines = logLines();
+    const auto count = [&lines](const QString &text) {
+        return std::count_if(lines.cbegin(), lines.cend(), [&text](const QString &line) { return line.contains(text); });
+    };
+    QCOMPARE(count(QStringLiteral("[INFO] [gui.Controller] Initializing gui controller.")), 2);
+    QCOMPARE(count(QStringLiteral("[DEBUG] [gui.Controller] Action => Restart")), 1);
+}
 
 void tst_quillmaren::diagnosticsTraceEndsInTheSupportDraft()
 {

@@ -14,7 +14,10 @@
 #include "gui/dialog/MainScreen.h"
 #include "gui/dialog/StatusPanel.h"
 #include "gui/framework/HbBalloonToolTip.h"
+#include "gui/framework/HbComboBox.h"
+#include "gui/framework/HbTheme.h"
 #include "gui/framework/HbThemeManager.h"
+#include "gui/widget/ScreenPreferences.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +65,7 @@ private slots:
     void trayActivation_data();
     void trayActivation();
     void sameThemeDoesNotRestart();
+    void preferencesThemeReachesTheController();
     void onboardingOneAtATime();
 
 private:
@@ -265,6 +269,27 @@ void tst_ControllerWindows::sameThemeDoesNotRestart()
     HbDataStore_::instance()->setSetting(HbSetting::FOLLOW_SYSTEM_THEME, false);
     QSignalSpy restarts(action(HbAction::RESTART), &QAction::triggered);
     m_controller->onAppThemeChanged(HbThemeManager_::instance()->currentTheme());
+    m_clock->advance(10);
+    QCOMPARE(restarts.count(), 0);
+}
+
+void tst_ControllerWindows::preferencesThemeReachesTheController()
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    QVERIFY(HbThemeManager_::instance()->setTheme(HbTheme::DARK));
+    store->setSetting(HbSetting::FOLLOW_SYSTEM_THEME, true);
+    gui::dialog::Main *main = m_controller->mainDialog();
+    main->show();
+    main->showScreen(MainScreen::PREFERENCES);
+    auto *preferences = qobject_cast<gui::widget::ScreenPreferences *>(main->screenWidget(MainScreen::PREFERENCES));
+    QVERIFY(preferences);
+    QVERIFY(preferences->isVisible());
+    const test::LogReader log;
+    QSignalSpy restarts(action(HbAction::RESTART), &QAction::triggered);
+    // The theme in use, chosen in place of following the system: stored, and no restart.
+    preferences->themeCombo()->setCurrentIndex(preferences->themeCombo()->findData(int(HbTheme::DARK)));
+    QVERIFY(log.newMessages(QStringLiteral("gui.Controller")).contains(QStringLiteral("Controller_::onAppThemeChanged ()")));
+    QVERIFY(!store->setting<bool>(HbSetting::FOLLOW_SYSTEM_THEME));
     m_clock->advance(10);
     QCOMPARE(restarts.count(), 0);
 }

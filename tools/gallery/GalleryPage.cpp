@@ -36,6 +36,8 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("main-help"), &createMainHelpPage},
         {QStringLiteral("main-troubleshooting"), &createMainTroubleshootingPage},
         {QStringLiteral("main-create-hotkey"), &createMainCreateHotkeyPage},
+        {QStringLiteral("main-sitstand"), &createMainSitStandPage},
+        {QStringLiteral("main-preferences"), &createMainPreferencesPage},
         {QStringLiteral("main-account"), &createMainAccountPage},
         {QStringLiteral("main-account-signed-in"), &createMainAccountSignedInPage},
         {QStringLiteral("main-breaks"), &createMainBreaksPage},

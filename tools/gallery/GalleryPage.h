@@ -66,6 +66,10 @@ QWidget *createMainDashboardPage();
 QWidget *createMainHelpPage();
 QWidget *createMainTroubleshootingPage();
 QWidget *createMainCreateHotkeyPage();
+// The sit-stand screen with a sit-stand desk chosen; the preferences screen with two
+// languages, so that every row shows.
+QWidget *createMainSitStandPage();
+QWidget *createMainPreferencesPage();
 QWidget *createMainAccountPage();
 QWidget *createMainAccountSignedInPage();
 // The breaks screen with its sliders open and the break-settings link missing, with its

@@ -3,6 +3,7 @@
 #include "GalleryPage.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
+#include "core/HbLanguageManager.h"
 #include "data/HbDataStore.h"
 #include "data/settings/HbCurrentState.h"
 #include "data/settings/HbSetting.h"
@@ -10,6 +11,7 @@
 #include "gui/framework/HbSectionWidget.h"
 #include "gui/widget/HelpNavigator.h"
 #include "gui/widget/ScreenBreaks.h"
+#include "rvt/SitStandController.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -60,6 +62,23 @@ QWidget *createMainCreateHotkeyPage()
     gui::dialog::Main *window = mainWindowOn(gui::dialog::MainScreen::SITSTAND);
     window->showScreenCreateHotkey();
     return window;
+}
+
+QWidget *createMainSitStandPage()
+{
+    SitStandController_::instance()->activate();
+    return mainWindowOn(gui::dialog::MainScreen::SITSTAND);
+}
+
+QWidget *createMainPreferencesPage()
+{
+    // The remote-session check shows with break reminders; the language row with a second
+    // language (a name alone is enough for the page: nothing is loaded).
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, int(HbModuleAttribute::ALL));
+    HbLanguageManager_ *languages = HbLanguageManager_::instance();
+    if (languages->languages().size() < 2)
+        languages->addLanguage(QStringLiteral("fr_FR"), QString());
+    return mainWindowOn(gui::dialog::MainScreen::PREFERENCES);
 }
 
 QWidget *createMainAccountPage()

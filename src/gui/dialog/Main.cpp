@@ -21,6 +21,7 @@
 #include "gui/widget/ScreenAccount.h"
 #include "gui/widget/ScreenBreaks.h"
 #include "gui/widget/ScreenDashboard.h"
+#include "gui/widget/ScreenPreferences.h"
 #include "gui/widget/SitStandNavigator.h"
 #include "network/HbSyncController.h"
 #include "state/MachineSynchronizeStatus.h"
@@ -92,16 +93,14 @@ Main::Main(QWidget *parent)
     setPositionPolicy(HbDialogPositionPolicy::RESTORE);
     setFallbackPositionPolicy(HbDialogPositionPolicy::CENTER);
 
-    // Screens, in key order; the breaks, preferences and account screens are plain screens
-    // until they are built.
+    // Screens, in key order.
     auto *sitStand = new widget::SitStandNavigator(this);
     m_sitStandNavigator = sitStand;
     m_screens.insert(MainScreen::DASHBOARD, new widget::ScreenDashboard(this));
     m_screens.insert(MainScreen::BREAKS_AND_EXERCISES, new widget::ScreenBreaks(this));
     m_screens.insert(MainScreen::SITSTAND, sitStand);
     m_screens.insert(MainScreen::HELP, new widget::HelpNavigator(this));
-    m_screens.insert(MainScreen::PREFERENCES,
-                     new widget::Screen(QStringLiteral("ScreenPreferences"), QString(), true, true, this));
+    m_screens.insert(MainScreen::PREFERENCES, new widget::ScreenPreferences(this));
     m_screens.insert(MainScreen::ACCOUNT, new widget::ScreenAccount(this));
 
     connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+L")), this), &QShortcut::activated, this,

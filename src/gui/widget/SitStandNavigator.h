@@ -5,12 +5,11 @@
 
 namespace gui::widget {
 
-class Screen;
 class ScreenCreateHotkey;
+class ScreenSitStand;
 
 // The sit-stand place of the main window: the sit-stand screen, then the create-hotkey
 // page; hiding it returns to the first page.
-// NOTE: the sit-stand screen is a plain screen until it is built.
 class SitStandNavigator : public HbNavigator
 {
     Q_OBJECT
@@ -18,10 +17,11 @@ public:
     explicit SitStandNavigator(QWidget *parent = nullptr);
     ~SitStandNavigator() override;
 
+    ScreenSitStand *screenSitStand() const { return m_sitStand; }
     ScreenCreateHotkey *screenCreateHotkey() const { return m_createHotkey; }
 
 private:
-    Screen *m_sitStand = nullptr;
+    ScreenSitStand *m_sitStand = nullptr;
     ScreenCreateHotkey *m_createHotkey = nullptr;
 };
 

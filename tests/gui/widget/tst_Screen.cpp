@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The main window's screens: the screen base and its data cycle, the dashboard, the
-// create-hotkey page, the help place and the profile widget.
+// create-hotkey page, the help place, the profile widget and the sit-stand screen.
+#include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/RecordedLinks.h"
 #include "common/RegisteredActions.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
 #include "core/HbLanguageManager.h"
+#include "core/HbLogger.h"
 #include "data/HbDataStore.h"
 #include "data/settings/HbCurrentState.h"
 #include "data/settings/HbSetting.h"
+#include "gui/framework/HbComboBox.h"
+#include "gui/framework/HbPushButton.h"
 #include "gui/framework/HbSectionWidget.h"
 #include "gui/widget/HelpNavigator.h"
 #include "gui/widget/OnboardingStatusPanel.h"
@@ -18,16 +22,22 @@
 #include "gui/widget/ScreenCreateHotkey.h"
 #include "gui/widget/ScreenDashboard.h"
 #include "gui/widget/ScreenHelp.h"
+#include "gui/widget/ScreenPreferences.h"
+#include "gui/widget/ScreenSitStand.h"
 #include "gui/widget/ScreenTroubleshooting.h"
 #include "gui/widget/SitStandNavigator.h"
 #include "network/HbSyncController.h"
+#include "rvt/SitStandController.h"
+#include "rvt/gui/Controller.h"
 #include "rvt/gui/widget/CreateHotkey.h"
+#include "rvt/gui/widget/Settings.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -114,6 +124,18 @@ private slots:
     // Profile
     void profileSignInPages();
 
+    // Sit-stand
+    void loadingFollowsTheController_data();
+    void loadingFollowsTheController();
+    void choiceStoresProgress_data();
+    void choiceStoresProgress();
+    void failedActivationFallsBackToFixedHeight();
+    void setupButtonStaysHiddenUntilItsActionChanges();
+    void settingsUpdateReloadsOnlyTheSettings();
+
+    // Preferences, with no theme bundle and a second translation beside the tests
+    void preferencesWithoutThemes();
+
 private:
     std::unique_ptr<test::ManualClock> m_clock;
     std::unique_ptr<test::RegisteredActions> m_actions;
@@ -121,6 +143,7 @@ private:
 
 void tst_Screen::initTestCase()
 {
+    HbLogger_::instance()->setLevel(HbLogLevel::DEBUG);
     // The help address comes from the configuration file, read once.
     QDir().mkpath(test::TemporaryProfile::current()->dataFolder());
     QFile configuration(test::TemporaryProfile::current()->dataFolder() + QStringLiteral("quillmaren.ini"));
@@ -130,6 +153,8 @@ void tst_Screen::initTestCase()
 
 void tst_Screen::init()
 {
+    // The sit-stand GUI controller registers its actions once; a test's own replace them.
+    rvt::gui::Controller_::instance();
     m_clock = std::make_unique<test::ManualClock>();
     m_actions = std::make_unique<test::RegisteredActions>();
     for (int id : {HbAction::SHOW_BREAKS, HbAction::SHOW_SITSTAND, HbAction::SEND_SUPPORT_EMAIL,
@@ -420,6 +445,164 @@ void tst_Screen::profileSignInPages()
     profile.onButtonAuthenticateClicked();
     emit HbSyncController_::instance()->authenticateComplete();
     QCOMPARE(profile.currentPage(), int(gui::widget::Profile::AUTHENTICATED));
+}
+
+namespace {
+int storedProgress()
+{
+    return HbDataStore_::instance()->currentState<int>(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS);
+}
+
+int settingsLoads(const test::LogReader &log)
+{
+    return log.newMessages(QStringLiteral("rvt.gui.widget.Settings")).count(QStringLiteral("Loading settings."));
+}
+
+void setSitStandActive(bool active)
+{
+    SitStandController_ *sitStand = SitStandController_::instance();
+    sitStand->setActivationFails(false);
+    if (active)
+        QVERIFY(sitStand->activate());
+    else
+        sitStand->deactivate();
+}
+} // namespace
+
+void tst_Screen::loadingFollowsTheController_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::newRow("inactive") << false;
+    QTest::newRow("active") << true;
+}
+
+void tst_Screen::loadingFollowsTheController()
+{
+    QFETCH(bool, active);
+    setSitStandActive(active);
+    const test::LogReader log;
+    gui::widget::SitStandNavigator navigator;
+    navigator.show();
+    gui::widget::ScreenSitStand *screen = navigator.screenSitStand();
+    QCOMPARE(navigator.currentIndex(), 0);
+    QCOMPARE(screen->sitStandRadio()->isChecked(), active);
+    QCOMPARE(screen->fixedHeightRadio()->isChecked(), !active);
+    QCOMPARE(screen->settingsWidget()->isVisible(), active);
+    QCOMPARE(settingsLoads(log), active ? 1 : 0);
+    QCOMPARE(SitStandController_::instance()->isActive(), active);
+    // Loading changes nothing that is stored.
+    const int progress = storedProgress();
+    navigator.hide();
+    m_clock->advance(2000);
+    QCOMPARE(storedProgress(), progress);
+}
+
+void tst_Screen::choiceStoresProgress_data()
+{
+    QTest::addColumn<bool>("sitStand");   // the radio clicked
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("sit-stand from 0") << true << 0 << 100;
+    QTest::newRow("sit-stand from 102") << true << 102 << 100;
+    QTest::newRow("fixed height after 100") << false << 100 << 102;
+    QTest::newRow("fixed height after 102") << false << 102 << 102;
+    QTest::newRow("fixed height from 0") << false << 0 << 101;
+    QTest::newRow("fixed height from 101") << false << 101 << 101;
+    QTest::newRow("fixed height from 7") << false << 7 << 101;
+}
+
+void tst_Screen::choiceStoresProgress()
+{
+    QFETCH(bool, sitStand);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    HbDataStore_ *store = HbDataStore_::instance();
+    setSitStandActive(!sitStand);
+    store->setSetting(HbSetting::SITSTAND_ENABLED, !sitStand);
+    store->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, before);
+    gui::widget::SitStandNavigator navigator;
+    navigator.show();
+    gui::widget::ScreenSitStand *screen = navigator.screenSitStand();
+    (sitStand ? screen->sitStandRadio() : screen->fixedHeightRadio())->click();
+
+    // The feature switches at once; what is stored follows a second later.
+    QCOMPARE(SitStandController_::instance()->isActive(), sitStand);
+    QCOMPARE(screen->settingsWidget()->isVisible(), sitStand);
+    QVERIFY(screen->fixedHeightRadio()->isEnabled() && screen->sitStandRadio()->isEnabled());
+    m_clock->advance(999);
+    QCOMPARE(storedProgress(), before);
+    m_clock->advance(1);
+    QCOMPARE(storedProgress(), after);
+    QCOMPARE(store->setting<bool>(HbSetting::SITSTAND_ENABLED), sitStand);
+}
+
+void tst_Screen::failedActivationFallsBackToFixedHeight()
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    setSitStandActive(false);
+    store->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, 0);
+    SitStandController_::instance()->setActivationFails(true);
+    gui::widget::SitStandNavigator navigator;
+    navigator.show();
+    gui::widget::ScreenSitStand *screen = navigator.screenSitStand();
+    screen->sitStandRadio()->click();
+    SitStandController_::instance()->setActivationFails(false);
+    QVERIFY(screen->fixedHeightRadio()->isChecked());
+    QVERIFY(!screen->sitStandRadio()->isChecked());
+    QVERIFY(!screen->settingsWidget()->isVisible());
+    QVERIFY(!SitStandController_::instance()->isActive());
+    // Hiding saves at once.
+    navigator.hide();
+    QVERIFY(!store->setting<bool>(HbSetting::SITSTAND_ENABLED));
+    QCOMPARE(storedProgress(), 101);
+}
+
+void tst_Screen::setupButtonStaysHiddenUntilItsActionChanges()
+{
+    setSitStandActive(true);
+    QAction *setup = m_actions->add(HbAction::SITSTAND_TAKE_DESKERROR, QStringLiteral("Setup"));
+    gui::widget::SitStandNavigator navigator;
+    navigator.show();
+    gui::widget::ScreenSitStand *screen = navigator.screenSitStand();
+    QVERIFY(screen->setupButton()->isVisible());
+    QCOMPARE(screen->setupButton()->objectName(), QStringLiteral("ButtonSetupConnection"));
+    screen->fixedHeightRadio()->click();
+    QVERIFY(!screen->setupButton()->isVisible());
+    screen->sitStandRadio()->click();
+    QVERIFY(!screen->setupButton()->isVisible());
+    setup->setVisible(false);
+    setup->setVisible(true);
+    QVERIFY(screen->setupButton()->isVisible());
+    screen->setupButton()->click();
+    m_clock->advance(1);
+    QCOMPARE(m_actions->triggered(HbAction::SITSTAND_TAKE_DESKERROR), 1);
+}
+
+void tst_Screen::settingsUpdateReloadsOnlyTheSettings()
+{
+    setSitStandActive(true);
+    gui::widget::SitStandNavigator navigator;
+    navigator.show();
+    gui::widget::ScreenSitStand *screen = navigator.screenSitStand();
+    const test::LogReader log;
+    SitStandController_::instance()->deactivate();
+    emit rvt::gui::Controller_::instance()->settingsUpdated();
+    QCOMPARE(settingsLoads(log), 1);
+    QVERIFY(log.newMessages(QStringLiteral("gui.widget.ScreenSitStand")).isEmpty());
+    QVERIFY(screen->sitStandRadio()->isChecked());
+}
+
+void tst_Screen::preferencesWithoutThemes()
+{
+    HbDataStore_::instance()->setSetting(HbSetting::LANGUAGE, QStringLiteral("fr_FR"));
+    gui::widget::ScreenPreferences screen;
+    screen.show();
+    QCOMPARE(screen.themeCombo()->count(), 1);
+    QVERIFY(screen.themeRow()->isHidden());
+    QCOMPARE(screen.languageCombo()->count(), 2);
+    QVERIFY(!screen.languageRow()->isHidden());
+    QCOMPARE(screen.languageCombo()->currentData().toString(), QStringLiteral("fr_FR"));
 }
 
 QM_TEST_WIDGETS_MAIN(tst_Screen)
