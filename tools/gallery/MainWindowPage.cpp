@@ -75,6 +75,7 @@ QWidget *createMainPreferencesPage()
     // The remote-session check shows with break reminders; the language row with a second
     // language (a name alone is enough for the page: nothing is loaded).
     HbDataStore_::instance()->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, int(HbModuleAttribute::ALL));
+    HbDataStore_::instance()->setSetting(HbSetting::LANGUAGE, QStringLiteral("en_US"));
     HbLanguageManager_ *languages = HbLanguageManager_::instance();
     if (languages->languages().size() < 2)
         languages->addLanguage(QStringLiteral("fr_FR"), QString());

@@ -14,7 +14,6 @@
 #include "rvt/gui/Controller.h"
 #include "rvt/gui/widget/Settings.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -36,6 +35,8 @@ constexpr int kProgressFixedHeightAfterSitStand = 102;
 ScreenSitStand::ScreenSitStand(QWidget *parent)
     : Screen(QStringLiteral("ScreenSitStand"), tr("Sit-stand"), true, true, parent)
 {
+    // The sit-stand GUI controller registers the setup button's action.
+    rvt::gui::Controller_ *sitStandGui = rvt::gui::Controller_::instance();
     QWidget *frame = content();
     m_radioFixedHeight = HbWidgetFactory::createRadioButtonUnnamed(tr("Fixed height workstation"), frame);
     m_radioSitStand = HbWidgetFactory::createRadioButtonUnnamed(tr("Sit-stand workstation"), frame);
@@ -65,8 +66,7 @@ ScreenSitStand::ScreenSitStand(QWidget *parent)
 
     connect(m_radioFixedHeight, &QRadioButton::clicked, this, &ScreenSitStand::onRadioFixedHeightButtonClicked);
     connect(m_radioSitStand, &QRadioButton::clicked, this, &ScreenSitStand::onRadioSitStandButtonClicked);
-    connect(rvt::gui::Controller_::instance(), &rvt::gui::Controller_::settingsUpdated, this,
-            &ScreenSitStand::onSettingsUpdated);
+    connect(sitStandGui, &rvt::gui::Controller_::settingsUpdated, this, &ScreenSitStand::onSettingsUpdated);
 }
 
 ScreenSitStand::~ScreenSitStand() = default;
