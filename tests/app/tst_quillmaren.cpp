@@ -1317,6 +1317,8 @@ void tst_quillmaren::otherThemeRestartsTheClient()
     store->setSetting(HbSetting::FOLLOW_SYSTEM_THEME, false);
     store->setSetting(HbSetting::THEME, int(HbTheme::LIGHT));
     store->setCurrentState(HbCurrentState::RESTORE_SCREEN, 4);   // the preferences screen
+    // The tour taken: no welcome balloon among the windows activated below.
+    store->setSetting(HbSetting::ONBOARDING_COMPLETED, true);
     store->close();
     QVERIFY(startDesktop());
 
