@@ -124,6 +124,8 @@ private:
     bool startDesktop();
     // xdotool on the test's X server: true when it ran and succeeded; its standard output.
     bool xdotool(const QStringList &arguments, QString *output = nullptr) const;
+    // Saved geometry rows of the status panel in the client's file; -1 when unreadable.
+    int panelGeometryRows() const;
 
     std::vector<std::unique_ptr<QProcess>> m_processes;
     bool m_onXServer = false;   // clients show their windows on the test's X server
@@ -1222,6 +1224,16 @@ void tst_quillmaren::dueSurveyShowsAndWindowManagerClosePostpones()
 
 // The panel windows: frameless, under 200 px high, centred on the test server's 1280 px wide
 // screen near its top.
+int tst_quillmaren::panelGeometryRows() const
+{
+    test::ScratchDatabase file(databaseFile(), false);
+    const QVariant rows =
+        file.value(QStringLiteral("SELECT COUNT(*) FROM WidgetGeometry WHERE Name = 'DialogStatusPanel'"));
+    if (!rows.isValid())
+        qWarning("%s", qPrintable(file.lastError()));
+    return rows.isValid() ? rows.toInt() : -1;
+}
+
 void tst_quillmaren::statusPanelAtTheTopCentre()
 {
     QVERIFY(startDesktop());
@@ -1284,11 +1296,7 @@ void tst_quillmaren::statusPanelAtTheTopCentre()
     // Its place is kept for the next run.
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(instance->waitForFinished(10000));
-    test::ScratchDatabase file(databaseFile(), false);
-    const QVariant rows =
-        file.value(QStringLiteral("SELECT COUNT(*) FROM WidgetGeometry WHERE Name = 'DialogStatusPanel'"));
-    QVERIFY2(rows.isValid(), qPrintable(file.lastError()));
-    QCOMPARE(rows.toInt(), 1);
+    QCOMPARE(panelGeometryRows(), 1);
 }
 
 void tst_quillmaren::statusPanelAbsentWhenNotWanted()
@@ -1302,11 +1310,7 @@ void tst_quillmaren::statusPanelAbsentWhenNotWanted()
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(instance->waitForFinished(10000));
     // A panel that was never shown saved no geometry.
-    test::ScratchDatabase file(databaseFile(), false);
-    const QVariant rows =
-        file.value(QStringLiteral("SELECT COUNT(*) FROM WidgetGeometry WHERE Name = 'DialogStatusPanel'"));
-    QVERIFY2(rows.isValid(), qPrintable(file.lastError()));
-    QCOMPARE(rows.toInt(), 0);
+    QCOMPARE(panelGeometryRows(), 0);
 }
 
 // Another theme chosen on the preferences screen: the client restarts as a new process, with
