@@ -196,7 +196,10 @@ private:
     bool m_correctedOnce = false;
     // Placed by the fallback policy (nothing saved) and not moved by the user since: while
     // its size settles it keeps that place rather than the left edge of its first size.
+    // Found anywhere but where that policy last put it, it was moved (also by a window
+    // manager's title bar, which reports no drag).
     bool m_fallbackPlaced = false;
+    QPoint m_fallbackPosition;
     HbSignal *m_dragTimer = nullptr;
     bool m_screenChangedDuringDrag = false;
     HbSignal *m_screenChangeTimer = nullptr;    // runs for a while after a hide-and-show

@@ -128,6 +128,7 @@ void HbDialog::firstPlacement()
         if (!restoreWidgetGeometry()) {
             moveToPosition(m_fallbackPositionPolicy, m_correctionPolicy);
             m_fallbackPlaced = true;
+            m_fallbackPosition = pos();
         }
         return;
     }
@@ -269,8 +270,12 @@ void HbDialog::onCorrectSizeAndPosition()
         return;
     }
     correctSize();
-    if (m_fallbackPlaced)
+    if (m_fallbackPlaced && pos() != m_fallbackPosition)
+        m_fallbackPlaced = false;
+    if (m_fallbackPlaced) {
         moveToPosition(m_fallbackPositionPolicy, m_correctionPolicy);
+        m_fallbackPosition = pos();
+    }
     if (needsPositionCorrection()) {
         HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory,
                QStringLiteral("%1 => Dialog before move (%2, %3)").arg(objectName()).arg(frameGeometry().x()).arg(frameGeometry().y()));

@@ -112,6 +112,7 @@ private slots:
     void unreadableBlobUsesTheFallback_data();
     void unreadableBlobUsesTheFallback();
     void fallbackPlaceKeptWhileTheSizeSettles();
+    void fallbackPlaceLeftAfterAWindowManagerMove();
     void toolkitGeometryIsRead();
 
 private:
@@ -613,6 +614,26 @@ void tst_HbDialog::fallbackPlaceKeptWhileTheSizeSettles()
     dialog.scheduleSizeAndPositionCorrection();
     m_clock->advance(kCorrection);
     QCOMPARE(dialog.frameGeometry(), QRect(300, 400, 700, 40));
+}
+
+void tst_HbDialog::fallbackPlaceLeftAfterAWindowManagerMove()
+{
+    // A window manager's title bar reports no drag: the dialog is simply found elsewhere. Its
+    // correction after the move keeps it there.
+    Probe dialog(QStringLiteral("DialogNativeSettling"), false);
+    dialog.setPositionPolicy(HbDialogPositionPolicy::RESTORE);
+    dialog.setFallbackPositionPolicy(HbDialogPositionPolicy::CENTER);
+    dialog.show();
+    m_clock->advance(kCorrection);
+    QCOMPARE(dialog.frameGeometry().center(), QRect(0, 0, 1920, 1080).center());
+    dialog.move(300, 300);
+    QCoreApplication::processEvents();
+    m_clock->advance(250 + kCorrection);
+    QCOMPARE(dialog.pos(), QPoint(300, 300));
+    dialog.setFixedSize(500, 300);
+    dialog.scheduleSizeAndPositionCorrection();
+    m_clock->advance(kCorrection);
+    QCOMPARE(dialog.pos(), QPoint(300, 300));
 }
 
 void tst_HbDialog::toolkitGeometryIsRead()
