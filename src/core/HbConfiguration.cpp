@@ -2,10 +2,12 @@
 #include "core/HbConfiguration.h"
 
 #include "core/HbEnvironment.h"
+#include "core/HbGadgetKeySalt.h"
 #include "core/HbHelpers.h"
 #include "core/HbLogger.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 
@@ -143,4 +145,16 @@ void HbConfiguration_::load()
         m_syncDirectoryURL.append(QLatin1Char('/'));
     }
     m_syncDirectoryToken = read.text("SyncDirectoryToken", QString());
+
+    // A key shared with the gadget: its value is never logged.
+    const QString salt = read.text("GadgetKeySalt", QString()).trimmed();
+    m_gadgetKeySalt = QByteArray::fromHex(kDefaultGadgetKeySalt);
+    if (!salt.isEmpty()) {
+        static const QRegularExpression hexDigits(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+        if (hexDigits.match(salt).hasMatch())
+            m_gadgetKeySalt = QByteArray::fromHex(salt.toLatin1());
+        else
+            HB_LOG(HbLogLevel::WARNING, kCategory,
+                   QStringLiteral("GadgetKeySalt is not 32 hexadecimal digits; the default is used."));
+    }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -31,6 +32,8 @@ public:
     bool allowVirtualGadget() const { return m_allowVirtualGadget; }
     QString syncDirectoryURL() const { return m_syncDirectoryURL; }
     QString syncDirectoryToken() const { return m_syncDirectoryToken; }
+    // The 16-byte HKDF salt of the gadget link ("GadgetKeySalt", 32 hex digits).
+    QByteArray gadgetKeySalt() const { return m_gadgetKeySalt; }
     // Addresses of the deployment's support: none built in.
     QString supportEmail() const { return m_supportEmail; }
     QString helpSiteURL() const { return m_helpSiteURL; }
@@ -116,4 +119,5 @@ private:
     bool m_alwaysIgnoreDeskError{};
     QString m_syncDirectoryURL;
     QString m_syncDirectoryToken;
+    QByteArray m_gadgetKeySalt;
 };

@@ -3,6 +3,7 @@
 #include "common/TemporaryProfile.h"
 #include "core/HbConfiguration.h"
 #include "core/HbEnvironment.h"
+#include "core/HbGadgetKeySalt.h"
 #include "core/HbLogger.h"
 
 #include <QCoreApplication>
@@ -76,6 +77,7 @@ const QList<Key> &keys()
         QM_KEY("SitStand/AlwaysIgnoreDeskError", alwaysIgnoreDeskError, false),
         QM_KEY("SyncDirectoryURL", syncDirectoryURL, QString()),
         QM_KEY("SyncDirectoryToken", syncDirectoryToken, QString()),
+        QM_KEY("GadgetKeySalt", gadgetKeySalt, QByteArray::fromHex(kDefaultGadgetKeySalt)),
     };
     return list;
 }
@@ -105,6 +107,7 @@ private slots:
     void malformedFileGivesDefaults_data();
     void malformedFileGivesDefaults();
     void loadLogs();
+    void badGadgetKeySaltIsNeverLogged();
     void processInstanceReadsEnvironmentFile();
 
 private:
@@ -217,6 +220,13 @@ void tst_HbConfiguration::values_data()
     row("SyncDirectoryURL empty", "SyncDirectoryURL=\n", "SyncDirectoryURL", QString());
     row("SyncDirectoryToken", "SyncDirectoryToken=abc123\n", "SyncDirectoryToken", QStringLiteral("abc123"));
     row("key in the wrong group", "[SitStand]\nMonitorOnly=true\n", "MonitorOnly", false);
+    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    row("GadgetKeySalt", "GadgetKeySalt=00112233445566778899AABBCCDDEEFF\n", "GadgetKeySalt", salt);
+    const QByteArray defaultSalt = QByteArray::fromHex(kDefaultGadgetKeySalt);
+    row("GadgetKeySalt too short", "GadgetKeySalt=0011223344556677\n", "GadgetKeySalt", defaultSalt);
+    row("GadgetKeySalt not hex", "GadgetKeySalt=00112233445566778899aabbccddeefg\n", "GadgetKeySalt", defaultSalt);
+    row("GadgetKeySalt in a group", "[SitStand]\nGadgetKeySalt=00112233445566778899aabbccddeeff\n", "GadgetKeySalt",
+        defaultSalt);
 }
 
 void tst_HbConfiguration::values()
@@ -261,6 +271,17 @@ void tst_HbConfiguration::loadLogs()
     const HbConfiguration_ configuration(writeIni("MonitorOnly=true\n"));
     QCOMPARE(log.newMessages(kCategory),
              (QStringList {QStringLiteral("HbConfiguration_::load ()"), QStringLiteral("Loading configuration.")}));
+}
+
+void tst_HbConfiguration::badGadgetKeySaltIsNeverLogged()
+{
+    const test::LogReader log;
+    const HbConfiguration_ configuration(writeIni("GadgetKeySalt=c0ffee00c0ffee00c0ffee00c0ffee0\n"));
+    QCOMPARE(configuration.gadgetKeySalt(), QByteArray::fromHex(kDefaultGadgetKeySalt));
+    QVERIFY(log.contains(QStringLiteral("GadgetKeySalt is not 32 hexadecimal digits")));
+    const QString written = log.newLines().join(QLatin1Char('\n'));
+    QVERIFY(!written.contains(QStringLiteral("c0ffee")));
+    QVERIFY(!written.contains(QString::fromLatin1(kDefaultGadgetKeySalt)));
 }
 
 void tst_HbConfiguration::processInstanceReadsEnvironmentFile()

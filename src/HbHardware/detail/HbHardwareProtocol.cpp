@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: MIT
+#include "HbHardware/detail/HbHardwareProtocol.h"
+
+#include "HbHardware/HbGadgetInterface.h"
+#include "core/HbConfiguration.h"
+#include "core/HbLogger.h"
+#include "core/HbSignal.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QPointer>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+const QString kCategory = QStringLiteral("hardware.detail.HardwareProtocol");
+
+// A command no transport has set a time-out for yet waits as long as the slowest link allows.
+constexpr int kDefaultTimeout = 10000;
+
+QString memberName(HbGadgetMessages::Flag flag)
+{
+    return HbGadgetMessages::name(flag);
+}
+
+// "status" as a whole number; anything else is a failure.
+int readStatus(const QJsonValue &status)
+{
+    if (!status.isDouble())
+        return 1;
+    const double number = status.toDouble();
+    if (std::floor(number) != number || number < std::numeric_limits<int>::min()
+        || number > std::numeric_limits<int>::max()) {
+        return 1;
+    }
+    return int(number);
+}
+
+// What a blocking call shares with its queue entry; the entry may outlive the call.
+struct BlockingWait
+{
+    QEventLoop *loop = nullptr;   // null once the call has returned
+    HbGadgetResponsePacket result;
+};
+} // namespace
+
+namespace detail {
+
+HbHardwareProtocol::HbHardwareProtocol(QObject *parent)
+    : QObject(parent)
+    , m_timer(new HbSignal(this))
+    , m_encryption(HbConfiguration_::instance()->gadgetKeySalt())
+{
+    qRegisterMetaType<HbGadgetEventPacket>("HbGadgetEventPacket");
+    qRegisterMetaType<HbGadgetResponsePacket>("HbGadgetResponsePacket");
+
+    m_timer->setInterval(kDefaultTimeout);
+    m_timer->callOnTimeout(this, [this] { onTimeout(); });
+    connect(this, &HbHardwareProtocol::eventReceived_, this, &HbHardwareProtocol::onEventReceived,
+            Qt::QueuedConnection);
+    connect(this, &HbHardwareProtocol::responseReceived_, this, &HbHardwareProtocol::onResponseReceived,
+            Qt::QueuedConnection);
+    setInterfaceVersion(HbGadgetInterfaceVersion::VERSION_1);
+}
+
+HbHardwareProtocol::~HbHardwareProtocol() = default;
+
+void HbHardwareProtocol::setInterfaceVersion(HbGadgetInterfaceVersion::Flag version)
+{
+    m_interfaceVersion = version;
+}
+
+void HbHardwareProtocol::setTimeout(int msecs)
+{
+    m_timer->setInterval(msecs);
+}
+
+void HbHardwareProtocol::sendCommand(HbGadgetCommands::Flag command, HbGadgetParameters::Flag parameter,
+                                     const QJsonValue &value, const HbGadgetResponseCallback &callback)
+{
+    HB_TRACE(kCategory, QStringLiteral("HbHardwareProtocol::sendCommand ()"));
+    enqueue({command, parameter, value, callback});
+}
+
+void HbHardwareProtocol::enqueue(HbGadgetCommandPacket packet)
+{
+    m_queue.append(std::move(packet));
+    if (!m_inFlight && !m_heldForKeyExchange)
+        sendNextCommand();
+}
+
+HbGadgetResponsePacket HbHardwareProtocol::sendCommandBlocking(HbGadgetCommands::Flag command,
+                                                               HbGadgetParameters::Flag parameter,
+                                                               const QJsonValue &value)
+{
+    HB_TRACE(kCategory, QStringLiteral("HbHardwareProtocol::sendCommandBlocking ()"));
+    QEventLoop loop;
+    const auto wait = std::make_shared<BlockingWait>();
+    wait->loop = &loop;
+    wait->result.command = HbGadgetCommands::INVALID;
+    wait->result.parameter = HbGadgetParameters::INVALID;
+    wait->result.value = QJsonValue(0);
+    wait->result.status = 1;
+
+    m_timer->callOnTimeout(&loop, [&loop] { loop.quit(); });
+    connect(this, &HbHardwareProtocol::disconnected, &loop, &QEventLoop::quit);
+    // Destroying the protocol during the wait ends it; nothing of ours is touched afterwards.
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+
+    enqueue({command, parameter, value, [wait](const HbGadgetResponsePacket &packet) {
+                 // A wait that has ended (time-out, closed link) leaves a harmless entry behind.
+                 if (!wait->loop)
+                     return;
+                 wait->result = packet;
+                 wait->result.callback = nullptr;
+                 wait->loop->quit();
+             }});
+    // After a time-out the link is closed and nothing in flight will be answered.
+    if (m_timer->isActive() || m_heldForKeyExchange)
+        loop.exec();
+    wait->loop = nullptr;
+    return wait->result;
+}
+
+bool HbHardwareProtocol::isKeyExchange(const HbGadgetCommandPacket &packet) const
+{
+    return packet.command == HbGadgetCommands::SET_PARAMETER
+           && packet.parameter == HbGadgetParameters::CORE_ENCRYPTION_KEY;
+}
+
+void HbHardwareProtocol::sendNextCommand()
+{
+    HB_TRACE(kCategory, QStringLiteral("HbHardwareProtocol::sendNextCommand ()"));
+    m_timer->stop();
+    if (m_queue.isEmpty()) {
+        m_inFlight = false;
+        return;
+    }
+    const HbGadgetCommandPacket &head = m_queue.constFirst();
+
+    QJsonObject message;
+    message.insert(memberName(HbGadgetMessages::COMMAND), HbGadgetCommands::name(head.command));
+    if (head.parameter == HbGadgetParameters::INVALID) {
+        message.insert(memberName(HbGadgetMessages::ARGUMENT), head.value);
+    } else {
+        message.insert(memberName(HbGadgetMessages::ARGUMENT),
+                       HbGadgetInterface_::instance()->parameterName(m_interfaceVersion, head.parameter));
+        if (!head.value.isNull() && !head.value.isUndefined())
+            message.insert(memberName(HbGadgetMessages::VALUE), head.value);
+    }
+    QByteArray text = QJsonDocument(message).toJson(QJsonDocument::Compact);
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Sending to gadget: %1").arg(QString::fromUtf8(text)));
+    if (m_encryption.isReady())
+        text = m_encryption.encryptMessage(text);   // empty on failure: the lone zero byte goes out
+    text.append('\0');
+    m_inFlight = true;
+    send(text);
+    m_timer->start();
+}
+
+void HbHardwareProtocol::processMessage(const QByteArray &message)
+{
+    HB_TRACE(kCategory, QStringLiteral("HbHardwareProtocol::processMessage (QByteArray message)"));
+    const QByteArray text = m_encryption.isReady() ? m_encryption.decryptMessage(message) : message;
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Received from gadget: %1").arg(QString::fromUtf8(text)));
+
+    const QJsonDocument document = QJsonDocument::fromJson(text);
+    if (document.isEmpty() || !document.isObject())
+        return;
+    const QJsonObject object = document.object();
+    if (object.contains(memberName(HbGadgetMessages::RESPONSE)))
+        processResponse(object);
+    else if (object.contains(memberName(HbGadgetMessages::EVENT)))
+        processEvent(object);
+}
+
+void HbHardwareProtocol::processResponse(const QJsonObject &message)
+{
+    const HbGadgetCommands::Flag command =
+        HbGadgetCommands::fromName(message.value(memberName(HbGadgetMessages::RESPONSE)).toString());
+    const HbGadgetParameters::Flag parameter = HbGadgetInterface_::instance()->parameterFromName(
+        m_interfaceVersion, message.value(memberName(HbGadgetMessages::ARGUMENT)).toString());
+    if (m_queue.isEmpty() || !m_inFlight)
+        return;
+
+    const HbGadgetCommandPacket head = m_queue.constFirst();
+    // A parameter without a name in this version can only be told apart by its command.
+    const bool unnamed = HbGadgetInterface_::instance()->parameterName(m_interfaceVersion, head.parameter).isEmpty();
+    const bool matches = command == head.command && (unnamed || parameter == head.parameter);
+    if (matches) {
+        HbGadgetResponsePacket packet;
+        packet.command = head.command;
+        packet.parameter = head.parameter;
+        packet.value = message.value(memberName(HbGadgetMessages::RESULT));
+        packet.status = readStatus(message.value(memberName(HbGadgetMessages::STATUS)));
+        packet.callback = head.callback;
+        emit responseReceived_(packet);
+        m_queue.removeFirst();
+        m_inFlight = false;
+        m_resent = false;
+        m_lastMatched = message;
+        if (isKeyExchange(head)) {
+            // The next command must wait until the exchange's answer has set up the encryption.
+            m_timer->stop();
+            m_heldForKeyExchange = true;
+            return;
+        }
+        sendNextCommand();
+        return;
+    }
+
+    if (message == m_lastMatched) {
+        HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Repeated answer from gadget dropped."));
+        return;
+    }
+    if (!m_resent) {
+        m_resent = true;
+        sendNextCommand();
+        return;
+    }
+    HB_LOG(HbLogLevel::WARNING, kCategory,
+           QStringLiteral("Gadget answers do not match the command in flight; closing the link."));
+    m_timer->stop();
+    close();
+}
+
+void HbHardwareProtocol::processEvent(const QJsonObject &message)
+{
+    const HbGadgetEvents::Flag event =
+        HbGadgetEvents::fromName(message.value(memberName(HbGadgetMessages::EVENT)).toString());
+    if (event != HbGadgetEvents::PARAMETER_CHANGED)
+        return;
+    const HbGadgetParameters::Flag parameter = HbGadgetInterface_::instance()->parameterFromName(
+        m_interfaceVersion, message.value(memberName(HbGadgetMessages::ARGUMENT)).toString());
+    emit eventReceived_({event, parameter, message.value(memberName(HbGadgetMessages::VALUE))});
+}
+
+void HbHardwareProtocol::onTimeout()
+{
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("HbHardwareProtocol::onTimeout ()"));
+    close();
+}
+
+void HbHardwareProtocol::onEventReceived(const HbGadgetEventPacket &packet)
+{
+    emit eventReceived(packet);
+}
+
+void HbHardwareProtocol::onResponseReceived(const HbGadgetResponsePacket &packet)
+{
+    HB_TRACE(kCategory, QStringLiteral("HbHardwareProtocol::onResponseReceived ()"));
+    const QPointer<HbHardwareProtocol> self(this);
+    if (packet.callback)
+        packet.callback(packet);
+    if (!self)
+        return;
+    const bool keyExchange = packet.command == HbGadgetCommands::SET_PARAMETER
+                             && packet.parameter == HbGadgetParameters::CORE_ENCRYPTION_KEY;
+    if (!keyExchange || !m_heldForKeyExchange)
+        return;
+    if (!m_encryption.isReady()) {
+        // Nothing may follow in plain text; the failed initialisation ends the connection.
+        HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Key exchange failed; queued commands held back."));
+        return;
+    }
+    m_heldForKeyExchange = false;
+    if (!m_inFlight)
+        sendNextCommand();
+}
+
+} // namespace detail

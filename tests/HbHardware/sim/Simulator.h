@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "SimCrypto.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+
+#include <memory>
+
+class QSocketNotifier;
+class QTcpServer;
+class QTcpSocket;
+class QTimer;
+
+namespace sim {
+
+// The gadget as the client sees it, driven by a scenario: Core answers and the key
+// exchange, desk values and moves, recorder records, firmware transfer, and faults.
+class Simulator : public QObject
+{
+    Q_OBJECT
+public:
+    Simulator(const QJsonObject &scenario, const QByteArray &salt, const QString &transcriptPath);
+    ~Simulator() override;
+
+    bool listen(quint16 port);               // TCP on 127.0.0.1
+    bool openSerial(const QString &path);    // one end of a pty pair
+    quint16 port() const;
+
+private:
+    void onNewConnection();
+    void onSocketReadyRead();
+    void onSerialReadable();
+    void onBytes(const QByteArray &bytes);
+    void startSession();
+    void endSession(bool closeLink);
+    void handleMessage(const QByteArray &raw);
+    void handleCommand(const QJsonObject &command, bool encrypted);
+    QJsonObject findFault(const QString &command, const QString &argument);
+    void answer(const QJsonObject &response, const QJsonObject &fault);
+    void sendEvent(const QString &argument, const QJsonValue &value);
+    void writeFrame(const QByteArray &plain, bool encrypt, bool breakTag = false);
+    void record(const char *direction, const QByteArray &raw, const QByteArray &plain);
+    void scheduleEvents(const QString &from);
+
+    // Parameters with a behaviour of their own.
+    QJsonObject answerGet(const QString &argument, bool *withheld);
+    QJsonObject answerSet(const QString &argument, const QJsonValue &value);
+    void startMove(int target, const QString &action);
+    void moveStep();
+    void stopMove();
+    QString positionOf(int height) const;
+    int deskHeight() const;
+
+    const QJsonObject m_scenario;
+    const QByteArray m_salt;
+    QFile m_transcript;
+    QElapsedTimer m_clock;
+
+    QTcpServer *m_server = nullptr;
+    QTcpSocket *m_socket = nullptr;
+    int m_serialFd = -1;
+    QSocketNotifier *m_serialNotifier = nullptr;
+
+    QByteArray m_buffer;                     // bytes of an unfinished incoming message
+    std::unique_ptr<SimCrypto> m_crypto;     // one key pair per session
+    bool m_encrypted = false;
+    QJsonObject m_parameters;                // wire name -> value, kept across sessions
+    QHash<QString, int> m_seen;              // "command argument" -> times received
+    QJsonArray m_records;                    // recorder records not yet acknowledged
+    QJsonObject m_dfu;                       // control, version, hash, offset
+    QByteArray m_image;                      // firmware received
+    QList<QTimer *> m_eventTimers;
+
+    QTimer *m_moveTimer = nullptr;
+    int m_moveTarget = 0;
+    int m_moveDirection = 0;                 // +1 up, -1 down
+    QString m_moveAction;
+};
+
+} // namespace sim
