@@ -124,7 +124,11 @@ private slots:
     void encryptedGetAndSet();
     void legacyGadgetExchangesKeys();
     void saltsMustAgree();
-    void refusal();
+    void faultyAnswers_data();
+    void faultyAnswers();
+    void keyExchangeFaults_data();
+    void keyExchangeFaults();
+    void scheduledEvents();
     void wrongArgumentIsAskedAgain();
     void repeatedAnswerDropped();
     void badTagAndPlainTextDropped_data();
@@ -220,18 +224,78 @@ void tst_GadgetSimulator::saltsMustAgree()
     QCOMPARE(simulator.plain("rx").at(2), QString());
 }
 
-void tst_GadgetSimulator::refusal()
+void tst_GadgetSimulator::faultyAnswers_data()
 {
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("refusal") << QJsonObject {{"kind", "refuse"}, {"error", "busy"}, {"status", 7}} << 7 << "busy";
+    QTest::newRow("status as text") << QJsonObject {{"kind", "badStatus"}, {"status", "ok"}} << 1 << "";
+    QTest::newRow("no status") << QJsonObject {{"kind", "badStatus"}} << 1 << "";
+    QTest::newRow("fractional status") << QJsonObject {{"kind", "badStatus"}, {"status", 0.25}} << 1 << "";
+}
+
+void tst_GadgetSimulator::faultyAnswers()
+{
+    QFETCH(QJsonObject, fault);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+    fault.insert("argument", "CoreModules");
     test::GadgetSimulator simulator;
-    QVERIFY(simulator.startTcp(QJsonObject {
-        {"faults", QJsonArray {QJsonObject {{"argument", "CoreModules"}, {"kind", "refuse"}, {"error", "busy"}, {"status", 7}}}}}));
+    QVERIFY(simulator.startTcp(QJsonObject {{"faults", QJsonArray {fault}}}));
     TcpLink link(simulator.port());
     link.open();
     QVERIFY(exchangeKeys(link));
     const Reply modules = ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_MODULES);
     QVERIFY(modules.arrived);
-    QCOMPARE(modules.packet.status, 7);
-    QCOMPARE(modules.packet.value.toObject().value("error").toString(), QStringLiteral("busy"));
+    QCOMPARE(modules.packet.status, status);
+    QCOMPARE(modules.packet.value.toObject().value("error").toString(), error);
+}
+
+void tst_GadgetSimulator::keyExchangeFaults_data()
+{
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::newRow("refused") << QJsonObject {{"kind", "refuse"}, {"error", "key"}};
+    QTest::newRow("64-byte key") << QJsonObject {{"kind", "badKey"}};
+    QTest::newRow("key off the curve")
+        << QJsonObject {{"kind", "badKey"}, {"value", QString::fromLatin1((QByteArray(1, 4) + QByteArray(64, 1)).toBase64())}};
+}
+
+void tst_GadgetSimulator::keyExchangeFaults()
+{
+    QFETCH(QJsonObject, fault);
+    fault.insert("argument", "CoreEncryptionKey");
+    test::GadgetSimulator simulator;
+    QVERIFY(simulator.startTcp(QJsonObject {{"faults", QJsonArray {fault}}}));
+    TcpLink link(simulator.port());
+    link.open();
+    QVERIFY(!exchangeKeys(link));
+    QVERIFY(!link.encryption()->isReady());
+    // Nothing queued behind the failed exchange leaves in plain text.
+    link.sendCommand(HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_GADGET_ID, QJsonValue(), nullptr);
+    QTest::qWait(100);
+    QCOMPARE(simulator.plain("rx").size(), 2);
+}
+
+void tst_GadgetSimulator::scheduledEvents()
+{
+    test::GadgetSimulator simulator;
+    QVERIFY(simulator.startTcp(QJsonObject {
+        {"events", QJsonArray {QJsonObject {{"after", 0}, {"argument", "DeskHeight"}, {"value", 800}},
+                               QJsonObject {{"after", 10}, {"argument", "DeskHeight"}, {"value", 900}, {"plain", true}},
+                               QJsonObject {{"after", 20}, {"argument", "DeskCollision"}, {"value", "up"}}}}}));
+    TcpLink link(simulator.port());
+    QList<HbGadgetEventPacket> events;
+    QObject::connect(&link, &HbHardwareProtocol::eventReceived, &link,
+                     [&events](const HbGadgetEventPacket &packet) { events.append(packet); });
+    link.open();
+    QVERIFY(exchangeKeys(link));
+    QTRY_COMPARE(events.size(), 2);
+    QCOMPARE(events.at(0).parameter, HbGadgetParameters::DESK_HEIGHT);
+    QCOMPARE(events.at(0).value, QJsonValue(800));
+    QCOMPARE(events.at(1).parameter, HbGadgetParameters::DESK_COLLISION);
+    QCOMPARE(simulator.plain("tx").size(), 5);   // two answers and three events, the plain one dropped by us
 }
 
 void tst_GadgetSimulator::wrongArgumentIsAskedAgain()

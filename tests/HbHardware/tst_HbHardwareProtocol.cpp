@@ -87,6 +87,7 @@ private slots:
     void responseWinsOverEvent();
     void timeoutClosesKeepingQueue();
     void keyExchangeSwitchesToEncryption();
+    void sealedMessageBeforeExchangeHandled();
     void failedKeyExchangeHoldsQueue();
     void blockingSendAnswered();
     void blockingSendTimesOut();
@@ -480,6 +481,31 @@ void tst_HbHardwareProtocol::keyExchangeSwitchesToEncryption()
     QCOMPARE(answers.packets.size(), 1);
     QCOMPARE(answers.packets.first().value.toObject().value("value").toObject().value("number").toInt(), 5);
     QVERIFY(log.newMessages(kCategory).contains(QStringLiteral("Received from gadget: %1").arg(QString::fromUtf8(answer))));
+}
+
+void tst_HbHardwareProtocol::sealedMessageBeforeExchangeHandled()
+{
+    RecordingProtocol protocol;
+    HbGadgetEncryption gadget(HbConfiguration_::instance()->gadgetKeySalt());
+    QVERIFY(gadget.keyExchange(protocol.encryption()->publicKey()));
+    protocol.sendCommand(HbGadgetCommands::SET_PARAMETER, HbGadgetParameters::CORE_ENCRYPTION_KEY,
+                         QString::fromLatin1(protocol.encryption()->publicKey()),
+                         [&](const HbGadgetResponsePacket &packet) {
+                             protocol.encryption()->keyExchange(
+                                 packet.value.toObject().value("value").toString().toLatin1());
+                         });
+    QSignalSpy events(&protocol, &HbHardwareProtocol::eventReceived);
+    protocol.processMessage(QJsonDocument(QJsonObject {{"response", "set_parameter"},
+                                                       {"argument", "CoreEncryptionKey"},
+                                                       {"status", 0},
+                                                       {"result", QJsonObject {{"value", QString::fromLatin1(gadget.publicKey())}}}})
+                                .toJson(QJsonDocument::Compact));
+    // Sealed by the gadget at once, before our side has derived the key.
+    protocol.processMessage(gadget.encryptMessage(R"({"event":"parameter_changed","argument":"DeskHeight","value":810})"));
+    deliver();
+    deliver();
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.first().first().value<HbGadgetEventPacket>().value, QJsonValue(810));
 }
 
 void tst_HbHardwareProtocol::failedKeyExchangeHoldsQueue()

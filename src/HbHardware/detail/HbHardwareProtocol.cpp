@@ -13,12 +13,15 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 const QString kCategory = QStringLiteral("hardware.detail.HardwareProtocol");
 
 // A command no transport has set a time-out for yet waits as long as the slowest link allows.
 constexpr int kDefaultTimeout = 10000;
+// What a gadget may send between its key answer and our handling of it; more is dropped.
+constexpr int kMaxHeldMessages = 64;
 
 QString memberName(HbGadgetMessages::Flag flag)
 {
@@ -163,6 +166,12 @@ void HbHardwareProtocol::sendNextCommand()
 void HbHardwareProtocol::processMessage(const QByteArray &message)
 {
     HB_TRACE(kCategory, QStringLiteral("HbHardwareProtocol::processMessage (QByteArray message)"));
+    if (m_heldForKeyExchange && !m_encryption.isReady()) {
+        // The gadget may seal its next message before our key is derived: read it afterwards.
+        if (m_heldMessages.size() < kMaxHeldMessages)
+            m_heldMessages.append(message);
+        return;
+    }
     const QByteArray text = m_encryption.isReady() ? m_encryption.decryptMessage(message) : message;
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Received from gadget: %1").arg(QString::fromUtf8(text)));
 
@@ -263,11 +272,18 @@ void HbHardwareProtocol::onResponseReceived(const HbGadgetResponsePacket &packet
     if (!m_encryption.isReady()) {
         // Nothing may follow in plain text; the failed initialisation ends the connection.
         HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Key exchange failed; queued commands held back."));
+        m_heldMessages.clear();
         return;
     }
     m_heldForKeyExchange = false;
     if (!m_inFlight)
         sendNextCommand();
+    const QList<QByteArray> held = std::exchange(m_heldMessages, {});
+    for (const QByteArray &message : held) {
+        if (!self)
+            return;
+        processMessage(message);
+    }
 }
 
 } // namespace detail

@@ -70,6 +70,7 @@ private:
     bool m_resent = false;                  // the head went out again after a mismatched answer
     bool m_heldForKeyExchange = false;      // nothing leaves until the exchange's answer is handled
     QJsonObject m_lastMatched;              // the answer matched last, to drop its repeats
+    QList<QByteArray> m_heldMessages;       // arrived while the exchange's answer was being handled
 };
 
 } // namespace detail
