@@ -117,21 +117,17 @@ HbGadgetInterface_ *HbGadgetInterface_::instance()
 
 HbGadgetInterface_::HbGadgetInterface_()
 {
-    // Version 0 first, then version 1, as the firmware documents them.
-    for (const Entry &entry : kTable) {
-        if (!entry.legacyName)
-            continue;
-        const QString name = QString::fromLatin1(entry.legacyName);
-        m_names[HbGadgetInterfaceVersion::VERSION_0].insert(entry.id, name);
-        m_ids[HbGadgetInterfaceVersion::VERSION_0].insert(name, entry.id);
-    }
-    for (const Entry &entry : kTable) {
-        if (!entry.messageName)
-            continue;
-        const QString name = QString::fromLatin1(entry.messageName);
-        m_names[HbGadgetInterfaceVersion::VERSION_1].insert(entry.id, name);
-        m_ids[HbGadgetInterfaceVersion::VERSION_1].insert(name, entry.id);
-    }
+    const auto fill = [this](int version, const char *Entry::*name) {
+        for (const Entry &entry : kTable) {
+            if (!(entry.*name))
+                continue;
+            const QString text = QString::fromLatin1(entry.*name);
+            m_names[version].insert(entry.id, text);
+            m_ids[version].insert(text, entry.id);
+        }
+    };
+    fill(HbGadgetInterfaceVersion::VERSION_0, &Entry::legacyName);
+    fill(HbGadgetInterfaceVersion::VERSION_1, &Entry::messageName);
 }
 
 HbGadgetParameters::Flag HbGadgetInterface_::parameterFromName(int version, const QString &name) const

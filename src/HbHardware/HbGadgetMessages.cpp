@@ -3,26 +3,40 @@
 
 #include <QMetaEnum>
 
-QString HbGadgetMessages::name(Flag flag)
+namespace {
+// Wire names are the keys, lower-cased.
+template<typename Flag>
+QString wireName(Flag flag)
 {
     return QString::fromLatin1(QMetaEnum::fromType<Flag>().valueToKey(flag)).toLower();
+}
+
+// Wire names are matched without regard to case; -1 for any other text.
+template<typename Flag>
+Flag fromWireName(const QString &name)
+{
+    bool ok = false;
+    const int value = QMetaEnum::fromType<Flag>().keyToValue(name.toUpper().toLatin1().constData(), &ok);
+    return ok ? Flag(value) : Flag(-1);
+}
+} // namespace
+
+QString HbGadgetMessages::name(Flag flag)
+{
+    return wireName(flag);
 }
 
 QString HbGadgetCommands::name(Flag flag)
 {
-    return QString::fromLatin1(QMetaEnum::fromType<Flag>().valueToKey(flag)).toLower();
+    return wireName(flag);
 }
 
 HbGadgetCommands::Flag HbGadgetCommands::fromName(const QString &name)
 {
-    bool ok = false;
-    const int value = QMetaEnum::fromType<Flag>().keyToValue(name.toUpper().toLatin1().constData(), &ok);
-    return ok ? Flag(value) : INVALID;
+    return fromWireName<Flag>(name);
 }
 
 HbGadgetEvents::Flag HbGadgetEvents::fromName(const QString &name)
 {
-    bool ok = false;
-    const int value = QMetaEnum::fromType<Flag>().keyToValue(name.toUpper().toLatin1().constData(), &ok);
-    return ok ? Flag(value) : INVALID;
+    return fromWireName<Flag>(name);
 }

@@ -12,6 +12,20 @@
 
 namespace test {
 
+namespace {
+void endProcess(QProcess *&process)
+{
+    if (!process)
+        return;
+    process->terminate();
+    if (!process->waitForFinished(3000))
+        process->kill();
+    process->waitForFinished(1000);
+    delete process;
+    process = nullptr;
+}
+} // namespace
+
 GadgetSimulator::GadgetSimulator() = default;
 
 GadgetSimulator::~GadgetSimulator()
@@ -65,14 +79,7 @@ bool GadgetSimulator::start(const QJsonObject &scenario, const QStringList &argu
 
 void GadgetSimulator::stop()
 {
-    if (!m_process)
-        return;
-    m_process->terminate();
-    if (!m_process->waitForFinished(3000))
-        m_process->kill();
-    m_process->waitForFinished(1000);
-    delete m_process;
-    m_process = nullptr;
+    endProcess(m_process);
 }
 
 QList<QJsonObject> GadgetSimulator::transcript() const
@@ -122,13 +129,7 @@ PtyPair::PtyPair() = default;
 
 PtyPair::~PtyPair()
 {
-    if (!m_process)
-        return;
-    m_process->terminate();
-    if (!m_process->waitForFinished(3000))
-        m_process->kill();
-    m_process->waitForFinished(1000);
-    delete m_process;
+    endProcess(m_process);
 }
 
 bool PtyPair::start()

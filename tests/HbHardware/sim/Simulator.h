@@ -21,6 +21,29 @@ namespace sim {
 
 // The gadget as the client sees it, driven by a scenario: Core answers and the key
 // exchange, desk values and moves, recorder records, firmware transfer, and faults.
+//
+// Scenario (a JSON object; every member may be left out):
+//   "interfaceVersion": the answer to CoreInterfaceVersion (default 1); 0 makes a legacy
+//       gadget that refuses that query, speaks the old names and takes the key on "".
+//   "parameters": {wire name: value}, answers to get_parameter over built-in defaults
+//       (CoreGadgetID "C0:FF:EE:00:00:01", CoreFirmwareVersion, CoreModules [Core, Desk,
+//       Recorder, DFU], CoreManufactureCertificate, the desk's values, the sensors'); a
+//       set_parameter stores its value. Unknown names are refused ("unknown_parameter").
+//   "desk": {"step": mm per step (10), "interval": ms per step (20)}: DeskSitting and
+//       DeskStanding move to the saved height, DeskMotion up/down/stop/reset moves by hand;
+//       moves send DeskSitstandAction, DeskMotion, DeskHeight and DeskPosition events.
+//   "recorder": [records {"type", "date", "key", "record"}]: RecorderRecord hands out the
+//       first, a set with its key removes it ("wrong_key" otherwise, "no_records" at the end).
+//   "dfu": {"control", "version", "offset", "rebootDelay" ms}: DfuControl and DfuData take a
+//       transfer; the closing control write sets the new firmware number and reboots
+//       (the link closes).
+//   "events": [{"after": ms, "from": "exchange" (default) or "accept", "argument", "value",
+//       "event" (default "parameter_changed"), "plain": true to skip the encryption,
+//       "raw": text sent as it stands instead}].
+//   "faults": [{"command", "argument", "occurrence" (1-based; 0 or none: every time),
+//       "kind"}]: kinds "refuse" ("status", "error"), "withhold", "close", "wrongArgument"
+//       ("argumentName"), "badStatus" ("status", or none to leave it out), "badTag",
+//       "plainText", "repeat", and for the key exchange "badKey" ("value").
 class Simulator : public QObject
 {
     Q_OBJECT
