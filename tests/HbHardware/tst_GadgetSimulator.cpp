@@ -77,6 +77,7 @@ Reply ask(HbHardwareProtocol &link, HbGadgetCommands::Flag command, HbGadgetPara
     link.sendCommand(command, parameter, value, [reply](const HbGadgetResponsePacket &packet) {
         reply->arrived = true;
         reply->packet = packet;
+        reply->packet.callback = nullptr;   // it holds this reply: no cycle
     });
     const QDeadlineTimer deadline(msecs);
     while (!reply->arrived && !deadline.hasExpired())
