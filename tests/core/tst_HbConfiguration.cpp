@@ -245,7 +245,8 @@ void tst_HbConfiguration::malformedFileGivesDefaults_data()
 
     QTest::newRow("unclosed section") << QByteArray("SynchronizeInterval=100\n[SitStand\nSittingDuration=9\n") << true;
     QTest::newRow("unclosed section first") << QByteArray("[General\nSynchronizeInterval=100\n") << true;
-    QTest::newRow("binary garbage") << QByteArray("\xff\xfe\x00\x01garbage[[[=]]]\n\x00\x00", 24) << false;
+    static const char garbage[] = "\xff\xfe\x00\x01garbage[[[=]]]\n\x00\x00";
+    QTest::newRow("binary garbage") << QByteArray(garbage, sizeof garbage - 1) << false;
 }
 
 void tst_HbConfiguration::malformedFileGivesDefaults()
