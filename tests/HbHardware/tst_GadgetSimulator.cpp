@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <utility>
 
 using detail::HbHardwareProtocol;
 
@@ -61,6 +63,56 @@ public:
 private:
     const quint16 m_port;
     QTcpSocket m_socket;
+};
+
+// The same over one end of a pty pair, zero bytes ending messages both ways.
+class PtyLink : public HbHardwareProtocol
+{
+public:
+    explicit PtyLink(const QString &path)
+        : m_path(path)
+    {
+        setTimeout(5000);
+    }
+    ~PtyLink() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    void open() override
+    {
+        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_fd < 0)
+            return;
+        m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {
+            char chunk[512];
+            ssize_t n;
+            while ((n = ::read(m_fd, chunk, sizeof chunk)) > 0) {
+                for (ssize_t i = 0; i < n; ++i) {
+                    if (chunk[i] != '\0') {
+                        m_buffer.append(chunk[i]);
+                        continue;
+                    }
+                    const QByteArray message = std::exchange(m_buffer, {});
+                    processMessage(message);
+                }
+            }
+        });
+        emit connected();
+    }
+    void close() override { emit disconnected(); }
+    void send(const QByteArray &frame) override
+    {
+        if (m_fd >= 0 && ::write(m_fd, frame.constData(), size_t(frame.size())) != ssize_t(frame.size()))
+            qWarning("short write to the pty");
+    }
+
+private:
+    const QString m_path;
+    int m_fd = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QByteArray m_buffer;
 };
 
 struct Reply
@@ -137,6 +189,7 @@ private slots:
     void withheldAnswerTimesOut();
     void deskMoveSendsEvents();
     void recorderAndFirmwareTransfer();
+    void encryptedOverSerial();
     void serialFraming();
 };
 
@@ -437,6 +490,30 @@ void tst_GadgetSimulator::recorderAndFirmwareTransfer()
     QVERIFY(exchangeKeys(again));
     const Reply firmware = ask(again, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_FIRMWARE_VERSION);
     QCOMPARE(valueOf(firmware).toObject().value("number").toInt(), 130);
+}
+
+void tst_GadgetSimulator::encryptedOverSerial()
+{
+    test::PtyPair pty;
+    if (!pty.start())
+        QSKIP("socat could not make a pty pair");
+    test::GadgetSimulator simulator;
+    QVERIFY(simulator.startSerial(QJsonObject(), pty.first()));
+    PtyLink link(pty.second());
+    link.open();
+    QVERIFY(exchangeKeys(link));
+    const Reply id = ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_GADGET_ID);
+    QVERIFY(id.arrived);
+    QCOMPARE(valueOf(id).toString(), QStringLiteral("C0:FF:EE:00:00:01"));
+    const Reply set = ask(link, HbGadgetCommands::SET_PARAMETER, HbGadgetParameters::DESK_DISPLAY_UNITS, "inch");
+    QCOMPARE(set.packet.status, 0);
+    QVERIFY(simulator.waitForLines(QStringLiteral("tx"), 5));
+    const QList<QJsonObject> lines = simulator.transcript();
+    QCOMPARE(lines.first().value("dir").toString(), QStringLiteral("accept"));
+    const QJsonObject last = lines.last();   // the sealed event that follows the answer
+    QCOMPARE(last.value("dir").toString(), QStringLiteral("tx"));
+    QCOMPARE(last.value("plain").toString(), QStringLiteral(R"({"argument":"DeskDisplayUnits","event":"parameter_changed","value":"inch"})"));
+    QVERIFY(last.value("raw").toString() != last.value("plain").toString());
 }
 
 void tst_GadgetSimulator::serialFraming()

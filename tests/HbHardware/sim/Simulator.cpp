@@ -456,13 +456,13 @@ QJsonObject Simulator::answerSet(const QString &argument, const QJsonValue &valu
             return refused(QStringLiteral("out_of_range"));
         }
         m_parameters.insert(argument, height);
-        sendEvent(argument, height);
-        sendEvent(QStringLiteral("DeskPosition"), positionOf(deskHeight()));
+        sendEventLater(argument, height);
+        sendEventLater(QStringLiteral("DeskPosition"), positionOf(deskHeight()));
         return ok(height);
     }
     if (argument == QLatin1String("DeskDisplayUnits")) {
         m_parameters.insert(argument, value);
-        sendEvent(argument, value);
+        sendEventLater(argument, value);
         return ok(value);
     }
     m_parameters.insert(argument, value);
@@ -550,6 +550,12 @@ void Simulator::sendEvent(const QString &argument, const QJsonValue &value)
                              {QStringLiteral("argument"), name},
                              {QStringLiteral("value"), value}};
     writeFrame(QJsonDocument(event).toJson(QJsonDocument::Compact), m_encrypted);
+}
+
+void Simulator::sendEventLater(const QString &argument, const QJsonValue &value)
+{
+    // After the answer, as the gadget reports what a command changed.
+    QTimer::singleShot(0, this, [this, argument, value] { sendEvent(argument, value); });
 }
 
 void Simulator::scheduleEvents(const QString &from)

@@ -67,6 +67,7 @@ private:
     QJsonObject findFault(const QString &command, const QString &argument);
     void answer(const QJsonObject &response, const QJsonObject &fault);
     void sendEvent(const QString &argument, const QJsonValue &value);
+    void sendEventLater(const QString &argument, const QJsonValue &value);
     void writeFrame(const QByteArray &plain, bool encrypt, bool breakTag = false);
     void record(const char *direction, const QByteArray &raw, const QByteArray &plain);
     void scheduleEvents(const QString &from);
