@@ -190,6 +190,7 @@ private slots:
     void deskMoveSendsEvents();
     void recorderAndFirmwareTransfer();
     void encryptedOverSerial();
+    void exampleScenario();
     void serialFraming();
 };
 
@@ -514,6 +515,25 @@ void tst_GadgetSimulator::encryptedOverSerial()
     QCOMPARE(last.value("dir").toString(), QStringLiteral("tx"));
     QCOMPARE(last.value("plain").toString(), QStringLiteral(R"({"argument":"DeskDisplayUnits","event":"parameter_changed","value":"inch"})"));
     QVERIFY(last.value("raw").toString() != last.value("plain").toString());
+}
+
+void tst_GadgetSimulator::exampleScenario()
+{
+    QFile file(QStringLiteral(QM_GADGET_SIM_EXAMPLE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonDocument scenario = QJsonDocument::fromJson(file.readAll());
+    QVERIFY(scenario.isObject());
+    test::GadgetSimulator simulator;
+    QVERIFY(simulator.startTcp(scenario.object()));
+    TcpLink link(simulator.port());
+    link.open();
+    QVERIFY(exchangeKeys(link));
+    const Reply modules = ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_MODULES);
+    QCOMPARE(int(HbGadgetModules::fromNames(valueOf(modules).toArray())), 32 | 512 | 131072 | 32768 | 4 | 8);
+    const Reply light = ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::LIGHTLEVEL_LIGHT_LEVEL);
+    QCOMPARE(light.packet.value.toObject().value("error").toString(), QStringLiteral("hardware_failure"));
+    const Reply again = ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::LIGHTLEVEL_LIGHT_LEVEL);
+    QCOMPARE(valueOf(again).toObject().value("lux").toInt(), 300);
 }
 
 void tst_GadgetSimulator::serialFraming()
