@@ -66,7 +66,7 @@ Certificate makeCertificate(EVP_PKEY *key, const char *commonName, const QByteAr
                    && addExtension(x, &context, NID_key_usage, "critical,keyCertSign,cRLSign");
     } else {
         extended = extended && addExtension(x, &context, NID_basic_constraints, "critical,CA:FALSE")
-                   && addExtension(x, &context, NID_key_usage, "critical,digitalSignature,keyEncipherment")
+                   && addExtension(x, &context, NID_key_usage, "critical,digitalSignature")
                    && addExtension(x, &context, NID_ext_key_usage, "serverAuth")
                    && addExtension(x, &context, NID_authority_key_identifier, "keyid")
                    && addExtension(x, &context, NID_subject_alt_name, altNames.constData());
