@@ -93,13 +93,20 @@ QNetworkRequest HbWebRequest::makeRequest(const QUrl &url) const
         request.setRawHeader(kAuthorization, QStringLiteral("Bearer %1").arg(m_bearerToken).toUtf8());
     for (auto it = m_headers.cbegin(); it != m_headers.cend(); ++it)
         request.setRawHeader(it.key(), it.value());
+    // Qt repeats every header on a redirect: credentials follow only to the same origin.
+    if (carriesToken())
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     return request;
+}
+
+bool HbWebRequest::carriesToken() const
+{
+    return !m_bearerToken.isEmpty() || m_headers.contains(kAuthorization);
 }
 
 bool HbWebRequest::mayBeSent(const QUrl &url, const QString &text)
 {
-    const bool carriesToken = !m_bearerToken.isEmpty() || m_headers.contains(kAuthorization);
-    if (!carriesToken || HbLinkOpener::isAllowedLink(url))
+    if (!carriesToken() || HbLinkOpener::isAllowedLink(url))
         return true;
     m_errorText = QStringLiteral("Credentials are sent only over https => %1").arg(loggable(url, text));
     m_errorCode = QNetworkReply::ProtocolInvalidOperationError;

@@ -63,6 +63,7 @@ private:
 
     QJsonObject execute(Method method, const QString &url, const QJsonObject &body, const QueryPairs &query, bool wait);
     QNetworkRequest makeRequest(const QUrl &url) const;
+    bool carriesToken() const;
     // False, with the refusal logged and recorded, when credentials would leave unprotected.
     bool mayBeSent(const QUrl &url, const QString &text);
     void waitFor(QNetworkReply *reply);

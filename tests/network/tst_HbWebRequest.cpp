@@ -64,6 +64,8 @@ private slots:
     void tokenGoesOnlyOverHttps_data();
     void tokenGoesOnlyOverHttps();
     void tokenNeverLogged();
+    void redirects_data();
+    void redirects();
 
 private:
     QString folder(const QString &name) const { return test::TemporaryProfile::current()->filePath(name); }
@@ -421,6 +423,43 @@ void tst_HbWebRequest::tokenNeverLogged()
     QVERIFY(lines.size() >= 9);
     for (const QString &line : lines)
         QVERIFY2(!line.contains(QLatin1String("secret")), qPrintable(line));
+}
+
+void tst_HbWebRequest::redirects_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<bool>("followed");
+
+    QTest::newRow("same origin, no token") << QStringLiteral("127.0.0.1") << QString() << true;
+    QTest::newRow("same origin, token") << QStringLiteral("127.0.0.1") << QStringLiteral("x") << true;
+    QTest::newRow("other origin, no token") << QStringLiteral("localhost") << QString() << true;
+    QTest::newRow("other origin, token") << QStringLiteral("localhost") << QStringLiteral("x") << false;
+}
+
+void tst_HbWebRequest::redirects()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, token);
+    QFETCH(bool, followed);
+
+    QJsonObject jump = test::TestServer::rule(QStringLiteral("GET"), QStringLiteral("/jump"), 302);
+    jump.insert(QStringLiteral("headers"),
+                QJsonObject{{"Location", QStringLiteral("https://%1:%2/landed").arg(host).arg(m_server->port())}});
+    m_server->setRules({jump, test::TestServer::rule(QStringLiteral("GET"), QStringLiteral("/landed"), 200, {{"landed", true}})});
+    HbWebRequest request;
+    request.setBearerToken(token);
+
+    const QJsonObject result = request.get(m_server->url(QStringLiteral("jump")));
+    QCOMPARE(request.succeeded(), followed);
+    const QJsonObject landed{{"landed", true}};
+    QCOMPARE(result, followed ? landed : QJsonObject());
+    const QList<QJsonObject> requests = m_server->requests();
+    QCOMPARE(requests.size(), followed ? 2 : 1);
+    if (followed) {
+        const QString authorization = requests.at(1).value("headers").toObject().value("authorization").toString();
+        QCOMPARE(authorization, token.isEmpty() ? QString() : QStringLiteral("Bearer ") + token);
+    }
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbWebRequest)

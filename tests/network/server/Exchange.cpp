@@ -66,8 +66,9 @@ void Exchange::record(const Request &request)
         {QStringLiteral("body"), QString::fromUtf8(request.body)},
     };
     QFile log(QDir(m_folder).filePath(QStringLiteral("requests.jsonl")));
-    if (log.open(QIODevice::Append))
-        log.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+    const QByteArray text = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+    if (!log.open(QIODevice::Append) || log.write(text) != text.size() || !log.flush())
+        std::fprintf(stderr, "requests.jsonl: %s\n", qPrintable(log.errorString()));
 }
 
 Answer Exchange::pick(const Request &request)
