@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#include "network/HbTls.h"
+
+#include "core/HbLogger.h"
+
+#include <QSslCertificate>
+
+namespace {
+const QString kCategory = QStringLiteral("network.Request");
+
+struct Trust
+{
+    QByteArray file;                 // SSL_CERT_FILE the list was made for
+    bool made = false;
+    QList<QSslCertificate> certificates;
+};
+} // namespace
+
+QSslConfiguration HbTls::configuration()
+{
+    static Trust trust;
+    const QByteArray file = qgetenv("SSL_CERT_FILE");
+    if (!trust.made || trust.file != file) {
+        trust.file = file;
+        trust.made = true;
+        trust.certificates.clear();
+        if (!file.isEmpty()) {
+            const QString path = QString::fromLocal8Bit(file);
+            const QList<QSslCertificate> extra = QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+            if (extra.isEmpty()) {
+                HB_LOG(HbLogLevel::WARNING, kCategory,
+                       QStringLiteral("No certificate read from SSL_CERT_FILE => %1").arg(path));
+            } else {
+                // Adding to a configuration ends Qt's on-demand loading of the system's
+                // certificates, so they are listed too.
+                trust.certificates = QSslConfiguration::systemCaCertificates() + extra;
+            }
+        }
+    }
+
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setProtocol(QSsl::TlsV1_2OrLater);
+    if (!trust.certificates.isEmpty())
+        configuration.setCaCertificates(trust.certificates);
+    return configuration;
+}

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: MIT
+#include "network/HbWebRequest.h"
+
+#include "core/HbLinkOpener.h"
+#include "core/HbLogger.h"
+#include "core/HbSignal.h"
+#include "data/HbDataStore.h"
+#include "network/HbTls.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+const QString kCategory = QStringLiteral("network.Request");
+const QByteArray kAuthorization = QByteArrayLiteral("Authorization");
+
+// The address as the log and the error text show it: as passed, but never with a query,
+// fragment or user info, where tokens travel.
+QString loggable(const QUrl &url, const QString &text)
+{
+    if (!url.hasQuery() && !url.hasFragment() && url.userInfo().isEmpty())
+        return text;
+    return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+} // namespace
+
+HbWebRequest::HbWebRequest()
+    : m_timer(new HbSignal(this))
+{
+    m_timeout = HbDataStore_::instance()->setting<int>(HbSetting::REQUEST_TIMEOUT) * 1000;
+    m_timer->connectTimeout(this, SLOT(onTimeout()));
+}
+
+HbWebRequest::~HbWebRequest()
+{
+    cancel();
+}
+
+QJsonObject HbWebRequest::get(const QString &url)
+{
+    HB_TRACE(kCategory, QStringLiteral("HbWebRequest::get ()"));
+    return execute(Method::Get, url, {}, {}, true);
+}
+
+QJsonObject HbWebRequest::get(const QString &url, const QueryPairs &query)
+{
+    HB_TRACE(kCategory, QStringLiteral("HbWebRequest::get ()"));
+    return execute(Method::Get, url, {}, query, true);
+}
+
+QJsonObject HbWebRequest::post(const QString &url, const QJsonObject &body)
+{
+    HB_TRACE(kCategory, QStringLiteral("HbWebRequest::post ()"));
+    return execute(Method::Post, url, body, {}, true);
+}
+
+void HbWebRequest::posAsync(const QString &url, const QJsonObject &body)
+{
+    HB_TRACE(kCategory, QStringLiteral("HbWebRequest::posAsync ()"));
+    execute(Method::Post, url, body, {}, false);
+}
+
+void HbWebRequest::cancel()
+{
+    HB_TRACE(kCategory, QStringLiteral("HbWebRequest::cancel ()"));
+    if (m_reply)
+        m_reply->abort();
+}
+
+void HbWebRequest::onTimeout()
+{
+    m_timedOut = true;
+    cancel();
+}
+
+QJsonObject HbWebRequest::parseAnswer(const QByteArray &body)
+{
+    // fromJson takes UTF-8 and rejects malformed sequences.
+    return QJsonDocument::fromJson(body).object();
+}
+
+QNetworkRequest HbWebRequest::makeRequest(const QUrl &url) const
+{
+    QNetworkRequest request(url);
+    request.setSslConfiguration(HbTls::configuration());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    if (!m_bearerToken.isEmpty())
+        request.setRawHeader(kAuthorization, QStringLiteral("Bearer %1").arg(m_bearerToken).toUtf8());
+    for (auto it = m_headers.cbegin(); it != m_headers.cend(); ++it)
+        request.setRawHeader(it.key(), it.value());
+    // Qt repeats every header on a redirect: credentials follow only to the same origin.
+    if (carriesToken())
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    return request;
+}
+
+bool HbWebRequest::carriesToken() const
+{
+    return !m_bearerToken.isEmpty() || m_headers.contains(kAuthorization);
+}
+
+bool HbWebRequest::mayBeSent(const QUrl &url, const QString &text)
+{
+    if (!carriesToken() || HbLinkOpener::isAllowedLink(url))
+        return true;
+    m_errorText = QStringLiteral("Credentials are sent only over https => %1").arg(loggable(url, text));
+    m_errorCode = QNetworkReply::ProtocolInvalidOperationError;
+    m_httpStatus = 0;
+    HB_LOG(HbLogLevel::ERROR, kCategory, m_errorText);
+    return false;
+}
+
+void HbWebRequest::waitFor(QNetworkReply *reply)
+{
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    m_reply = reply;
+    m_timer->setInterval(m_timeout);
+    m_timer->start();
+    // An abort from an event handled before the loop ran has finished the reply already.
+    if (!reply->isFinished())
+        loop.exec();
+    m_timer->stop();
+}
+
+QJsonObject HbWebRequest::execute(Method method, const QString &url, const QJsonObject &body, const QueryPairs &query, bool wait)
+{
+    QJsonObject result;
+    m_timedOut = false;
+
+    QUrl address(url, QUrl::TolerantMode);
+    if (!query.isEmpty()) {
+        QUrlQuery items;
+        items.setQueryItems(query);
+        address.setQuery(items);
+    }
+    const QString shown = loggable(QUrl(url, QUrl::TolerantMode), url);
+    if (!mayBeSent(address, url))
+        return result;
+
+    const QByteArray payload = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    const QString verb = method == Method::Post ? QStringLiteral("POST") : QStringLiteral("GET");
+
+    if (!wait) {
+        // Neither the caller nor this object waits: the manager lives until the reply ends,
+        // and the transfer time-out keeps a silent server from holding it for ever.
+        auto *manager = new QNetworkAccessManager();
+        QNetworkRequest request = makeRequest(address);
+        request.setTransferTimeout(m_timeout);
+        QNetworkReply *reply = manager->post(request, payload);
+        connect(reply, &QNetworkReply::finished, manager, [manager, reply] {
+            reply->deleteLater();
+            manager->deleteLater();
+        });
+        return result;
+    }
+
+    QNetworkAccessManager manager;
+    const QNetworkRequest request = makeRequest(address);
+    QNetworkReply *reply = method == Method::Post ? manager.post(request, payload) : manager.get(request);
+    waitFor(reply);
+
+    const QByteArray answer = reply->isOpen() ? reply->readAll() : QByteArray();
+    m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError) {
+        HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("[%1] => %2").arg(verb, shown));
+        result = parseAnswer(answer);
+        m_errorText.clear();
+        m_errorCode = 0;
+    } else if (m_timedOut) {
+        m_errorText = QStringLiteral("Connect timeout => %1.").arg(shown);
+        HB_LOG(HbLogLevel::ERROR, kCategory, m_errorText);
+        m_httpStatus = -1;
+        m_errorCode = QNetworkReply::TimeoutError;
+    } else {
+        // Qt names the whole address in some of its texts, query included.
+        QString reason = reply->errorString();
+        reason.replace(address.toString(), shown).replace(address.toString(QUrl::FullyEncoded), shown);
+        m_errorText = QStringLiteral("%1 => %2").arg(reason, shown);
+        HB_LOG(HbLogLevel::ERROR, kCategory, m_errorText);
+        result = parseAnswer(answer);
+        m_errorCode = reply->error();
+    }
+    delete reply;
+    m_reply.clear();
+    return result;
+}
+
+bool HbWebRequest::ping(const QString &url, bool usePost)
+{
+    const QUrl address(url, QUrl::TolerantMode);
+    const QString shown = loggable(address, url);
+    bool reached = false;
+    if (mayBeSent(address, url)) {
+        QNetworkAccessManager manager;
+        QNetworkRequest request = makeRequest(address);
+        request.setMaximumRedirectsAllowed(0);
+        QNetworkReply *reply = usePost ? manager.post(request, QByteArray()) : manager.get(request);
+        bool redirected = false;
+        connect(reply, &QNetworkReply::redirected, this, [&redirected] { redirected = true; });
+        waitFor(reply);
+        m_errorText.clear();
+        m_errorCode = 0;
+        reached = reply->isFinished() && reply->error() == QNetworkReply::NoError && !redirected;
+        delete reply;
+        m_reply.clear();
+    }
+    HB_LOG(HbLogLevel::DEBUG, kCategory,
+           QStringLiteral("Ping [%1] => %2").arg(reached ? QStringLiteral("SUCCESS") : QStringLiteral("FAIL"), shown));
+    return reached;
+}
