@@ -15,7 +15,7 @@ HbSignal::HbSignal(QObject *parent)
     , m_relay(new detail::HbSignalRelay(this))
 {
     m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, m_relay, &detail::HbSignalRelay::fire);
+    connect(m_timer, &QTimer::timeout, this, &HbSignal::onTimerTimeout);
     HbClock::registerSignal(this);
 }
 
@@ -51,6 +51,33 @@ void HbSignal::start()
         return;
     }
     m_timer->start(m_interval);
+}
+
+void HbSignal::startOnPhase()
+{
+    stop();
+    const qint64 interval = qMax(1, m_interval);
+    const qint64 now = HbClock::currentMSecsSinceEpoch();
+    qint64 sinceOrigin = (now - HbClock::phaseOrigin()) % interval;
+    if (sinceOrigin < 0)
+        sinceOrigin += interval;   // the clock went back past the origin
+    const int first = int(interval - sinceOrigin);
+    if (HbClock::isManual()) {
+        m_manualActive = true;
+        m_manualDeadline = now + first;
+        m_manualSequence = ++g_startSequence;
+        return;
+    }
+    // The first timeout comes after the rest of the current interval; onTimerTimeout then
+    // sets the full interval, from which a precise timer keeps its phase.
+    m_timer->start(first);
+}
+
+void HbSignal::onTimerTimeout()
+{
+    if (!m_singleShot && m_timer->interval() != m_interval)
+        m_timer->start(m_interval);
+    m_relay->fire();
 }
 
 void HbSignal::stop()

@@ -35,6 +35,10 @@ public:
     void setSingleShot(bool singleShot);          // single-shot unless told otherwise
     void setTimerType(Qt::TimerType type);
     void start();
+    // Repeating timers: starts so that every timeout falls on the process's common phase
+    // for this interval (HbClock::phaseOrigin() plus whole intervals), the next one first.
+    // Timers of the same interval started this way fire together, whenever each started.
+    void startOnPhase();
     void stop();
     bool isActive() const;
     int remainingTime() const;                    // msecs until it fires, -1 when stopped
@@ -53,6 +57,7 @@ public:
 private:
     friend class HbClock;
     void fireFromClock();
+    void onTimerTimeout();
 
     QTimer *m_timer = nullptr;                    // real-time countdown
     detail::HbSignalRelay *m_relay = nullptr;     // what callers connect to

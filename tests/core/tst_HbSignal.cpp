@@ -42,6 +42,9 @@ private slots:
     void repeatingRestartedFromItsSlot();
     void remainingTime();
     void realRepeatingTimerFires();
+    void phasedTimersFireTogether();
+    void phaseOriginFollowsClockJumps();
+    void realPhasedTimerKeepsItsInterval();
 };
 
 void tst_HbSignal::zeroIntervalBecomesOne()
@@ -267,6 +270,76 @@ void tst_HbSignal::realRepeatingTimerFires()
     signal.start();
     QTRY_VERIFY_WITH_TIMEOUT(spy.size() >= 2, 2000);
     QVERIFY(signal.isActive());
+}
+
+void tst_HbSignal::phasedTimersFireTogether()
+{
+    // Started 300 ms and 2.7 s after the origin, both fire on its whole seconds.
+    test::ManualClock clock;
+    const qint64 origin = HbClock::phaseOrigin();
+    QCOMPARE(origin, clock.now().toMSecsSinceEpoch());
+    HbSignal first(nullptr);
+    HbSignal second(nullptr);
+    QList<qint64> firstAt;
+    QList<qint64> secondAt;
+    for (auto [signal, at] : {std::pair{&first, &firstAt}, std::pair{&second, &secondAt}}) {
+        signal->setSingleShot(false);
+        signal->setInterval(1000);
+        signal->callOnTimeout(this, [at, origin] { at->append(HbClock::currentMSecsSinceEpoch() - origin); });
+    }
+    clock.advance(300);
+    first.startOnPhase();
+    QCOMPARE(first.remainingTime(), 700);
+    clock.advance(2400);
+    second.startOnPhase();
+    QCOMPARE(second.remainingTime(), 300);
+    clock.advance(2000);
+    QCOMPARE(firstAt, (QList<qint64>{1000, 2000, 3000, 4000}));
+    QCOMPARE(secondAt, (QList<qint64>{3000, 4000}));
+
+    // Other intervals count from the same origin; a start on the phase waits a whole interval.
+    HbSignal fast(nullptr);
+    fast.setSingleShot(false);
+    fast.setInterval(40);
+    clock.advance(10);   // 4710 ms after the origin
+    fast.startOnPhase();
+    QCOMPARE(fast.remainingTime(), 10);
+    clock.advance(10);
+    fast.startOnPhase();
+    QCOMPARE(fast.remainingTime(), 40);
+}
+
+void tst_HbSignal::phaseOriginFollowsClockJumps()
+{
+    test::ManualClock clock;
+    const qint64 origin = HbClock::phaseOrigin();
+    // A jump of the wall clock leaves the phase where it was, as it leaves running timers.
+    clock.set(clock.now().addSecs(3600).addMSecs(250));
+    QCOMPARE(HbClock::phaseOrigin(), origin + 3600 * 1000 + 250);
+    // A new test clock is a new time line with its own origin.
+    const QDateTime later = clock.now().addDays(1).addMSecs(123);
+    test::ManualClock other(later);
+    QCOMPARE(HbClock::phaseOrigin(), later.toMSecsSinceEpoch());
+}
+
+void tst_HbSignal::realPhasedTimerKeepsItsInterval()
+{
+    // The first timeout comes early, to reach the phase; the next ones a whole interval apart.
+    HbClock::phaseOrigin();
+    HbSignal signal(nullptr);
+    signal.setSingleShot(false);
+    signal.setTimerType(Qt::PreciseTimer);
+    signal.setInterval(200);
+    QElapsedTimer elapsed;
+    QList<qint64> at;
+    signal.callOnTimeout(this, [&] { at.append(elapsed.elapsed()); });
+    QTest::qWait(70);
+    elapsed.start();
+    signal.startOnPhase();
+    QVERIFY(signal.remainingTime() < 200);
+    QTRY_VERIFY_WITH_TIMEOUT(at.size() >= 3, 5000);
+    QVERIFY2(at.at(0) < 190, qPrintable(QString::number(at.at(0))));
+    QVERIFY2(qAbs(at.at(2) - at.at(1) - 200) < 100, qPrintable(QString::number(at.at(2) - at.at(1))));
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbSignal)
