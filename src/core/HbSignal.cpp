@@ -2,6 +2,8 @@
 #include "core/HbSignal.h"
 #include "core/HbClock.h"
 
+#include "core/detail/HbPhaseTicker.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -21,6 +23,8 @@ HbSignal::HbSignal(QObject *parent)
 
 HbSignal::~HbSignal()
 {
+    if (m_phased)
+        detail::HbPhaseTicker::instance().remove(this);
     HbClock::unregisterSignal(this);
 }
 
@@ -28,6 +32,8 @@ void HbSignal::setInterval(int msecs)
 {
     m_interval = msecs == 0 ? 1 : msecs;
     m_timer->setInterval(m_interval);
+    if (m_phased)
+        startOnPhase(m_phaseGrid);
 }
 
 void HbSignal::setSingleShot(bool singleShot)
@@ -53,24 +59,21 @@ void HbSignal::start()
     m_timer->start(m_interval);
 }
 
-void HbSignal::startOnPhase()
+void HbSignal::startOnPhase(int grid)
 {
     stop();
-    const qint64 interval = qMax(1, m_interval);
+    // A repeating timer steps by its interval; a single shot by the grid, after its interval.
+    m_phaseGrid = m_singleShot ? qMax(1, grid) : qMax(1, m_interval);
+    const qint64 wait = m_singleShot ? m_interval : 1;
     const qint64 now = HbClock::currentMSecsSinceEpoch();
-    qint64 sinceOrigin = (now - HbClock::phaseOrigin()) % interval;
-    if (sinceOrigin < 0)
-        sinceOrigin += interval;   // the clock went back past the origin
-    const int first = int(interval - sinceOrigin);
-    if (HbClock::isManual()) {
-        m_manualActive = true;
-        m_manualDeadline = now + first;
-        m_manualSequence = ++g_startSequence;
+    if (!HbClock::isManual()) {
+        detail::HbPhaseTicker::instance().add(this, wait);
         return;
     }
-    // The first timeout comes after the rest of the current interval; onTimerTimeout then
-    // sets the full interval, from which a precise timer keeps its phase.
-    m_timer->start(first);
+    const qint64 sinceOrigin = now - HbClock::phaseOrigin();
+    m_manualActive = true;
+    m_manualDeadline = now + detail::HbPhaseTicker::firstStep(sinceOrigin + wait - 1, m_phaseGrid) - sinceOrigin;
+    m_manualSequence = ++g_startSequence;
 }
 
 void HbSignal::onTimerTimeout()
@@ -83,18 +86,22 @@ void HbSignal::onTimerTimeout()
 void HbSignal::stop()
 {
     m_manualActive = false;
+    if (m_phased)
+        detail::HbPhaseTicker::instance().remove(this);
     m_timer->stop();
 }
 
 bool HbSignal::isActive() const
 {
-    return m_manualActive || m_timer->isActive();
+    return m_manualActive || m_phased || m_timer->isActive();
 }
 
 int HbSignal::remainingTime() const
 {
     if (m_manualActive)
         return int(qMax<qint64>(0, m_manualDeadline - HbClock::currentMSecsSinceEpoch()));
+    if (m_phased)
+        return detail::HbPhaseTicker::instance().remainingTime(this);
     return m_timer->remainingTime();
 }
 

@@ -4,6 +4,7 @@
 #include "core/HbClock.h"
 #include "core/HbSignal.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -45,6 +46,8 @@ private slots:
     void phasedTimersFireTogether();
     void phaseOriginFollowsClockJumps();
     void realPhasedTimerKeepsItsInterval();
+    void realPhasedTimersShareTheWakeUp();
+    void phasedSingleShotWaitsForTheGrid();
 };
 
 void tst_HbSignal::zeroIntervalBecomesOne()
@@ -340,6 +343,63 @@ void tst_HbSignal::realPhasedTimerKeepsItsInterval()
     QTRY_VERIFY_WITH_TIMEOUT(at.size() >= 3, 5000);
     QVERIFY2(at.at(0) < 190, qPrintable(QString::number(at.at(0))));
     QVERIFY2(qAbs(at.at(2) - at.at(1) - 200) < 100, qPrintable(QString::number(at.at(2) - at.at(1))));
+}
+
+void tst_HbSignal::realPhasedTimersShareTheWakeUp()
+{
+    // 50 ms and 150 ms timers started apart, and a single shot: each of the slower ones
+    // fires between the same two sleeps of the event loop as one of the 50 ms ones.
+    HbClock::phaseOrigin();
+    int sleeps = 0;
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [&sleeps] { ++sleeps; });
+    HbSignal fast(nullptr);
+    HbSignal slow(nullptr);
+    HbSignal once(nullptr);
+    QList<int> fastAt;
+    QList<int> slowAt;
+    QList<int> onceAt;
+    for (auto [signal, interval, at] : {std::tuple{&fast, 50, &fastAt}, std::tuple{&slow, 150, &slowAt},
+                                        std::tuple{&once, 120, &onceAt}}) {
+        signal->setSingleShot(signal == &once);
+        signal->setTimerType(Qt::PreciseTimer);
+        signal->setInterval(interval);
+        signal->callOnTimeout(this, [at = at, &sleeps] { at->append(sleeps); });
+    }
+    fast.startOnPhase();
+    QTest::qWait(20);
+    slow.startOnPhase();
+    QTest::qWait(20);
+    once.startOnPhase(50);
+    QTRY_VERIFY_WITH_TIMEOUT(slowAt.size() >= 3, 5000);
+    fast.stop();
+    slow.stop();
+    QCOMPARE(onceAt.size(), 1);
+    QVERIFY(!once.isActive());
+    for (const QList<int> *at : {&slowAt, &onceAt}) {
+        for (const int wakeUp : *at)
+            QVERIFY2(fastAt.contains(wakeUp), qPrintable(QStringLiteral("%1 alone").arg(wakeUp)));
+    }
+}
+
+void tst_HbSignal::phasedSingleShotWaitsForTheGrid()
+{
+    test::ManualClock clock;
+    HbClock::phaseOrigin();
+    HbSignal signal(nullptr);
+    signal.setInterval(5000);
+    Receiver receiver;
+    signal.connectTimeout(&receiver, SLOT(onCalled()));
+    clock.advance(2500);
+    signal.startOnPhase();   // 7500 ms after the origin: the next whole second, 8000
+    QCOMPARE(signal.remainingTime(), 5500);
+    clock.advance(5499);
+    QCOMPARE(receiver.calls, 0);
+    clock.advance(1);
+    QCOMPARE(receiver.calls, 1);
+    QVERIFY(!signal.isActive());
+    signal.startOnPhase();   // from a whole second: exactly the interval
+    QCOMPARE(signal.remainingTime(), 5000);
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbSignal)
