@@ -48,6 +48,7 @@ private slots:
     void realPhasedTimerKeepsItsInterval();
     void realPhasedTimersShareTheWakeUp();
     void phasedSingleShotWaitsForTheGrid();
+    void realPhasedSingleShotRestartedFromItsSlot();
 };
 
 void tst_HbSignal::zeroIntervalBecomesOne()
@@ -400,6 +401,33 @@ void tst_HbSignal::phasedSingleShotWaitsForTheGrid()
     QVERIFY(!signal.isActive());
     signal.startOnPhase();   // from a whole second: exactly the interval
     QCOMPARE(signal.remainingTime(), 5000);
+}
+
+void tst_HbSignal::realPhasedSingleShotRestartedFromItsSlot()
+{
+    // Started again from its own timeout, a single shot waits its interval from that tick,
+    // not a step more because the clock moved on while the slot ran.
+    HbClock::phaseOrigin();
+    HbSignal step(nullptr);
+    HbSignal check(nullptr);
+    int steps = 0;
+    QList<int> checkedAt;
+    step.setSingleShot(false);
+    step.setInterval(200);
+    step.callOnTimeout(this, [&steps] { ++steps; });
+    check.setInterval(400);
+    check.callOnTimeout(this, [&] {
+        checkedAt.append(steps);
+        QTest::qSleep(5);   // the slot takes its time
+        check.startOnPhase(200);
+    });
+    step.startOnPhase();
+    check.startOnPhase(200);
+    QTRY_VERIFY_WITH_TIMEOUT(checkedAt.size() >= 4, 10000);
+    step.stop();
+    check.stop();
+    for (int i = 1; i < checkedAt.size(); ++i)
+        QCOMPARE(checkedAt.at(i) - checkedAt.at(i - 1), 2);
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbSignal)

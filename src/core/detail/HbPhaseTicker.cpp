@@ -9,6 +9,11 @@
 
 namespace detail {
 
+namespace {
+// How late after its tick a slot may still run: the wall clock has moved on by then.
+constexpr qint64 kLateness = 50;
+} // namespace
+
 qint64 HbPhaseTicker::firstStep(qint64 at, qint64 step)
 {
     qint64 below = at - at % step;
@@ -41,8 +46,12 @@ void HbPhaseTicker::add(HbSignal *signal, qint64 wait)
     m_members.append(signal);
     signal->m_phased = true;
     retune();
-    // Counted on the ticks' own line, which a late wake-up may have moved off the wall clock.
-    const qint64 now = qBound(m_next - m_step, sinceOrigin(), m_next - 1);
+    // Counted on the ticks' own line, which a late wake-up may have moved off the wall clock;
+    // a start from a tick's slot counts from that tick, not from the moment the slot ran.
+    const qint64 lastTick = m_next - m_step;
+    qint64 now = qBound(lastTick, sinceOrigin(), m_next - 1);
+    if (now - lastTick <= qMin<qint64>(m_step / 2, kLateness))
+        now = lastTick;
     signal->m_phaseDeadline = firstStep(now + wait - 1, signal->m_phaseGrid);
 }
 
