@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include "core/HbSignal.h"
+
 #include <QTest>
 
 #include <memory>
@@ -69,6 +71,7 @@ private slots:
     void closeWhilePausedKeepsTheQueue();
     void timestamps_data();
     void timestamps();
+    void agesRefreshOnlyWhileShown();
     void dismissAllWithAQueue();
     void dismissByTypeDropsQueuedNotices();
     void soundFollowsTheSetting();
@@ -353,6 +356,20 @@ void tst_HbNotificationManager::timestamps()
     QVERIFY(window);
     m_clock->advance(age);
     QCOMPARE(window->findChild<QLabel *>("NotificationTimestampLabel")->text(), text);
+}
+
+void tst_HbNotificationManager::agesRefreshOnlyWhileShown()
+{
+    // No notice on screen: nothing to refresh, no timer waking the process.
+    auto *timer = m_manager->findChild<HbSignal *>(QStringLiteral("TimestampTimer"));
+    QVERIFY(timer);
+    QVERIFY(!timer->isActive());
+    QVERIFY(show(HbNotificationType::NONE));
+    QVERIFY(timer->isActive());
+    m_manager->dismissAll();
+    m_clock->advance(5000);
+    QTRY_COMPARE(m_manager->countDisplayed(-1), 0);
+    QVERIFY(!timer->isActive());
 }
 
 void tst_HbNotificationManager::dismissAllWithAQueue()
