@@ -3,6 +3,7 @@
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
+#include "core/HbSignal.h"
 #include "data/HbDataStore.h"
 #include "gui/framework/HbNotification.h"
 #include "gui/framework/HbNotificationManager.h"
@@ -15,8 +16,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
-#include "core/HbSignal.h"
-
 #include <QTest>
 
 #include <memory>
