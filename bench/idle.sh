@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
 # Idle cost of the client against a bare Qt Widgets program (not a test).
 #
-# Starts an X server of its own (Xvfb) and runs on it, side by side and without any input:
-#   client   quillmaren -enable in a private profile: the break engine runs, no window shows
-#   bare     a Qt Widgets program waiting in its event loop, showing nothing
-# Both settle for SETTLE seconds; then, over IDLE seconds, each one's CPU time (run time of
-# all its threads from /proc/PID/task/*/schedstat), wake-ups (voluntary context switches of
-# all its threads: each is a return from sleep) and, at the end, its resident memory (VmRSS).
-# Targets for the client: at most 0.02 s of CPU per minute and at most twice the bare
-# program's memory. Whether the client ran its engine is read from its data file after it
-# ended: the break settings it applied and the machines it saved.
+# Starts an X server of its own (Xvfb, with openbox to close a window as a user would) and
+# runs on it, side by side in one run and without any input:
+#   panel    quillmaren -enable on a fresh profile: what a first start leaves on screen (the
+#            status panel counting down, the main window)
+#   quiet    quillmaren -enable on a profile whose status panel is off, its main window
+#            closed once shown: the break engine runs, no window is open
+#   timer    a bare Qt Widgets program with one precise 1 s timer: the reference
+#   PEERS    any other programs named there (commands, separated by spaces), each only when
+#            installed; each in a private profile of its own
+# All settle for SETTLE seconds; then, over IDLE seconds, each one's CPU time (run time of all
+# its threads from /proc/PID/task/*/schedstat), wake-ups (voluntary context switches of all
+# its threads: each is a return from sleep) and, at the end, its resident memory (VmRSS).
+# Targets: at most 1.1 wake-ups a second in panel and quiet; quiet at most 1.3x the timer
+# program's CPU and at most twice its memory; panel below every peer in CPU and memory.
+# Whether each client ran its engine is read from its data file after it ended.
 #
-# Environment: IDLE (seconds, default 60), SETTLE (seconds, default 10), BUILD_DIR.
+# Environment: IDLE (seconds, default 60), SETTLE (seconds, default 15), BUILD_DIR, PEERS,
+# THREADS=1 (wake-ups and CPU of each thread as well).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 idle="${IDLE:-60}"
-settle="${SETTLE:-10}"
+settle="${SETTLE:-15}"
 
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" >/dev/null
@@ -24,6 +31,9 @@ cmake -S "$root/bench/bare" -B "$build/bench-bare" -G Ninja -DCMAKE_BUILD_TYPE="
 cmake --build "$build/bench-bare" >/dev/null
 client="$build/src/app/quillmaren"
 bare="$build/bench-bare/bare"
+for tool in Xvfb openbox xdotool sqlite3; do
+    command -v "$tool" >/dev/null || { echo "idle: $tool is missing (scripts/packages.txt)" >&2; exit 1; }
+done
 
 source "$root/bench/profile.sh"
 pids=()
@@ -38,16 +48,46 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/
 pids+=($!)
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=":$(head -n1 "$work/display")"
+DISPLAY="$display" openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
 
-make_profile "$work/client"
-make_profile "$work/bare"
-env $(profile_env "$work/client") QT_QPA_PLATFORM=xcb DISPLAY="$display" "$client" -enable >/dev/null 2>&1 &
-client_pid=$!
-pids+=($client_pid)
-env $(profile_env "$work/bare") QT_QPA_PLATFORM=xcb DISPLAY="$display" "$bare" --run >/dev/null 2>&1 &
-bare_pid=$!
-pids+=($bare_pid)
+database() { echo "$work/$1/home/.local/share/Quillmaren/quillmaren.hbd"; }
+names=()
+declare -A pid_of
+start() {   # name command...
+    local name="$1"
+    shift
+    env $(profile_env "$work/$name") QT_QPA_PLATFORM=xcb DISPLAY="$display" "$@" >/dev/null 2>&1 &
+    pid_of[$name]=$!
+    pids+=($!)
+    names+=("$name")
+}
+visible_windows() { DISPLAY="$display" xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
+
+# quiet: a first start made the profile; the status panel is turned off as its menu does.
+make_profile "$work/quiet"
+env $(profile_env "$work/quiet") QT_QPA_PLATFORM=offscreen "$client" -quit >/dev/null 2>&1
+sqlite3 "$(database quiet)" "UPDATE Settings SET Value = '0' WHERE Id = 32"   # DisplayStatusPanel
+make_profile "$work/panel"
+make_profile "$work/timer"
+start panel "$client" -enable
+start quiet "$client" -enable
+start timer "$bare" --run --timer
+for peer in ${PEERS:-}; do
+    command -v "$peer" >/dev/null || { echo "idle: $peer is not installed: left out"; continue; }
+    make_profile "$work/$(basename "$peer")"
+    start "$(basename "$peer")" "$peer"
+done
+
+# The quiet client's main window (shown while it is not signed in) is closed as a user
+# closes it: through the window manager.
+sleep 5
+for window in $(visible_windows "${pid_of[quiet]}"); do
+    DISPLAY="$display" timeout 10 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
+done
 sleep "$settle"
+[ -z "$(visible_windows "${pid_of[quiet]}")" ] || echo "idle: a window of the quiet client is still open" >&2
 
 # "nanoseconds on CPU" "wake-ups" of every thread of a process
 sample() {
@@ -57,38 +97,67 @@ sample() {
         voluntary=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")
         cpu=$((cpu + run))
         wakeups=$((wakeups + voluntary))
+        [ "${THREADS:-0}" = 1 ] && echo "$1 ${task##*/} $run $voluntary $(tr ' ' '_' <"$task/comm")" >>"$work/threads"
     done
     echo "$cpu $wakeups"
 }
 rss_kib() { awk '/^VmRSS/ { print $2 }' /proc/"$1"/status; }
 
-for pid in "$client_pid" "$bare_pid"; do
-    kill -0 "$pid" 2>/dev/null || { echo "idle: a program ended before the measurement" >&2; exit 1; }
+declare -A cpu0 wake0 cpu1 wake1 rss
+for name in "${names[@]}"; do
+    kill -0 "${pid_of[$name]}" 2>/dev/null || { echo "idle: $name ended before the measurement" >&2; exit 1; }
 done
-read -r client_cpu0 client_wake0 < <(sample "$client_pid")
-read -r bare_cpu0 bare_wake0 < <(sample "$bare_pid")
+for name in "${names[@]}"; do read -r cpu0[$name] wake0[$name] < <(sample "${pid_of[$name]}"); done
 sleep "$idle"
-read -r client_cpu1 client_wake1 < <(sample "$client_pid")
-read -r bare_cpu1 bare_wake1 < <(sample "$bare_pid")
-client_rss=$(rss_kib "$client_pid")
-bare_rss=$(rss_kib "$bare_pid")
-# The client really ran its engine: ended in order, it has recorded the break settings it
-# applied and saved its machines.
-kill -TERM "$client_pid"
-wait "$client_pid" || true
-database="$work/client/home/.local/share/Quillmaren/quillmaren.hbd"
-engine=$(sqlite3 "$database" "SELECT (SELECT COUNT(*) FROM Settings WHERE Id BETWEEN 100 AND 113) = 14
-    AND (SELECT LENGTH(Value) FROM CurrentState WHERE Id = 5) > 0" 2>/dev/null || true)
+for name in "${names[@]}"; do
+    read -r cpu1[$name] wake1[$name] < <(sample "${pid_of[$name]}")
+    rss[$name]=$(rss_kib "${pid_of[$name]}")
+done
 
-echo "Idle for $idle s after $settle s to settle (Xvfb $display, no input)"
-printf '%-8s %16s %14s %16s %10s\n' case "CPU s/minute" "wake-ups/s" "RSS (MiB)" "RSS x bare"
-awk -v n=client -v c=$((client_cpu1 - client_cpu0)) -v w=$((client_wake1 - client_wake0)) -v m="$client_rss" \
-    -v mb="$bare_rss" -v s="$idle" \
-    'BEGIN { printf "%-8s %16.4f %14.2f %16.1f %10.2f\n", n, c / 1e9 * 60 / s, w / s, m / 1024, m / mb }'
-awk -v n=bare -v c=$((bare_cpu1 - bare_cpu0)) -v w=$((bare_wake1 - bare_wake0)) -v m="$bare_rss" -v s="$idle" \
-    'BEGIN { printf "%-8s %16.4f %14.2f %16.1f %10.2f\n", n, c / 1e9 * 60 / s, w / s, m / 1024, 1 }'
-echo "Engine running in the client: $([ "$engine" = 1 ] && echo yes || echo NO)"
-awk -v c=$((client_cpu1 - client_cpu0)) -v s="$idle" -v m="$client_rss" -v mb="$bare_rss" 'BEGIN {
-    ok = (c / 1e9 * 60 / s <= 0.02 && m / mb <= 2)
-    printf "Target (at most 0.02 s CPU per minute, at most 2x the bare memory): %s\n", ok ? "met" : "NOT met"
-}'
+# The clients really ran their engines: ended in order, each has recorded the break settings
+# it applied and saved its machines.
+engine=()
+for name in panel quiet; do
+    kill -TERM "${pid_of[$name]}"
+    wait "${pid_of[$name]}" || true
+    ran=$(sqlite3 "$(database "$name")" "SELECT (SELECT COUNT(*) FROM Settings WHERE Id BETWEEN 100 AND 113) = 14
+        AND (SELECT LENGTH(Value) FROM CurrentState WHERE Id = 5) > 0" 2>/dev/null || true)
+    engine+=("$name $([ "$ran" = 1 ] && echo yes || echo NO)")
+done
+
+echo "Idle for $idle s after $settle s to settle (Xvfb $display with openbox, no input)"
+printf '%-10s %14s %12s %12s %10s %10s\n' case "CPU s/minute" "x timer" "wake-ups/s" "RSS (MiB)" "x timer"
+for name in "${names[@]}"; do
+    awk -v n="$name" -v c=$((cpu1[$name] - cpu0[$name])) -v w=$((wake1[$name] - wake0[$name])) -v m="${rss[$name]}" \
+        -v rc=$((cpu1[timer] - cpu0[timer])) -v rm="${rss[timer]}" -v s="$idle" \
+        'BEGIN { printf "%-10s %14.4f %12.2f %12.2f %10.1f %10.2f\n", n, c / 1e9 * 60 / s, (rc > 0 ? c / rc : 0),
+                 w / s, m / 1024, m / rm }'
+done
+echo "Engine running: ${engine[*]}"
+if [ "${THREADS:-0}" = 1 ]; then
+    echo "Per thread (wake-ups/s, CPU s/minute):"
+    awk -v s="$idle" '{ key = $1 " " $2; if (key in first) { printf "  %-8s %-20s %8.2f %10.4f\n", $1, $5,
+        ($4 - wake[key]) / s, ($3 - cpu[key]) / 1e9 * 60 / s } else { first[key] = 1; cpu[key] = $3; wake[key] = $4 } }' \
+        "$work/threads"
+fi
+
+# Targets
+verdict() { [ "$1" = 1 ] && echo met || echo "NOT met"; }
+per_second() { echo $(( (wake1[$1] - wake0[$1]) * 100 / idle )); }   # hundredths
+wake_ok=$(( $(per_second panel) <= 110 && $(per_second quiet) <= 110 ))
+cpu_ok=$(( (cpu1[quiet] - cpu0[quiet]) * 10 <= (cpu1[timer] - cpu0[timer]) * 13 ))
+rss_ok=$(( rss[quiet] <= 2 * rss[timer] ))
+echo "Target, at most 1.1 wake-ups a second in panel and quiet: $(verdict $wake_ok)"
+echo "Target, quiet at most 1.3x the timer program's CPU: $(verdict $cpu_ok)"
+echo "Target, quiet at most twice the timer program's memory: $(verdict $rss_ok)"
+peers_cpu=1 peers_rss=1 any=0
+for name in "${names[@]}"; do
+    case "$name" in panel | quiet | timer) continue ;; esac
+    any=1
+    (( cpu1[panel] - cpu0[panel] < cpu1[$name] - cpu0[$name] )) || peers_cpu=0
+    (( rss[panel] < rss[$name] )) || peers_rss=0
+done
+if [ "$any" = 1 ]; then
+    echo "Target, panel below every peer's CPU: $(verdict $peers_cpu)"
+    echo "Target, panel below every peer's memory: $(verdict $peers_rss)"
+fi

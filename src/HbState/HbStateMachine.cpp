@@ -1,32 +1,31 @@
 // SPDX-License-Identifier: MIT
 #include "HbState/HbStateMachine.h"
 #include "HbState/HbStateMachineType.h"
+#include "HbState/detail/PulseBeat.h"
 #include "HbState/detail/State.h"
 #include "HbState/detail/Timer.h"
 
 #include "core/HbLogger.h"
-#include "core/HbSignal.h"
 
 namespace {
 const QString kCategory = QStringLiteral("state.Machine");
+quint64 g_pulseOrder = 0;
 }
 
 HbStateMachine::HbStateMachine(int id, QObject *parent)
     : QObject(parent)
     , m_id(id)
-    , m_pulseTimer(new HbSignal(this))
+    , m_pulseOrder(++g_pulseOrder)
 {
-    m_pulseTimer->setSingleShot(false);
-    m_pulseTimer->setTimerType(Qt::PreciseTimer);
-    m_pulseTimer->setInterval(m_pulseInterval);
-    m_pulseTimer->setObjectName(QStringLiteral("PulseTimer"));   // test drivers look it up by name
-    m_pulseTimer->callOnTimeout(this, [this] { onPulse(); });
     m_serializedProperties = {QStringLiteral("Id"), QStringLiteral("CurrentStateId"), QStringLiteral("Enabled"),
                               QStringLiteral("PulseInterval")};
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("%1 created.").arg(typeName()));
 }
 
-HbStateMachine::~HbStateMachine() = default;
+HbStateMachine::~HbStateMachine()
+{
+    detail::PulseBeat::leave(this);
+}
 
 QString HbStateMachine::typeName() const
 {
@@ -39,9 +38,9 @@ void HbStateMachine::setEnabled(bool enabled)
         return;
     m_enabled = enabled;
     if (enabled)
-        m_pulseTimer->start();
+        detail::PulseBeat::join(this, m_pulseInterval, m_pulseOrder);
     else
-        m_pulseTimer->stop();
+        detail::PulseBeat::leave(this);
     HB_LOG(HbLogLevel::DEBUG, kCategory,
            QStringLiteral("%1 Status Change => %2.")
                .arg(typeName(), enabled ? QStringLiteral("Enabled") : QStringLiteral("Disabled")));
@@ -58,10 +57,20 @@ void HbStateMachine::setPulseInterval(int msecs)
     if (msecs == m_pulseInterval)
         return;
     m_pulseInterval = msecs;
-    m_pulseTimer->stop();
-    m_pulseTimer->setInterval(msecs);
     if (m_enabled)
-        m_pulseTimer->start();
+        detail::PulseBeat::join(this, m_pulseInterval, m_pulseOrder);
+}
+
+void HbStateMachine::renewPulseOrder()
+{
+    m_pulseOrder = ++g_pulseOrder;
+    if (m_enabled)
+        detail::PulseBeat::join(this, m_pulseInterval, m_pulseOrder);
+}
+
+int HbStateMachine::nextPulseIn() const
+{
+    return m_enabled ? detail::PulseBeat::remainingTime(this) : -1;
 }
 
 void HbStateMachine::addState(int id, const Handler &enter, const Handler &pulse, const Handler &leave)
@@ -107,7 +116,7 @@ void HbStateMachine::addSerializedProperties(const QStringList &names)
 int HbStateMachine::switchTo(int target)
 {
     HB_TRACE(kCategory, QStringLiteral("HbStateMachine::switchTo ()"));
-    if (!m_pulseTimer->isActive())
+    if (!m_enabled)
         return m_currentStateId;
     detail::State *next = m_states.value(target);
     if (!next)

@@ -11,8 +11,6 @@
 
 #include <functional>
 
-class HbSignal;
-
 namespace detail {
 class State;
 class Timer;
@@ -49,6 +47,10 @@ public:
     void setEnabled(bool enabled);
     int pulseInterval() const { return m_pulseInterval; }
     void setPulseInterval(int msecs);                               // a value <= 0 is refused
+    // Enabled machines of one interval pulse together, in the order of their construction
+    // or, once registered, of their registration: this puts the machine after all others.
+    void renewPulseOrder();
+    int nextPulseIn() const;                                        // msecs; -1 while disabled
 
     // Building (from initialize)
     // Handlers may be empty. The first state added becomes current without its enter.
@@ -134,6 +136,7 @@ private:
     int m_initialStateId = 0;                      // the first state added
     bool m_enabled = false;
     int m_pulseInterval = 1000;                    // msecs
+    quint64 m_pulseOrder = 0;
     bool m_restoreEnabled = true;                  // deserialize applies stored data
     bool m_activity = false;                       // input since the previous pulse
     int m_idleCounter = 0;                         // pulses without activity so far
@@ -143,5 +146,4 @@ private:
     QMap<int, detail::Timer *> m_timers;           // by id, pulsed in this order
     QStringList m_serializedProperties;            // in the order added
     QList<QPair<Predicate, Handler>> m_conditions; // in the order added
-    HbSignal *const m_pulseTimer;                  // repeating; runs exactly while enabled
 };

@@ -23,6 +23,7 @@ void HbStateMachineManager_::registerMachine(HbStateMachine *machine)
     if (!machine)
         return;
     machine->initialize();
+    machine->renewPulseOrder();
     m_machines.insert(machine->id(), machine);
 }
 

@@ -171,7 +171,15 @@ void HbApplication::applyLanguageAndTheme()
     detail::storeLanguage(languages->currentLanguage());
 
     HbThemeManager_ *themes = HbThemeManager_::instance();
-    if (!themes->setTheme(detail::storedTheme()) && !themes->availableThemes().isEmpty()) {
+    const int stored = detail::storedTheme();
+    // Looks are for windows: a process that only hands a message to the running instance,
+    // or only quits, shows none and spares itself the fonts and the style sheet. It still
+    // settles which theme is stored.
+    const bool showsWindows = !m_isRunning && m_applicationMessage != HbGuiApplicationMessage::QUIT;
+    if (!showsWindows) {
+        if (!themes->isThemeAvailable(stored) && !themes->availableThemes().isEmpty())
+            detail::storeTheme(themes->availableThemes().constFirst());
+    } else if (!themes->setTheme(stored) && !themes->availableThemes().isEmpty()) {
         themes->setTheme(themes->availableThemes().constFirst());
         detail::storeTheme(themes->currentTheme());
     }

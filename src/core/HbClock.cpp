@@ -11,6 +11,8 @@ struct ClockState
 {
     bool manual = false;
     qint64 now = 0;                 // msecs since epoch in manual mode
+    bool hasOrigin = false;
+    qint64 origin = 0;              // phase origin, msecs since epoch
     QList<HbSignal *> signals_;     // every live HbSignal, to find due ones
 };
 
@@ -40,6 +42,16 @@ QDate HbClock::currentDate()
     return currentDateTime().date();
 }
 
+qint64 HbClock::phaseOrigin()
+{
+    ClockState &s = state();
+    if (!s.hasOrigin) {
+        s.origin = currentMSecsSinceEpoch();
+        s.hasOrigin = true;
+    }
+    return s.origin;
+}
+
 bool HbClock::isManual()
 {
     return state().manual;
@@ -49,16 +61,22 @@ void HbClock::setManual(const QDateTime &start)
 {
     state().manual = true;
     state().now = start.toMSecsSinceEpoch();
+    state().hasOrigin = false;
 }
 
 void HbClock::setReal()
 {
     state().manual = false;
+    state().hasOrigin = false;
 }
 
 void HbClock::setCurrentDateTime(const QDateTime &dateTime)
 {
-    state().now = dateTime.toMSecsSinceEpoch();
+    ClockState &s = state();
+    const qint64 to = dateTime.toMSecsSinceEpoch();
+    if (s.manual)
+        s.origin += to - s.now;
+    s.now = to;
 }
 
 void HbClock::advance(qint64 msecs)

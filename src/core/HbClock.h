@@ -15,6 +15,9 @@ public:
     static QDateTime currentDateTime();          // local time
     static qint64 currentMSecsSinceEpoch();
     static QDate currentDate();
+    // The origin every phased timer counts its intervals from (msecs since epoch): fixed at
+    // the first call, and taken afresh when the clock changes mode.
+    static qint64 phaseOrigin();
 
     // Manual mode (tests)
     static bool isManual();
@@ -23,7 +26,8 @@ public:
     // Moves manual time forward, firing due timers one by one (each at its own deadline)
     // and delivering posted events after each. No effect in real mode.
     static void advance(qint64 msecs);
-    // Sets manual time without firing timers (a jump of the wall clock).
+    // Sets manual time without firing timers (a jump of the wall clock). The phase origin
+    // moves with it, as a wall-clock change leaves running timers on their phase.
     static void setCurrentDateTime(const QDateTime &dateTime);
 
 private:

@@ -2,6 +2,8 @@
 #include "core/HbSignal.h"
 #include "core/HbClock.h"
 
+#include "core/detail/HbPhaseTicker.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -15,12 +17,14 @@ HbSignal::HbSignal(QObject *parent)
     , m_relay(new detail::HbSignalRelay(this))
 {
     m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, m_relay, &detail::HbSignalRelay::fire);
+    connect(m_timer, &QTimer::timeout, this, &HbSignal::onTimerTimeout);
     HbClock::registerSignal(this);
 }
 
 HbSignal::~HbSignal()
 {
+    if (m_phased)
+        detail::HbPhaseTicker::instance().remove(this);
     HbClock::unregisterSignal(this);
 }
 
@@ -28,6 +32,8 @@ void HbSignal::setInterval(int msecs)
 {
     m_interval = msecs == 0 ? 1 : msecs;
     m_timer->setInterval(m_interval);
+    if (m_phased)
+        startOnPhase(m_phaseGrid);
 }
 
 void HbSignal::setSingleShot(bool singleShot)
@@ -53,21 +59,49 @@ void HbSignal::start()
     m_timer->start(m_interval);
 }
 
+void HbSignal::startOnPhase(int grid)
+{
+    stop();
+    // A repeating timer steps by its interval; a single shot by the grid, after its interval.
+    m_phaseGrid = m_singleShot ? qMax(1, grid) : qMax(1, m_interval);
+    const qint64 wait = m_singleShot ? m_interval : 1;
+    const qint64 now = HbClock::currentMSecsSinceEpoch();
+    if (!HbClock::isManual()) {
+        detail::HbPhaseTicker::instance().add(this, wait);
+        return;
+    }
+    const qint64 sinceOrigin = now - HbClock::phaseOrigin();
+    m_manualActive = true;
+    m_manualDeadline = now + detail::HbPhaseTicker::firstStep(sinceOrigin + wait - 1, m_phaseGrid) - sinceOrigin;
+    m_manualSequence = ++g_startSequence;
+}
+
+void HbSignal::onTimerTimeout()
+{
+    if (!m_singleShot && m_timer->interval() != m_interval)
+        m_timer->start(m_interval);
+    m_relay->fire();
+}
+
 void HbSignal::stop()
 {
     m_manualActive = false;
+    if (m_phased)
+        detail::HbPhaseTicker::instance().remove(this);
     m_timer->stop();
 }
 
 bool HbSignal::isActive() const
 {
-    return m_manualActive || m_timer->isActive();
+    return m_manualActive || m_phased || m_timer->isActive();
 }
 
 int HbSignal::remainingTime() const
 {
     if (m_manualActive)
         return int(qMax<qint64>(0, m_manualDeadline - HbClock::currentMSecsSinceEpoch()));
+    if (m_phased)
+        return detail::HbPhaseTicker::instance().remainingTime(this);
     return m_timer->remainingTime();
 }
 

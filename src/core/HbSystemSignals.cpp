@@ -264,5 +264,7 @@ void HbSystemSignals_::onCheckDesktopType()
         else
             emitDesktopLocal();
     }
-    m_checkTimer->start();
+    // At least 5000 ms from now, on the whole seconds of the pulses' phase: the check shares
+    // their wake-up instead of waking the process on its own.
+    m_checkTimer->startOnPhase();
 }

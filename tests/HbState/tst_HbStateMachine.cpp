@@ -6,8 +6,10 @@
 #include "common/ProbeMachine.h"
 #include "common/PulseDriver.h"
 #include "common/TemporaryProfile.h"
+#include "core/HbClock.h"
 #include "core/HbLogger.h"
 
+#include <QAbstractEventDispatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -63,6 +65,13 @@ private slots:
     void nonPositivePulseIntervalRefused();
     void disabledMachineDoesNotPulse();
     void signalsThroughSlotTexts();
+
+    // The shared pulse
+    void machinesEnabledApartPulseTogether();
+    void pulseOrderWithinTheWakeUp();
+    void backOnThePhaseAfterFastPulses_data();
+    void backOnThePhaseAfterFastPulses();
+    void realPulsesShareTheWakeUp();
 
     // Saving and restoring one machine
     void serializedKeys();
@@ -419,7 +428,7 @@ void tst_HbStateMachine::pulseInterval()
     machine->setPulseInterval(500);
     QCOMPARE(driver.nextPulseIn(), -1);
     machine->setEnabled(true);
-    QCOMPARE(driver.nextPulseIn(), 500);
+    QCOMPARE(driver.nextPulseIn(), 400);   // on the shared phase: 1600 ms since it began
 }
 
 void tst_HbStateMachine::nonPositivePulseIntervalRefused_data()
@@ -725,6 +734,156 @@ void tst_HbStateMachine::restoreDisabled()
     QCOMPARE(machine->pulseInterval(), 1000);
     QCOMPARE(machine->timerTicks(ProbeMachine::COUNTER), 1);
     QVERIFY(machine->calls.isEmpty());   // not even the restore hook
+}
+
+namespace {
+// Every pulse of the machines, as "name at msecs since start".
+class PulseLog : public QObject
+{
+public:
+    explicit PulseLog(qint64 start)
+        : m_start(start)
+    {
+    }
+    void watch(HbStateMachine *machine, const QString &name)
+    {
+        connect(machine, &HbStateMachine::updated, this, [this, name] {
+            lines.append(QStringLiteral("%1 at %2").arg(name).arg(HbClock::currentMSecsSinceEpoch() - m_start));
+        });
+    }
+    QStringList lines;
+
+private:
+    const qint64 m_start;
+};
+} // namespace
+
+void tst_HbStateMachine::machinesEnabledApartPulseTogether()
+{
+    const qint64 start = m_clock->now().toMSecsSinceEpoch();
+    PulseLog log(start);
+    ProbeMachine first;
+    ProbeMachine second(HbStateMachineType::RESTBREAK);
+    ProbeMachine third(HbStateMachineType::DAILYLIMIT);
+    for (ProbeMachine *machine : {&first, &second, &third})
+        machine->initialize();
+    log.watch(&first, QStringLiteral("first"));
+    log.watch(&second, QStringLiteral("second"));
+    log.watch(&third, QStringLiteral("third"));
+
+    first.setEnabled(true);
+    m_clock->advance(1300);
+    second.setEnabled(true);
+    QCOMPARE(second.nextPulseIn(), 700);
+    m_clock->advance(1450);
+    // Off and on again, or enabled later: on the same instants, in construction order.
+    first.setEnabled(false);
+    m_clock->advance(100);
+    third.setEnabled(true);
+    first.setEnabled(true);
+    QCOMPARE(first.nextPulseIn(), 150);
+    QCOMPARE(third.nextPulseIn(), 150);
+    m_clock->advance(1150);
+    QCOMPARE(log.lines, (QStringList{QStringLiteral("first at 1000"), QStringLiteral("first at 2000"),
+                                     QStringLiteral("second at 2000"), QStringLiteral("first at 3000"),
+                                     QStringLiteral("second at 3000"), QStringLiteral("third at 3000"),
+                                     QStringLiteral("first at 4000"), QStringLiteral("second at 4000"),
+                                     QStringLiteral("third at 4000")}));
+}
+
+void tst_HbStateMachine::pulseOrderWithinTheWakeUp()
+{
+    // Construction order, until registration puts a machine after the others.
+    PulseLog log(m_clock->now().toMSecsSinceEpoch());
+    ProbeMachine first;
+    ProbeMachine second(HbStateMachineType::RESTBREAK);
+    for (ProbeMachine *machine : {&first, &second}) {
+        machine->initialize();
+        log.watch(machine, machine == &first ? QStringLiteral("first") : QStringLiteral("second"));
+    }
+    second.setEnabled(true);
+    first.setEnabled(true);
+    m_clock->advance(1000);
+    first.renewPulseOrder();
+    m_clock->advance(1000);
+    // A machine that leaves and joins again keeps its place.
+    second.setPulseInterval(40);
+    second.setPulseInterval(1000);
+    m_clock->advance(1000);
+    QCOMPARE(log.lines, (QStringList{QStringLiteral("first at 1000"), QStringLiteral("second at 1000"),
+                                     QStringLiteral("second at 2000"), QStringLiteral("first at 2000"),
+                                     QStringLiteral("second at 3000"), QStringLiteral("first at 3000")}));
+}
+
+void tst_HbStateMachine::backOnThePhaseAfterFastPulses_data()
+{
+    QTest::addColumn<bool>("alone");
+    QTest::newRow("beside another machine") << false;
+    QTest::newRow("alone on its interval") << true;
+}
+
+void tst_HbStateMachine::backOnThePhaseAfterFastPulses()
+{
+    // A warning pulses at 40 ms; back at 1000 ms, the machine pulses on the whole seconds
+    // again, not a second after the warning ended.
+    QFETCH(bool, alone);
+    PulseLog log(m_clock->now().toMSecsSinceEpoch());
+    ProbeMachine steady;
+    ProbeMachine warned(HbStateMachineType::RESTBREAK);
+    steady.initialize();
+    warned.initialize();
+    log.watch(&warned, QStringLiteral("warned"));
+    steady.setEnabled(true);
+    if (alone)
+        steady.setEnabled(false);
+    warned.setEnabled(true);
+    m_clock->advance(1300);
+    warned.setPulseInterval(40);
+    QCOMPARE(warned.nextPulseIn(), 20);   // 40 ms steps from the same origin
+    int fast = 0;
+    connect(&warned, &HbStateMachine::updated, this, [&] {
+        if (warned.pulseInterval() == 40 && ++fast == 10)
+            warned.setPulseInterval(1000);   // from its own pulse, as a machine does
+    });
+    m_clock->advance(2000);
+    QCOMPARE(fast, 10);
+    QStringList expected{QStringLiteral("warned at 1000")};
+    for (int at = 1320; at <= 1680; at += 40)
+        expected.append(QStringLiteral("warned at %1").arg(at));
+    expected << QStringLiteral("warned at 2000") << QStringLiteral("warned at 3000");
+    QCOMPARE(log.lines, expected);
+    if (!alone)
+        QCOMPARE(warned.nextPulseIn(), steady.nextPulseIn());
+}
+
+void tst_HbStateMachine::realPulsesShareTheWakeUp()
+{
+    // On real timers: machines enabled apart pulse between the same two sleeps of the event loop.
+    m_clock.reset();
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    QVERIFY(dispatcher);
+    int sleeps = 0;
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [&sleeps] { ++sleeps; });
+    ProbeMachine first;
+    ProbeMachine second(HbStateMachineType::RESTBREAK);
+    QList<int> firstAt;
+    QList<int> secondAt;
+    first.initialize();
+    second.initialize();
+    first.setPulseInterval(40);
+    second.setPulseInterval(40);
+    connect(&first, &HbStateMachine::updated, this, [&] { firstAt.append(sleeps); });
+    connect(&second, &HbStateMachine::updated, this, [&] { secondAt.append(sleeps); });
+    first.setEnabled(true);
+    QTest::qWait(25);
+    second.setEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(secondAt.size() >= 5, 5000);
+    first.setEnabled(false);
+    second.setEnabled(false);
+    // Every pulse of the second came with one of the first, in the same wake-up.
+    for (const int at : std::as_const(secondAt))
+        QVERIFY2(firstAt.contains(at), qPrintable(QStringLiteral("%1 not in first's").arg(at)));
+    m_clock = std::make_unique<test::ManualClock>();
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbStateMachine)

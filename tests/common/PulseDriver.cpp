@@ -2,8 +2,8 @@
 #include "common/PulseDriver.h"
 
 #include "HbState/HbStateMachine.h"
+#include "HbState/detail/PulseBeat.h"
 #include "core/HbClock.h"
-#include "core/HbSignal.h"
 #include "recorder/HbRecorderEventType.h"
 
 #include <QtGlobal>
@@ -12,13 +12,11 @@ namespace test {
 
 PulseDriver::PulseDriver(HbStateMachine *machine)
     : m_machine(machine)
-    , m_pulseTimer(machine ? machine->findChild<HbSignal *>(QStringLiteral("PulseTimer"), Qt::FindDirectChildrenOnly)
-                           : nullptr)
 {
     if (!HbClock::isManual())
         qWarning("PulseDriver: the test clock is not in manual mode; create a test::ManualClock first");
-    if (!m_machine || !m_pulseTimer) {
-        qWarning("PulseDriver: no machine or no pulse timer to drive");
+    if (!m_machine) {
+        qWarning("PulseDriver: no machine to drive");
         return;
     }
     connect(machine, &HbStateMachine::stateChanged, this, [this] { m_states.append(m_machine->currentStateId()); });
@@ -28,7 +26,7 @@ PulseDriver::PulseDriver(HbStateMachine *machine)
 
 int PulseDriver::nextPulseIn() const
 {
-    return m_pulseTimer && m_pulseTimer->isActive() ? m_pulseTimer->remainingTime() : -1;
+    return m_machine ? m_machine->nextPulseIn() : -1;
 }
 
 bool PulseDriver::pulse(bool active)
@@ -87,12 +85,8 @@ int PulseDriver::pulseUntilState(int state, int maxPulses, bool active)
 
 void PulseDriver::jumpClock(const QDateTime &to)
 {
-    const bool running = m_pulseTimer && m_pulseTimer->isActive();
-    if (running)
-        m_pulseTimer->stop();
     HbClock::setCurrentDateTime(to);
-    if (running)
-        m_pulseTimer->start();
+    detail::PulseBeat::restartAll();
 }
 
 void PulseDriver::activity()

@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class HbSignal;
 class HbStateMachine;
 
 namespace test {
@@ -42,8 +41,8 @@ public:
     int pulseUntil(const std::function<bool()> &done, int maxPulses, bool active = false);
     // The same until the machine is in state.
     int pulseUntilState(int state, int maxPulses, bool active = false);
-    // Sets the wall clock, as the user or the system would: the next pulse comes one
-    // interval after the jump, and no pulses missed on the way are made up.
+    // Sets the wall clock, as the user or the system would: the pulses keep their phase,
+    // and none missed on the way are made up.
     void jumpClock(const QDateTime &to);
 
     // Input
@@ -64,7 +63,6 @@ public:
 
 private:
     QPointer<HbStateMachine> m_machine;
-    QPointer<HbSignal> m_pulseTimer;
     QList<int> m_states;
     QList<int> m_signalIds;
     int m_updated = 0;

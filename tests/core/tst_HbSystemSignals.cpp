@@ -194,7 +194,11 @@ void tst_HbSystemSignals::directCheckRestartsPeriod()
     m_backend->setRemoteSession(true);
     m_clock->advance(2500);
     QCOMPARE(remote.count(), 0);
-    m_clock->advance(2500);
+    // At least 5000 ms later, on a whole second of the phase (which began with the first
+    // check): 5500 ms after this halfway check.
+    m_clock->advance(2999);
+    QCOMPARE(remote.count(), 0);
+    m_clock->advance(1);
     QCOMPARE(remote.count(), 1);
 }
 

@@ -118,7 +118,9 @@ void tst_MachineSynchronizeStatus::movesWithTheClock()
     QCOMPARE(state(), int(SynchronizeStatusState_::STATUS_OK));
     m_driver->pulse();
     QCOMPARE(state(), int(SynchronizeStatusState_::STATUS_NOTOK));
-    QCOMPARE(failed.secsTo(m_clock->now()), 2 * 86400 + 5);
+    // Its 5 s pulses count from the process's phase origin (when it was enabled), a second
+    // before the failure.
+    QCOMPARE(failed.secsTo(m_clock->now()), 2 * 86400 + 4);
     QCOMPARE(m_machine->pulseInterval(), 1000);
 
     // Four days.

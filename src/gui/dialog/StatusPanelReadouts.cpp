@@ -18,6 +18,7 @@
 #include "gui/framework/HbPushButton.h"
 #include "gui/framework/HbSvgButton.h"
 #include "gui/framework/HbSvgButtonState.h"
+#include "gui/framework/HbSvgButtonStateSetId.h"
 #include "gui/widget/ButtonProgressBar.h"
 #include "rvt/state/HbSitStandState.h"
 #include "rvt/state/HbSitStandTimer.h"
@@ -66,9 +67,21 @@ bool isDoNotDisturbActive()
     return state::MachineDoNotDisturb_::instance()->currentStateId() == StateMachineDoNotDisturbState::DO_NOT_DISTURB;
 }
 
-void setState(QWidget *bar, const char *value)
+// The style sheet colours a bar's text by its "state": a new value polishes the bar's
+// widgets again; the value it already has costs nothing.
+void setState(widget::ButtonProgressBar *bar, const char *value)
 {
-    bar->setProperty("state", QLatin1String(value));
+    const QString text = QLatin1String(value);
+    if (bar->property("state").toString() == text)
+        return;
+    bar->setProperty("state", text);
+    bar->repolish();
+}
+
+void setToolTipText(QWidget *widget, const QString &text)
+{
+    if (widget->toolTip() != text)
+        widget->setToolTip(text);
 }
 } // namespace
 
@@ -198,7 +211,8 @@ void StatusPanel::updateBreakBar(widget::ButtonProgressBar *bar, const QObject *
                                 : qMax(0, machine->timerRemainingSeconds(HbBreakTimer::ACTIVITY));
         bar->progressBar()->setText(formatDuration(seconds));
         if (restBreak && m_restBreakTaken) {
-            bar->button()->setState(HbSvgButtonState::BREAK_TAKEN);
+            if (bar->button()->state() != HbSvgButtonState::BREAK_TAKEN)
+                bar->button()->setState(HbSvgButtonState::BREAK_TAKEN);
             if (machine->timerTicksSeconds(HbBreakTimer::ACTIVITY) > kTakenLookSeconds) {
                 bar->button()->setState(isDoNotDisturbActive() ? HbSvgButtonState::DISABLED
                                                                : HbSvgButtonState::DEFAULT);
@@ -211,7 +225,6 @@ void StatusPanel::updateBreakBar(widget::ButtonProgressBar *bar, const QObject *
         bar->progressBar()->setText(formatDuration(machine->timerTicksSeconds(HbBreakTimer::IDLE)));
         break;
     }
-    bar->repolish();
 }
 
 void StatusPanel::onMicropauseUpdated()
@@ -251,7 +264,6 @@ void StatusPanel::onDailyLimitStateChanged()
     m_dailyLimit->button()->setDefaultStateSet(state::MachineDailyLimit_::instance()->isOverdue()
                                                    ? dailyLimitOverdueSet()
                                                    : dailyLimitSet());
-    m_dailyLimit->repolish();
 }
 
 void StatusPanel::onDailyLimitUpdated()
@@ -265,15 +277,14 @@ void StatusPanel::onDailyLimitUpdated()
     }
     if (isDoNotDisturbChecked()) {
         setState(m_dailyLimit, "disabled");
-        m_dailyLimit->setToolTip(tr("Daily usage (Do not disturb on)"));
+        setToolTipText(m_dailyLimit, tr("Daily usage (Do not disturb on)"));
         m_dailyLimit->button()->setEnabled(false);
     } else {
         setState(m_dailyLimit, machine->isTimerEnabled(HbBreakTimer::ACTIVITY) ? "active" : "idle");
-        m_dailyLimit->setToolTip(tr("Daily usage"));
+        setToolTipText(m_dailyLimit, tr("Daily usage"));
         m_dailyLimit->button()->setEnabled(true);
     }
     m_dailyLimit->progressBar()->setText(formatDuration(machine->timerTicksSeconds(HbBreakTimer::USAGE)));
-    m_dailyLimit->repolish();
 }
 
 void StatusPanel::onSitStandUpdated()
@@ -295,12 +306,13 @@ void StatusPanel::onSitStandUpdated()
     case HbSitStandState::SITTING:
     case HbSitStandState::STANDING: {
         const bool sitting = current == HbSitStandState::SITTING;
-        m_sitStand->button()->setDefaultStateSet(sitting ? standSet() : sitSet());
+        // A new picture set loads its picture: only when it changes.
+        const StatePictures &pictures = sitting ? standSet() : sitSet();
+        if (m_sitStand->button()->stateSet(HbSvgButtonStateSetId::DEFAULT) != pictures)
+            m_sitStand->button()->setDefaultStateSet(pictures);
         m_sitStand->button()->setEnabled(true);
         const int timer = sitting ? HbSitStandTimer::SITTING_ACTIVITY : HbSitStandTimer::STANDING_ACTIVITY;
-        setState(m_sitStand, machine->isTimerEnabled(timer) ? "active" : "idle");
-        if (doNotDisturb)
-            setState(m_sitStand, "disabled");
+        setState(m_sitStand, doNotDisturb ? "disabled" : machine->isTimerEnabled(timer) ? "active" : "idle");
         break;
     }
     case HbSitStandState::ERROR:
@@ -313,7 +325,6 @@ void StatusPanel::onSitStandUpdated()
         break;
     }
     m_sitStand->progressBar()->setText(sitStandText());
-    m_sitStand->repolish();
 }
 
 QString StatusPanel::sitStandText() const
@@ -347,11 +358,10 @@ QString StatusPanel::sitStandText() const
 
 void StatusPanel::updateWellbeingScore(double score)
 {
-    if (score < 0) {
-        m_buttonScore->setText(QStringLiteral("-"));
-        m_buttonScore->setToolTip(tr("Waiting for more data to calculate Wellbeing Score"));
-        m_buttonScore->setProperty("score", QStringLiteral("no-data"));
-    } else {
+    QString text = QStringLiteral("-");
+    QString property = QStringLiteral("no-data");
+    QString toolTip = tr("Waiting for more data to calculate Wellbeing Score");
+    if (score >= 0) {
         struct Class {
             double minimum;
             const char *property;
@@ -368,11 +378,16 @@ void StatusPanel::updateWellbeingScore(double score)
                 break;
             }
         }
-        m_buttonScore->setText(QString::number(score, 'g', 2));
-        m_buttonScore->setProperty("score", QLatin1String(found->property));
-        m_buttonScore->setToolTip(tr("%1 (current wellbeing rating)").arg(found->word));
+        text = QString::number(score, 'g', 2);
+        property = QLatin1String(found->property);
+        toolTip = tr("%1 (current wellbeing rating)").arg(found->word);
     }
-    repolish(m_buttonScore);
+    m_buttonScore->setText(text);
+    setToolTipText(m_buttonScore, toolTip);
+    if (m_buttonScore->property("score").toString() != property) {
+        m_buttonScore->setProperty("score", property);
+        repolish(m_buttonScore);
+    }
 }
 
 } // namespace gui::dialog

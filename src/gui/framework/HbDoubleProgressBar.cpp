@@ -5,6 +5,7 @@
 #include "gui/framework/HbProgressBar.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -42,7 +43,12 @@ HbDoubleProgressBar::HbDoubleProgressBar(int actionId, QWidget *parent)
 {
     m_back = fill(this, new HbProgressBar(this), QStringLiteral("Back"));
     m_front = fill(m_back, new HbProgressBar(m_back), QStringLiteral("Front"));
-    m_text = fill(m_front, new QLabel(m_front), QStringLiteral("Text"));
+    // Placed by hand rather than by a layout: a layout would lay out every window around
+    // it again at each new text, even one of the same size, which moves nothing.
+    m_text = new QLabel(m_front);
+    m_text->setObjectName(QStringLiteral("Text"));
+    m_front->installEventFilter(this);
+    m_text->installEventFilter(this);
     resetBar(m_back);
     resetBar(m_front);
     setAction(actionId);
@@ -118,7 +124,28 @@ void HbDoubleProgressBar::emptyBack()
 
 void HbDoubleProgressBar::setText(const QString &text)
 {
+    if (text == m_text->text())
+        return;
     m_text->setText(text);
+    fitText();
+}
+
+void HbDoubleProgressBar::fitText()
+{
+    const QSize needed = m_text->minimumSizeHint();
+    if (m_front->minimumSize() != needed)
+        m_front->setMinimumSize(needed);
+}
+
+bool HbDoubleProgressBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_front && event->type() == QEvent::Resize)
+        m_text->setGeometry(m_front->rect());
+    else if (watched == m_text
+             && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
+                 || event->type() == QEvent::ContentsRectChange || event->type() == QEvent::Polish))
+        fitText();
+    return QFrame::eventFilter(watched, event);
 }
 
 void HbDoubleProgressBar::hideTextBackground()

@@ -47,12 +47,17 @@ public:
 public slots:
     void onActionChanged();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void emptyBack();
+    // The front bar is at least as large as its text needs.
+    void fitText();
 
     HbProgressBar *m_back = nullptr;
     HbProgressBar *m_front = nullptr;   // child of m_back
-    QLabel *m_text = nullptr;           // child of m_front
+    QLabel *m_text = nullptr;           // child of m_front, kept over all of it
     int m_actionId = 0;                 // 0: none
     bool m_backEnabled = false;
     int m_borderRadius = 0;

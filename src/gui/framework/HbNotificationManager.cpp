@@ -51,8 +51,8 @@ HbNotificationManager_::HbNotificationManager_(QObject *parent)
 {
     m_timestampTimer->setInterval(kTimestampIntervalMs);
     m_timestampTimer->setSingleShot(false);
+    m_timestampTimer->setObjectName(QStringLiteral("TimestampTimer"));
     m_timestampTimer->callOnTimeout(this, [this] { onNotificationTimestampTimerTimeout(); });
-    m_timestampTimer->start();
     refresh();
 }
 
@@ -179,6 +179,9 @@ void HbNotificationManager_::display(HbNotificationWindow *window)
         if (!guarded || m_displayed.contains(id))
             return;
         m_displayed.insert(id, guarded);
+        // Ages are counted only while a notice is on screen, on the machines' pulse.
+        if (!m_timestampTimer->isActive())
+            m_timestampTimer->startOnPhase();
         refresh();
         guarded->setJustShown(false);
         guarded->startEntry();
@@ -267,6 +270,8 @@ void HbNotificationManager_::dismissByType(HbNotificationType::Flag type)
 void HbNotificationManager_::onNotificationClosed(int id)
 {
     m_displayed.remove(id);
+    if (m_displayed.isEmpty())
+        m_timestampTimer->stop();
     refresh();
     processQueue();
 }
@@ -382,9 +387,11 @@ void HbNotificationManager_::refresh()
 void HbNotificationManager_::onNotificationTimestampTimerTimeout()
 {
     const qint64 now = HbClock::currentMSecsSinceEpoch();
+    bool any = false;
     for (const QPointer<HbNotificationWindow> &window : std::as_const(m_displayed)) {
         if (!window)
             continue;
+        any = true;
         const qint64 age = now - window->shownTime();
         if (age / kHourMs >= 1) {
             window->setTimestampText(QCoreApplication::translate("HbNotificationWindow", "%1h ago", "hours ago").arg(age / kHourMs));
@@ -392,6 +399,8 @@ void HbNotificationManager_::onNotificationTimestampTimerTimeout()
             window->setTimestampText(QCoreApplication::translate("HbNotificationWindow", "%1m ago", "minutes ago").arg(age / kMinuteMs));
         }
     }
+    if (!any)
+        m_timestampTimer->stop();
 }
 
 int HbNotificationManager_::countDisplayed(int type) const

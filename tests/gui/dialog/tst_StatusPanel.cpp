@@ -73,6 +73,7 @@ private slots:
     void takenLook();
     void takenWellbeingBreakEndsIgnoredMicroBreak();
     void dailyUsage();
+    void unchangedReadoutsCostNothing();
     void layoutByOrientationAndCollapse();
     void opacityFollowsThePointer();
     void closeAndPointer();
@@ -585,6 +586,100 @@ void tst_StatusPanel::dailyUsage()
     panel.onDailyLimitUpdated();
     QCOMPARE(text(daily), QStringLiteral("Disabled"));
     QVERIFY(!daily->progressBar()->isEnabled());
+}
+
+namespace {
+// Counts, by type, the events the panel and every widget in it receive.
+class EventCounter : public QObject
+{
+public:
+    explicit EventCounter(QWidget *window)
+    {
+        window->installEventFilter(this);
+        for (QWidget *child : window->findChildren<QWidget *>())
+            child->installEventFilter(this);
+    }
+    int count(QEvent::Type type) const { return m_counts.value(type); }
+    // Layout requests to widgets with a layout: each is a layout pass.
+    int layoutPasses() const { return m_layoutPasses; }
+    void clear()
+    {
+        m_counts.clear();
+        m_layoutPasses = 0;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        ++m_counts[event->type()];
+        if (event->type() == QEvent::LayoutRequest && static_cast<QWidget *>(watched)->layout())
+            ++m_layoutPasses;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QHash<int, int> m_counts;
+    int m_layoutPasses = 0;
+};
+} // namespace
+
+void tst_StatusPanel::unchangedReadoutsCostNothing()
+{
+    state::MachineMicropause_ *micropause = state::MachineMicropause_::instance();
+    micropause->setTimer(HbBreakTimer::ACTIVITY, micropause->secondsToTicks(100), micropause->secondsToTicks(600), true);
+    state::MachineDailyLimit_::instance()->setTimer(HbBreakTimer::USAGE, 3725, 0, true);
+    StatusPanel panel(nullptr);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    const auto pulse = [&panel] {
+        panel.onDoNotDisturbUpdated();
+        panel.onMicropauseUpdated();
+        panel.onRestBreakUpdated();
+        panel.onDailyLimitUpdated();
+        panel.onSitStandUpdated();
+        QApplication::processEvents();
+    };
+    pulse();
+    QTest::qWait(100);   // the first readouts painted and laid out
+
+    // Pulses that change no text and no state: nothing painted, polished or laid out.
+    EventCounter events(&panel);
+    for (int i = 0; i < 3; ++i)
+        pulse();
+    QTest::qWait(50);
+    QCOMPARE(events.layoutPasses(), 0);
+    for (const QEvent::Type type : {QEvent::Paint, QEvent::UpdateRequest, QEvent::LayoutRequest, QEvent::StyleChange,
+                                    QEvent::PaletteChange, QEvent::FontChange, QEvent::DynamicPropertyChange,
+                                    QEvent::ToolTipChange})
+        QVERIFY2(events.count(type) == 0, qPrintable(QStringLiteral("event %1: %2").arg(type).arg(events.count(type))));
+
+    // A new time of the same width repaints, but polishes nothing, sets no property and
+    // moves nothing, so nothing is laid out again.
+    const QRect before = bar(panel, "ProgressMicropause")->geometry();
+    micropause->setTimerTicks(HbBreakTimer::ACTIVITY, micropause->secondsToTicks(101));
+    pulse();
+    QTest::qWait(50);
+    QCOMPARE(text(bar(panel, "ProgressMicropause")), formatDuration(499));
+    QVERIFY(events.count(QEvent::Paint) > 0);
+    QCOMPARE(events.count(QEvent::DynamicPropertyChange), 0);
+    QCOMPARE(events.count(QEvent::FontChange), 0);
+    QCOMPARE(events.layoutPasses(), 0);
+    QCOMPARE(bar(panel, "ProgressMicropause")->geometry(), before);
+
+    // A longer text still makes room for itself.
+    micropause->setTimer(HbBreakTimer::ACTIVITY, 0, micropause->secondsToTicks(30000), true);
+    pulse();
+    QTest::qWait(50);
+    QLabel *label = bar(panel, "ProgressMicropause")->findChild<QLabel *>(QStringLiteral("Text"));
+    QVERIFY(label->width() >= label->sizeHint().width());
+
+    // A new state sets the bar's property once, and again only when it changes.
+    events.clear();
+    micropause->setTimerEnabled(HbBreakTimer::ACTIVITY, false);
+    pulse();
+    pulse();
+    QCOMPARE(events.count(QEvent::DynamicPropertyChange), 1);
+    QCOMPARE(bar(panel, "ProgressMicropause")->property("state").toString(), QStringLiteral("idle"));
 }
 
 void tst_StatusPanel::layoutByOrientationAndCollapse()

@@ -3,6 +3,7 @@
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
+#include "core/HbSignal.h"
 #include "data/HbDataStore.h"
 #include "gui/framework/HbNotification.h"
 #include "gui/framework/HbNotificationManager.h"
@@ -69,6 +70,7 @@ private slots:
     void closeWhilePausedKeepsTheQueue();
     void timestamps_data();
     void timestamps();
+    void agesRefreshOnlyWhileShown();
     void dismissAllWithAQueue();
     void dismissByTypeDropsQueuedNotices();
     void soundFollowsTheSetting();
@@ -353,6 +355,20 @@ void tst_HbNotificationManager::timestamps()
     QVERIFY(window);
     m_clock->advance(age);
     QCOMPARE(window->findChild<QLabel *>("NotificationTimestampLabel")->text(), text);
+}
+
+void tst_HbNotificationManager::agesRefreshOnlyWhileShown()
+{
+    // No notice on screen: nothing to refresh, no timer waking the process.
+    auto *timer = m_manager->findChild<HbSignal *>(QStringLiteral("TimestampTimer"));
+    QVERIFY(timer);
+    QVERIFY(!timer->isActive());
+    QVERIFY(show(HbNotificationType::NONE));
+    QVERIFY(timer->isActive());
+    m_manager->dismissAll();
+    m_clock->advance(5000);
+    QTRY_COMPARE(m_manager->countDisplayed(-1), 0);
+    QVERIFY(!timer->isActive());
 }
 
 void tst_HbNotificationManager::dismissAllWithAQueue()
