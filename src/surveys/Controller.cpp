@@ -64,10 +64,18 @@ QSharedPointer<SurveyEntry> readSurvey(QXmlStreamReader &xml)
     return {};
 }
 
+// The address comes from a file: only a well-formed web address that the link opener takes.
+QUrl surveyUrl(const SurveyEntry &entry)
+{
+    return QUrl(entry.url, QUrl::StrictMode);
+}
+
+// A survey whose address would not open could never be done: it is not offered at all.
 bool isValid(const SurveyEntry &entry)
 {
     return !entry.id.isEmpty() && entry.trigger != SurveyTrigger::NONE && entry.trigger != SurveyTrigger::INVALID_VALUE
-           && !entry.title.isEmpty() && !entry.description.isEmpty() && !entry.url.isEmpty();
+           && !entry.title.isEmpty() && !entry.description.isEmpty() && !entry.url.isEmpty()
+           && HbLinkOpener::isAllowedLink(surveyUrl(entry));
 }
 } // namespace
 
@@ -235,14 +243,8 @@ void Controller_::execute(const QString &id)
     if (!entry || entry->completed)
         return;
 
-    // The address comes from a file: only a well-formed web address goes to the opener, and
-    // the log names the survey, never its address (it carries the user's hash).
-    const QUrl url(entry->url, QUrl::StrictMode);
-    if (!url.isValid() || !HbLinkOpener::isAllowedLink(url)) {
-        HB_LOG(HbLogLevel::ERROR, kCategory, QStringLiteral("Survey address refused => %1").arg(id));
-        return;
-    }
-    if (!HbLinkOpener::openUrl(url)) {
+    // Checked at load; the log names the survey, never its address (it carries the user's hash).
+    if (!HbLinkOpener::openUrl(surveyUrl(*entry))) {
         HB_LOG(HbLogLevel::ERROR, kCategory, QStringLiteral("Survey not opened => %1").arg(id));
         return;
     }

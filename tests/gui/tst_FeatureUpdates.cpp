@@ -91,6 +91,8 @@ private slots:
     void pageCount_data();
     void pageCount();
     void autoAdvanceHidesAfterTheLastPage();
+    void onePageDoesNotAdvance_data();
+    void onePageDoesNotAdvance();
     void buttonsRestartThePage();
     void manualTourOnlyByButtons();
     void emptyManualTour();
@@ -188,6 +190,35 @@ void tst_FeatureUpdates::autoAdvanceHidesAfterTheLastPage()
     QVERIFY(dialog.isVisible());
     m_animations->advance(300);
     QVERIFY(!dialog.isVisible());
+}
+
+void tst_FeatureUpdates::onePageDoesNotAdvance_data()
+{
+    QTest::addColumn<int>("keys");
+    QTest::newRow("title alone") << 1;
+    QTest::newRow("title and text") << 2;
+    QTest::newRow("and half a second") << 3;
+}
+
+void tst_FeatureUpdates::onePageDoesNotAdvance()
+{
+    QFETCH(int, keys);
+    dv::FeatureUpdates::setPages(pages(keys));
+    gui::dialog::FeatureUpdates dialog(m_mainWindow.get(), true);
+    dialog.show();
+    auto *pagesWidget = dialog.findChild<gui::widget::FeatureUpdates *>();
+    QCOMPARE(labelText(&dialog, "WidgetTracker"), QStringLiteral("1 of %1").arg(keys / 2));
+    bool title = false;
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        title = title || label->text() == QLatin1String("Title 1");
+    QVERIFY(title);
+
+    // Its ten seconds over, the tour ends on that page, and stays there.
+    m_animations->advance(gui::widget::FeatureUpdates::kPageMsecs + 100);
+    QCOMPARE(pagesWidget->page(), 1);
+    QVERIFY(!dialog.isVisible());
+    m_animations->advance(3 * gui::widget::FeatureUpdates::kPageMsecs);
+    QCOMPARE(pagesWidget->page(), 1);
 }
 
 void tst_FeatureUpdates::buttonsRestartThePage()

@@ -56,6 +56,7 @@ private slots:
     void installZeroDaysIsOfferedAtTheFirstCheck();
     void dateWindow();
     void dateSurveyExpiresUnoffered();
+    void dateSurveyLastsThroughItsExpiryDay();
     void twoDueSurveysOneAtATime();
     void busyRetriesEveryTenSeconds();
     void answers_data();
@@ -63,7 +64,7 @@ private slots:
     void tomorrowAtTen();
     void placeholdersAreReplaced();
     void failedOpenKeepsTheSurveyDue();
-    void refusedAddressLogsTheIdOnly();
+    void refusedAddressIsInvalidAtLoad();
     void executeOnCompletedSurveyClearsBusy();
     void uninstallTrigger();
     void stateIsRestored();
@@ -319,22 +320,50 @@ void tst_SurveysController::failedOpenKeepsTheSurveyDue()
     QCOMPARE(taken().size(), 2);
 }
 
-void tst_SurveysController::refusedAddressLogsTheIdOnly()
+void tst_SurveysController::refusedAddressIsInvalidAtLoad()
 {
+    // Addresses the link opener would refuse: such a survey could never open on "Yes".
     test::RecordedLinks links;
     writeSurveys(survey(QStringLiteral("a"), QStringLiteral("INSTALL"), QString(),
                         QStringLiteral("http://surveys.example.com/secret$user"))
                  + survey(QStringLiteral("b"), QStringLiteral("INSTALL"), QString(),
-                          QStringLiteral("https://surveys.example.com/%zz$user")));
-    start();
+                          QStringLiteral("https://surveys.example.com/%zz$user"))
+                 + survey(QStringLiteral("c"), QStringLiteral("INSTALL"), QString(),
+                          QStringLiteral("file:///etc/passwd?$user")));
     test::LogReader log;
-    m_controller->execute(QStringLiteral("a"));
-    m_controller->execute(QStringLiteral("b"));
-    QVERIFY(links.urls().isEmpty());
-    QVERIFY(!m_controller->survey(QStringLiteral("a"))->completed);
-    QVERIFY(log.contains(QStringLiteral("Survey address refused => a")));
-    QVERIFY(log.contains(QStringLiteral("Survey address refused => b")));
+    start();
+    for (const QString id : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+        QVERIFY(!m_controller->survey(id));
+        QCOMPARE(log.newMessages(kCategory).count(QStringLiteral("Survey load from file failed => ") + id), 1);
+    }
     QVERIFY(!log.contains(QStringLiteral("surveys.example.com")));
+    QVERIFY(!log.contains(QStringLiteral("passwd")));
+    m_clock->advance(10000);
+    m_clock->advance(30 * kMinute);
+    QVERIFY(taken().isEmpty());
+    QVERIFY(links.urls().isEmpty());
+    QCOMPARE(log.newMessages(kCategory).filter(QStringLiteral("failed")).size(), 3);   // once each
+}
+
+void tst_SurveysController::dateSurveyLastsThroughItsExpiryDay()
+{
+    writeSurveys(survey(QStringLiteral("d"), QStringLiteral("DATE"),
+                        QStringLiteral("start=\"2030-01-01\" expire=\"2030-01-31\"")));
+    m_clock->set(QDateTime(QDate(2030, 1, 31), QTime(23, 40)));
+    start();
+    m_clock->advance(10000);
+    QCOMPARE(taken(), QStringList{QStringLiteral("d")});   // still offered on its last day
+    QVERIFY(!m_controller->survey(QStringLiteral("d"))->completed);
+    m_controller->postpone(QStringLiteral("d"), SurveyPostponeTime::ONE_HOUR);
+    QCOMPARE(storedState(QStringLiteral("d")).value(QLatin1String("IsCompleted")).toBool(), false);
+
+    // The first check of the next day ends it, though its postponed time has come.
+    m_clock->advance(5 * kMinute);
+    QCOMPARE(storedState(QStringLiteral("d")).value(QLatin1String("IsCompleted")).toBool(), false);
+    m_clock->set(QDateTime(QDate(2030, 2, 1), QTime(0, 50)));
+    m_clock->advance(5 * kMinute);
+    QCOMPARE(taken().size(), 1);
+    QCOMPARE(storedState(QStringLiteral("d")).value(QLatin1String("IsCompleted")).toBool(), true);
 }
 
 void tst_SurveysController::executeOnCompletedSurveyClearsBusy()

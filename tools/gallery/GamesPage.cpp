@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The hidden games in their window, in a few moments of play.
 #include "GalleryPage.h"
-#include "core/HbRandom.h"
+#include "core/HbClock.h"
 #include "gui/dialog/EasterEgg.h"
 #include "gui/easteregg/GameShooter.h"
 #include "gui/easteregg/GameWorm.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -25,8 +26,10 @@ QWidget *gamePage(bool worm, const QString &title, const QList<QPair<QString, st
 {
     GallerySheet sheet(title);
     QBoxLayout *row = sheet.addRow(QStringLiteral("Moments of play"));
+    // The games seed their own draws with the time: the same moment gives the same pictures.
+    HbClock::setManual(QDateTime(QDate(2030, 1, 7), QTime(9, 0)));
     auto *dialog = new gui::dialog::EasterEgg(worm, nullptr);
-    HbRandom::seed(7);
+    HbClock::setReal();
     dialog->show();
     QWidget *game = worm ? static_cast<QWidget *>(dialog->findChild<gui::easteregg::GameWorm *>())
                          : static_cast<QWidget *>(dialog->findChild<gui::easteregg::GameShooter *>());

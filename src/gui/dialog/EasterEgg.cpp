@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/dialog/EasterEgg.h"
 
-#include "core/HbClock.h"
-#include "core/HbRandom.h"
 #include "data/settings/HbSettingValues.h"
 #include "gui/easteregg/GameShooter.h"
 #include "gui/easteregg/GameWorm.h"
@@ -16,7 +14,6 @@ EasterEgg::EasterEgg(bool worm, QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setPositionPolicy(HbDialogPositionPolicy::CENTER);
-    HbRandom::seed(quint64(HbClock::currentMSecsSinceEpoch()));
 
     auto *layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);

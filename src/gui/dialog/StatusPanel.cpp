@@ -487,7 +487,10 @@ void StatusPanel::onGameKeySequenceCompleted()
 {
     const int orientation = store()->setting<int>(HbSetting::STATUS_PANEL_ORIENTATION);
     auto *game = new EasterEgg(EasterEgg::isWormFor(orientation), this);
-    game->exec();
+    // Modal without a loop of its own: this runs inside the panel's key filter, and the
+    // panel may be removed while the game is open (the game then goes with it).
+    game->setWindowModality(Qt::ApplicationModal);
+    game->show();
 }
 
 void StatusPanel::onShowTooltip()

@@ -275,6 +275,7 @@ void StatusPanel::onDailyLimitUpdated()
         m_dailyLimit->progressBar()->setText(tr("Disabled"));
         return;
     }
+    m_dailyLimit->progressBar()->setEnabled(true);   // greyed while the machine was off
     if (isDoNotDisturbChecked()) {
         setState(m_dailyLimit, "disabled");
         setToolTipText(m_dailyLimit, tr("Daily usage (Do not disturb on)"));

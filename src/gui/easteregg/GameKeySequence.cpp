@@ -2,6 +2,7 @@
 #include "gui/easteregg/GameKeySequence.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace gui::easteregg {
 
@@ -49,8 +50,11 @@ void GameKeySequence::keyPressed(int key)
             return;
         }
     }
+    // A receiver may remove the watched widget, and this filter with it.
+    const QPointer<GameKeySequence> alive(this);
     emit completed();
-    m_keys.clear();
+    if (alive)
+        m_keys.clear();
 }
 
 } // namespace gui::easteregg

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/easteregg/GameShooter.h"
 
-#include "core/HbClock.h"
-#include "core/HbRandom.h"
 #include "core/HbSignal.h"
 
 #include <QKeyEvent>
@@ -19,12 +17,6 @@ bool squaresIntersect(int ax, int ay, int aHalf, int bx, int by, int bHalf)
     return QRect(ax - aHalf, ay - aHalf, 2 * aHalf, 2 * aHalf)
         .intersects(QRect(bx - bHalf, by - bHalf, 2 * bHalf, 2 * bHalf));
 }
-
-// A non-negative draw below the range, as the game's tables expect.
-int draw(int range)
-{
-    return int(HbRandom::bounded(quint64(range)));
-}
 } // namespace
 
 GameShooter::GameShooter(QWidget *parent)
@@ -33,7 +25,6 @@ GameShooter::GameShooter(QWidget *parent)
     setFixedSize(800, 600);
     setFocusPolicy(Qt::StrongFocus);
     setStyleSheet(QStringLiteral("background-color:black;"));
-    HbRandom::seed(quint64(HbClock::currentMSecsSinceEpoch()));
     m_timer = new HbSignal(this);
     m_timer->setSingleShot(false);
     m_timer->connectTimeout(this, SLOT(onTimer()));
@@ -41,6 +32,11 @@ GameShooter::GameShooter(QWidget *parent)
 }
 
 GameShooter::~GameShooter() = default;
+
+int GameShooter::draw(int range)
+{
+    return int(m_random.bounded(quint64(range)));
+}
 
 void GameShooter::newGame()
 {

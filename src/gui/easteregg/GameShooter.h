@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/HbClock.h"
+#include "core/HbRandom.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -50,6 +53,8 @@ protected:
 private:
     friend class ::tst_GameShooter;
 
+    // A non-negative draw below the range, as the game's tables expect.
+    int draw(int range);
     void newGame();
     void spawnEnemies();
     void startPlaying();
@@ -79,6 +84,8 @@ private:
     QList<ObjectPtr> m_objects;    // every live object, the player included
     QList<ObjectPtr> m_pending;    // made during a tick, added after the collisions
     HbSignal *m_timer = nullptr;
+    // The game's own draws, seeded with the time: the process-wide source stays as it was.
+    HbRandom::Source m_random {quint64(HbClock::currentMSecsSinceEpoch())};
 };
 
 } // namespace gui::easteregg

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/easteregg/GameWorm.h"
 
-#include "core/HbRandom.h"
 #include "core/HbSignal.h"
 
 #include <QKeyEvent>
@@ -97,14 +96,14 @@ void GameWorm::placeFood()
     for (int n = 0; n < m_foodPerRound; ++n) {
         QPoint position;
         do {
-            const int x = int(HbRandom::bounded(columns)) * m_cell;
-            const int y = int(HbRandom::bounded(rows)) * m_cell;
+            const int x = int(m_random.bounded(columns)) * m_cell;
+            const int y = int(m_random.bounded(rows)) * m_cell;
             position = QPoint(x, y);
         } while (occupied.contains(position));
         Food item;
         item.positions.append(position);
         item.points = 1;
-        item.kind = int(HbRandom::bounded(2));
+        item.kind = int(m_random.bounded(2));
         m_food.append(item);
     }
 }

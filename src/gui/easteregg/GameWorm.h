@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/HbClock.h"
+#include "core/HbRandom.h"
+
 #include <QColor>
 #include <QList>
 #include <QPoint>
@@ -69,6 +72,8 @@ private:
     int m_state = START;
     QRect m_playRect;
     HbSignal *m_timer = nullptr;
+    // The game's own draws, seeded with the time: the process-wide source stays as it was.
+    HbRandom::Source m_random {quint64(HbClock::currentMSecsSinceEpoch())};
 
     // The score decay period runs on across games: set once, at the first step ever.
     static bool s_decayStarted;

@@ -21,6 +21,8 @@
 #include <QStyle>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 const QString kCategory = QStringLiteral("gui.Dialog");
 constexpr int kBlackoutRefreshDelay = 100;     // ms after the last screen change
@@ -361,8 +363,9 @@ void HbDialog::showBlackout(HbScreenBlackoutEffect::Flag effect, bool immediate)
     m_blackoutEffect = effect;
     if (effect == HbScreenBlackoutEffect::NONE || effect == HbScreenBlackoutEffect::INVALID_VALUE || m_blackoutShown)
         return;
-    HbScreenBlackout_::instance()->show(effect, immediate);
+    // Held before showing: the show processes events, and a hide meanwhile must give it back.
     m_blackoutShown = true;
+    HbScreenBlackout_::instance()->show(effect, immediate);
 }
 
 void HbDialog::hideBlackout(bool immediate)
@@ -386,9 +389,9 @@ void HbDialog::onBlackoutUpdate()
     }
     m_refreshShowsDialog = isVisible();
     m_refreshPending = true;
-    m_refreshHiding = true;
+    m_hidingItself = true;
     hide();
-    m_refreshHiding = false;
+    m_hidingItself = false;
     m_refreshFinishTimer->start();
 }
 
@@ -407,9 +410,24 @@ void HbDialog::onBlackoutUpdateFinished()
 
 void HbDialog::setVisible(bool visible)
 {
-    if (!visible && m_refreshPending && !m_refreshHiding)
-        m_refreshShowsDialog = false;
+    if (!visible && !m_hidingItself) {
+        if (m_refreshPending)
+            m_refreshShowsDialog = false;
+        cancelShowAgain();
+    }
     QDialog::setVisible(visible);
+}
+
+void HbDialog::cancelShowAgain()
+{
+    if (!m_showAgainPending)
+        return;
+    m_showAgainPending = false;
+    // Hidden already, so no hide handler runs: give the blackout back as it would.
+    if (m_hideBlackoutOnHide && m_blackoutShown) {
+        m_blackoutShown = false;
+        HbScreenBlackout_::instance()->hide(false);
+    }
 }
 
 void HbDialog::connectClosed(std::function<void()> callback)
@@ -538,8 +556,17 @@ void HbDialog::hideAndShowAgain()
 {
     // Shown anew on the other screen; the blackout stays meanwhile.
     m_hideBlackoutOnHide = false;
+    m_hidingItself = true;
     hide();
-    HbSignal::post(this, SLOT(show()));
+    m_hidingItself = false;
+    m_hideBlackoutOnHide = true;
+    // A dialog hidden or closed before the queued show runs stays hidden.
+    m_showAgainPending = true;
+    HbSignal::singleShot(1, this, [this] {
+        if (!std::exchange(m_showAgainPending, false))
+            return;
+        show();
+    });
 }
 
 void HbDialog::keyPressEvent(QKeyEvent *event)
@@ -586,6 +613,8 @@ void HbDialog::closeEvent(QCloseEvent *event)
     // said so already).
     if (event->isAccepted() && m_refreshPending)
         m_refreshShowsDialog = false;   // closed while a blackout refresh keeps it hidden
+    if (event->isAccepted())
+        cancelShowAgain();              // closed while hidden for a screen change
     if (event->isAccepted() && m_closedEmitted == emittedBefore) {
         ++m_closedEmitted;
         emit closed();

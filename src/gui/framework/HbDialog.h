@@ -156,6 +156,7 @@ private:
     void trace(const char *operation, const QString &arguments = QString()) const;
     void firstPlacement();
     void hideAndShowAgain();
+    void cancelShowAgain();
     void startDrag(const QPoint &offset);
     void stopListeningToScreen();
     void updateTargetRect();
@@ -212,6 +213,7 @@ private:
     bool m_refreshPending = false;              // hidden by the refresh, shown again later
     bool m_refreshRestoresBlackout = false;     // a blackout was held when it began
     bool m_refreshShowsDialog = false;          // nobody hid the dialog meanwhile
-    bool m_refreshHiding = false;               // the refresh itself is hiding the dialog
+    bool m_hidingItself = false;                // a refresh or a screen change is hiding the dialog
+    bool m_showAgainPending = false;            // hidden for a screen change, shown again unless hidden meanwhile
     int m_closedEmitted = 0;                    // counts closed(), to emit it once per close
 };

@@ -118,7 +118,9 @@ void HbHalfDonutChart::paintEvent(QPaintEvent *event)
         const int fontHeight = metrics.height();
         const int inset = size / 2 - fontHeight + 6;
         const QRectF captionBox = box.adjusted(-5, inset, 5, -inset).translated(0, fontHeight + 5);
-        painter.fillRect(captionBox, m_captionBackgroundColor);
+        // Unset, the box shows what lies behind it (an invalid colour would fill it black).
+        if (m_captionBackgroundColor.isValid())
+            painter.fillRect(captionBox, m_captionBackgroundColor);
         painter.setPen(m_captionColor);
         painter.drawText(captionBox, Qt::AlignCenter, m_caption);
 

@@ -149,7 +149,14 @@ bool HbNotificationManager_::shouldDiscard(HbNotificationType::Flag type) const
 
 void HbNotificationManager_::displayNotificationWindow(HbNotificationWindow *window)
 {
-    const QRect area = notificationScreen()->availableGeometry();
+    const QScreen *screen = notificationScreen();
+    if (!screen) {
+        warn(QStringLiteral("A notification (%1) was discarded because no screen is available.")
+                 .arg(typeKey(window->type())));
+        window->close();
+        return;
+    }
+    const QRect area = screen->availableGeometry();
     window->ensurePolished();
     const QSize hint = window->sizeHint();
     if (!(hint.height() + kGap < area.height() && hint.width() < area.width())) {
@@ -319,14 +326,15 @@ QScreen *HbNotificationManager_::notificationScreen() const
         if (QScreen *screen = QGuiApplication::screenAt(QCursor::pos()))
             return screen;
     }
-    return QGuiApplication::primaryScreen();
+    return QGuiApplication::primaryScreen();   // null while no screen is connected
 }
 
 void HbNotificationManager_::refresh()
 {
-    if (!isNotificationWindowEnabled())
+    const QScreen *screen = notificationScreen();
+    if (!isNotificationWindowEnabled() || !screen)
         return;
-    const QRect area = notificationScreen()->availableGeometry();
+    const QRect area = screen->availableGeometry();
     const int left = area.left();
     const int top = area.top();
     const int right = area.left() + area.width() - 1;

@@ -65,8 +65,13 @@ void HbScreenBlackout_::show(HbScreenBlackoutEffect::Flag effect, bool immediate
     if (m_effect == HbScreenBlackoutEffect::NONE || m_level == 0)
         return;
     if (m_windows.isEmpty()) {
-        createWindows();
         m_step = 0;
+        createWindows();
+        // The events processed meanwhile may have given this show back.
+        if (m_showCount == 0) {
+            removeWindows();
+            return;
+        }
     } else if (!newPeriod) {
         return;   // already shown or fading in
     }

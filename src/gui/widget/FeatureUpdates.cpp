@@ -136,7 +136,8 @@ void FeatureUpdates::onAnimationValueChanged(const QVariant &value)
 
 void FeatureUpdates::onAnimationFinished()
 {
-    if (m_page == m_pageCount) {
+    // Never past the last page: a table of one title alone counts no whole page.
+    if (m_page >= m_pageCount) {
         emit promptCloseDialog();
         return;
     }

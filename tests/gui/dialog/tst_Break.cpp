@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The break dialog base on an X server of the test's own with openbox: looks, progress,
 // the alert animation, the beep and the focus taken back while insisting.
+#include "common/CompleteTheme.h"
 #include "common/ManualClock.h"
 #include "common/ScriptedRecorder.h"
 #include "common/TemporaryProfile.h"
@@ -9,6 +10,7 @@
 #include "core/HbDuration.h"
 #include "gui/dialog/Break.h"
 #include "gui/framework/HbDoubleProgressBar.h"
+#include "gui/framework/HbProgressBar.h"
 #include "gui/framework/HbSoundEffect.h"
 #include "gui/framework/HbSoundManager.h"
 #include "gui/widget/Tips.h"
@@ -35,7 +37,11 @@ public:
     using Break::invertAlertKeyValues;
     using Break::setAlertDuration;
     using Break::setAlertKeyValues;
+    using Break::setAlertMessage;
+    using Break::setAlertMessageVisible;
+    using Break::setProgressBackEnabled;
     using Break::setTimerText;
+    using Break::showProgress;
     using Break::showTimer;
     using Break::startAlertAnimation;
     using Break::updateProgress;
@@ -73,6 +79,7 @@ private slots:
     void focusTakenBackAfterComputerUse();
     void noFocusWithoutComputerUse();
     void noFocusWhileSitStandIsTaking();
+    void builtInLook();
 
 private:
     // The user's window, shown and active.
@@ -328,6 +335,42 @@ void tst_Break::noFocusWhileSitStandIsTaking()
     state::SitStandMachine_::instance()->setCurrentStateId(HbSitStandState::STANDING);
     m_clock->advance(2000);
     QTRY_VERIFY(dialog.isActiveWindow());
+}
+
+void tst_Break::builtInLook()
+{
+    const test::CompleteTheme theme(QStringLiteral(QM_TEST_COMPLETE_BUNDLE));
+    QVERIFY(theme.isLoaded());
+    Probe dialog;
+    dialog.showProgress();
+    dialog.showTimer();
+    dialog.setProgressBackEnabled(true);
+    dialog.updateProgress(30, 100, 60, 100);
+    dialog.setTimerText(90);
+    dialog.setAlertMessage(QStringLiteral("Overdue"));
+    dialog.setAlertMessageVisible(true);
+    dialog.showWarning();
+
+    // A bar 26 px high that paints itself: rounded, in the theme's front and back colours.
+    const auto *progress = dialog.findChild<HbDoubleProgressBar *>(QStringLiteral("Progress"));
+    QCOMPARE(progress->height(), 26);
+    for (const char *name : {"Front", "Back"}) {
+        const auto *bar = progress->findChild<HbProgressBar *>(QLatin1String(name));
+        QVERIFY2(bar->useCustomPainting(), name);
+        QCOMPARE(bar->customPaintingBorderRadius(), 4);
+    }
+    QCOMPARE(progress->findChild<HbProgressBar *>(QStringLiteral("Front"))->customPaintingChunkColor(),
+             theme.colour(QStringLiteral("progress-front-background-color")));
+    QCOMPARE(progress->findChild<HbProgressBar *>(QStringLiteral("Back"))->customPaintingChunkColor(),
+             theme.colour(QStringLiteral("progress-back-background-color")));
+    QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("Icon"))->size(), QSize(28, 28));
+
+    // The timer in the action colour, in the alert colour once the time is up; so the message.
+    QCOMPARE(dialog.timer()->palette().color(QPalette::WindowText), theme.colour(QStringLiteral("action")));
+    dialog.updateProgress(0, 100, 60, 100);
+    QCOMPARE(dialog.timer()->palette().color(QPalette::WindowText), theme.colour(QStringLiteral("alert-color")));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("LabelAlertMessage"))->palette().color(QPalette::WindowText),
+             theme.colour(QStringLiteral("alert-color")));
 }
 
 QM_TEST_WINDOW_MANAGER_MAIN(tst_Break)

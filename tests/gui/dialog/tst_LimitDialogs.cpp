@@ -2,6 +2,7 @@
 // The daily- and weekly-limit dialogs.
 #include "HbState/HbBreakState.h"
 #include "HbState/HbBreakTimer.h"
+#include "common/CompleteTheme.h"
 #include "common/ManualClock.h"
 #include "common/RegisteredActions.h"
 #include "common/ScriptedRecorder.h"
@@ -59,6 +60,7 @@ private slots:
     void dailyShowsNothingUnlessEnforcedWithAlerts();
     void dailyInsisting();
     void dailyCloseIgnoresAndCloses();
+    void dailyBuiltInLook();
 
     void weeklyTexts_data();
     void weeklyTexts();
@@ -230,6 +232,24 @@ void tst_LimitDialogs::dailyCloseIgnoresAndCloses()
     // Once through the button's binding, once through the close handling.
     QCOMPARE(m_actions->triggered(HbAction::DOVETREL_DAILYLIMIT_IGNORE), 2);
     QVERIFY(!dialog.holdsBlackout());
+}
+
+void tst_LimitDialogs::dailyBuiltInLook()
+{
+    const test::CompleteTheme theme(QStringLiteral(QM_TEST_COMPLETE_BUNDLE));
+    QVERIFY(theme.isLoaded());
+    m_daily->setCurrentStateId(HbBreakState::WARNING);
+    gui::dialog::DailyLimit dialog(nullptr, m_daily.get());
+    dialog.showWarning();
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("LabelDailyLimitText"))->font().pixelSize(), 14);
+    int shown = 0;
+    for (const QWidget *icon : dialog.findChildren<QWidget *>(QStringLiteral("Icon"))) {
+        if (!icon->isVisibleTo(&dialog))
+            continue;
+        ++shown;
+        QCOMPARE(icon->size(), QSize(28, 28));
+    }
+    QCOMPARE(shown, 1);
 }
 
 void tst_LimitDialogs::weeklyTexts_data()

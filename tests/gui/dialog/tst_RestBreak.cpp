@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "HbState/HbBreakState.h"
+#include "common/CompleteTheme.h"
 #include "common/ManualClock.h"
 #include "common/PulseDriver.h"
 #include "common/RegisteredActions.h"
@@ -71,6 +72,7 @@ private slots:
     void hotkeyKeysLetThrough_data();
     void hotkeyKeysLetThrough();
     void closeButtonPostponesOrIgnores();
+    void builtInLook();
 
 private:
     void startMachine(int enforcement);
@@ -376,6 +378,27 @@ void tst_RestBreak::closeButtonPostponesOrIgnores()
     m_clock->advance(1);
     QCOMPARE(m_actions->triggered(HbAction::DOVETREL_RESTBREAK_POSTPONE), 1);
     QCOMPARE(m_actions->triggered(HbAction::DOVETREL_RESTBREAK_IGNORE), 0);
+}
+
+void tst_RestBreak::builtInLook()
+{
+    const test::CompleteTheme theme(QStringLiteral(QM_TEST_COMPLETE_BUNDLE));
+    QVERIFY(theme.isLoaded());
+    HbDataStore_::instance()->setSetting(HbSetting::EXERCISE_DISPLAY, false);
+    startMachine(HbBreakEnforcement::MEDIUM_LOW);
+    insist();
+    RestBreak dialog(nullptr, m_machine.get());
+    dialog.showInsisting();
+    // The time left in large bold figures.
+    const QFont timer = dialog.findChild<QLabel *>(QStringLiteral("LabelTimer"))->font();
+    QCOMPARE(timer.pixelSize(), 30);
+    QVERIFY(timer.bold());
+    // Flashing while insisting, the track under the progress turns to the alert colour.
+    const auto *track = dialog.findChild<QWidget *>(QStringLiteral("Progress"));
+    QCOMPARE(track->palette().color(track->backgroundRole()), theme.colour(QStringLiteral("progress-background-color")));
+    dialog.onAlertAnimationValueChanged(1);
+    QCOMPARE(track->palette().color(track->backgroundRole()),
+             theme.colour(QStringLiteral("progress-background-color-alert")));
 }
 
 QM_TEST_WIDGETS_MAIN(tst_RestBreak)

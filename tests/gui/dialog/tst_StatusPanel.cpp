@@ -89,6 +89,7 @@ private slots:
     void pressOnThePanelClosesTheMenu();
     void gameByOrientation_data();
     void gameByOrientation();
+    void panelRemovedWhileAGameIsOpen();
     void oneWrongKeyOpensNothing();
     void welcomeOncePerRun();
 
@@ -586,6 +587,16 @@ void tst_StatusPanel::dailyUsage()
     panel.onDailyLimitUpdated();
     QCOMPARE(text(daily), QStringLiteral("Disabled"));
     QVERIFY(!daily->progressBar()->isEnabled());
+
+    // Enabled again, with or without do-not-disturb: no longer greyed.
+    machine->setEnabled(true);
+    panel.onDailyLimitUpdated();
+    QVERIFY(daily->progressBar()->isEnabled());
+    QCOMPARE(daily->property("state").toString(), QStringLiteral("disabled"));
+    actionById(HbAction::DO_NOT_DISTURB)->setChecked(false);
+    panel.onDailyLimitUpdated();
+    QVERIFY(daily->progressBar()->isEnabled());
+    QVERIFY(daily->button()->isEnabled());
 }
 
 namespace {
@@ -1145,8 +1156,36 @@ void tst_StatusPanel::gameByOrientation()
         dialog->close();
     });
     type(panel, kGameSequence);
-    QCOMPARE(game, QString::fromLatin1(worm ? "worm" : "shooter"));
+    QTRY_COMPARE(game, QString::fromLatin1(worm ? "worm" : "shooter"));
     QVERIFY(escapeKeptIt);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_StatusPanel::panelRemovedWhileAGameIsOpen()
+{
+    // A re-evaluation removes the panel while the game is open (do-not-disturb hiding it).
+    QPointer<StatusPanel> panel = new StatusPanel(nullptr);
+    QApplication::setActiveWindow(panel);
+    QPointer<QWidget> game;
+    bool typing = true;
+    bool removedWhileTyping = false;
+    QObject context;   // ends the polling with the test
+    whenShown(&context, &QApplication::activeModalWidget, [&](QWidget *dialog) {
+        game = dialog;
+        removedWhileTyping = typing;
+        panel->deleteLater();
+    });
+    // Straight to the panel: a key typed into its window would let events run after it.
+    for (const int key : kGameSequence) {
+        if (!panel)
+            break;
+        QTest::keyClick(panel.data(), Qt::Key(key));
+    }
+    typing = false;
+    // The keys came back with the game open: nothing waits inside the panel's key handling.
+    QVERIFY(!removedWhileTyping);
+    QTRY_VERIFY(!panel);
+    QVERIFY(!game);   // it goes with the panel
     QVERIFY(!QApplication::activeModalWidget());
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
+#include "core/HbRandom.h"
 #include "data/settings/HbSettingValues.h"
 #include "gui/dialog/EasterEgg.h"
 #include "gui/easteregg/GameKeySequence.h"
@@ -37,6 +38,7 @@ private slots:
     void gameByOrientation_data();
     void gameByOrientation();
     void escapeDoesNotCloseTheGame();
+    void gamesLeaveTheSharedRandomSourceAlone();
 
 private:
     void type(const QList<int> &keys)
@@ -181,6 +183,31 @@ void tst_EasterEgg::escapeDoesNotCloseTheGame()
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     delete dialog;
+}
+
+void tst_EasterEgg::gamesLeaveTheSharedRandomSourceAlone()
+{
+    const auto draws = [] {
+        QList<quint64> values;
+        for (int i = 0; i < 8; ++i)
+            values.append(HbRandom::bounded(1000000));
+        return values;
+    };
+    HbRandom::seed(4711);
+    const QList<quint64> expected = draws();
+
+    // Tips and exercise orders drawn after a game are those of the seed, not of the time.
+    HbRandom::seed(4711);
+    {
+        gui::dialog::EasterEgg worm(true, nullptr);
+        gui::dialog::EasterEgg shooter(false, nullptr);
+        worm.show();
+        shooter.show();
+        QTest::keyClick(worm.findChild<gui::easteregg::GameWorm *>(), Qt::Key_Space);
+        QTest::keyClick(shooter.findChild<gui::easteregg::GameShooter *>(), Qt::Key_Space);
+        m_clock->advance(2000);
+    }
+    QCOMPARE(draws(), expected);
 }
 
 QM_TEST_WIDGETS_MAIN(tst_EasterEgg)

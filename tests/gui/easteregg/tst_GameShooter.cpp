@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
-#include "core/HbRandom.h"
 #include "gui/easteregg/GameShooter.h"
 
 #include <QApplication>
@@ -50,7 +49,7 @@ void tst_GameShooter::init()
 {
     m_clock = std::make_unique<test::ManualClock>();
     m_game = std::make_unique<GameShooter>();
-    HbRandom::seed(122);
+    m_game->m_random.seed(122);
 }
 
 void tst_GameShooter::cleanup()

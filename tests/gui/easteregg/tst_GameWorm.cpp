@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
-#include "core/HbRandom.h"
 #include "gui/easteregg/GameWorm.h"
 
 #include <QApplication>
@@ -49,10 +48,10 @@ private:
 void tst_GameWorm::init()
 {
     m_clock = std::make_unique<test::ManualClock>();
-    HbRandom::seed(33);
     GameWorm::s_decayStarted = false;
     GameWorm::s_decayCounter = 0;
     m_game = std::make_unique<GameWorm>();
+    m_game->m_random.seed(33);
 }
 
 void tst_GameWorm::cleanup()

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,40 @@ QStringList builtInSheets()
     return QDir(QStringLiteral(":/styles")).entryList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name);
 }
 
+// The selector text of every rule, comments left out.
+QString selectors(const QString &sheet)
+{
+    QString text = sheet;
+    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+    QString found;
+    int depth = 0;
+    for (const QChar c : std::as_const(text)) {
+        if (c == QLatin1Char('{')) {
+            ++depth;
+            found.append(QLatin1Char('\n'));
+        } else if (c == QLatin1Char('}')) {
+            --depth;
+        } else if (depth == 0) {
+            found.append(c);
+        }
+    }
+    return found;
+}
+
+// Every source and header of the client, as one text.
+const QString &sources()
+{
+    static const QString text = [] {
+        QString all;
+        QDirIterator it(QStringLiteral(QM_SOURCE_FOLDER), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all += readTextFile(it.next());
+        return all;
+    }();
+    return text;
+}
+
 QSet<QString> captures(const QString &text, const QRegularExpression &pattern)
 {
     QSet<QString> found;
@@ -59,6 +94,8 @@ private slots:
     void completeThemeLeavesNoReference();
     void qtParsesTheSheet();
     void pushButtonHeightIgnoresFont();
+    void everyStyledNameHasARule_data();
+    void everyStyledNameHasARule();
 
 private:
     QTemporaryDir m_themes;
@@ -177,6 +214,35 @@ void tst_BuiltInStyleSheet::pushButtonHeightIgnoresFont()
     QCOMPARE(small.minimumHeight(), small.maximumHeight());
     QCOMPARE(large.minimumHeight(), small.minimumHeight());
     QCOMPARE(large.maximumHeight(), small.maximumHeight());
+}
+
+void tst_BuiltInStyleSheet::everyStyledNameHasARule_data()
+{
+    QTest::addColumn<QString>("selector");   // as the sheet writes it
+    QTest::addColumn<QString>("source");     // what the sources must still hold, empty for Qt's classes
+    for (const QString &name : readList(QStringLiteral("styled-objects.txt")))
+        QTest::addRow("#%s", qPrintable(name)) << QLatin1Char('#') + name << QLatin1Char('"') + name + QLatin1Char('"');
+    for (const QString &name : readList(QStringLiteral("styled-classes.txt"))) {
+        const QString className = name.section(QStringLiteral("--"), -1);
+        const bool ours = !className.startsWith(QLatin1Char('Q')) || name.contains(QLatin1String("--"));
+        QTest::addRow("%s", qPrintable(name)) << name << (ours ? QStringLiteral("class ") + className : QString());
+    }
+}
+
+void tst_BuiltInStyleSheet::everyStyledNameHasARule()
+{
+    QFETCH(QString, selector);
+    QFETCH(QString, source);
+
+    // A rule addresses it ...
+    const QString text = selectors(readTextFile(QStringLiteral(":/styles/quillmaren.qss")));
+    const QString lead = selector.startsWith(QLatin1Char('#')) ? QString() : QStringLiteral("(^|[\\s,>])");
+    const QRegularExpression addressed(lead + QRegularExpression::escape(selector) + QStringLiteral("(?![A-Za-z0-9_-])"),
+                                       QRegularExpression::MultilineOption);
+    QVERIFY2(text.contains(addressed), qPrintable(selector + QStringLiteral(" has no rule")));
+    // ... and the sources still name it so: a renamed widget would lose its look unnoticed.
+    if (!source.isEmpty())
+        QVERIFY2(sources().contains(source), qPrintable(source + QStringLiteral(" is not in the sources")));
 }
 
 QM_TEST_WIDGETS_MAIN(tst_BuiltInStyleSheet)

@@ -98,9 +98,15 @@ private slots:
     void blackoutRefreshAfterScreenChange();
     void blackoutRefreshLeavesADialogHiddenMeanwhile();
     void blackoutGivenBackWhenDestroyed();
+    void blackoutGivenBackWhenHiddenWhileShowing_data();
+    void blackoutGivenBackWhenHiddenWhileShowing();
+    void screenChangeShowsAgain();
+    void screenChangeLeavesADialogHiddenMeanwhile_data();
+    void screenChangeLeavesADialogHiddenMeanwhile();
 
     void placement_data();
     void placement();
+    void stickyEdges_data();
     void stickyEdges();
     void sizeCorrection();
     void screenType_data();
@@ -422,6 +428,74 @@ void tst_HbDialog::blackoutGivenBackWhenDestroyed()
     QVERIFY(HbScreenBlackout_::instance()->windows().isEmpty());
 }
 
+void tst_HbDialog::blackoutGivenBackWhenHiddenWhileShowing_data()
+{
+    QTest::addColumn<bool>("immediate");
+    QTest::newRow("fading in") << false;
+    QTest::newRow("immediate") << true;
+}
+
+void tst_HbDialog::blackoutGivenBackWhenHiddenWhileShowing()
+{
+    QFETCH(bool, immediate);
+
+    // Covering the screens lets events run: one of them hides the dialog.
+    HbScreenBlackout_ *blackout = HbScreenBlackout_::instance();
+    Probe dialog(QStringLiteral("DialogHiddenMeanwhile"), true);
+    dialog.show();
+    QMetaObject::invokeMethod(&dialog, &QWidget::hide, Qt::QueuedConnection);
+    dialog.showBlackout(HbScreenBlackoutEffect::FADE, immediate);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog.holdsBlackout());
+    QCOMPARE(blackout->showCount(), 0);
+    m_clock->advance(1000);
+    QVERIFY(blackout->windows().isEmpty());
+}
+
+void tst_HbDialog::screenChangeShowsAgain()
+{
+    HbScreenBlackout_ *blackout = HbScreenBlackout_::instance();
+    Probe dialog(QStringLiteral("DialogMoved"), true);
+    dialog.show();
+    dialog.showBlackout(HbScreenBlackoutEffect::FADE, true);
+    dialog.onScreenChanged(dialog.screen());
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(blackout->showCount(), 1);   // kept meanwhile
+    m_clock->advance(1);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.holdsBlackout());
+    dialog.hideBlackout(true);
+}
+
+void tst_HbDialog::screenChangeLeavesADialogHiddenMeanwhile_data()
+{
+    QTest::addColumn<bool>("close");
+    QTest::newRow("hidden") << false;
+    QTest::newRow("closed") << true;
+}
+
+void tst_HbDialog::screenChangeLeavesADialogHiddenMeanwhile()
+{
+    QFETCH(bool, close);
+
+    // A break that ends right after a screen change: its dialog stays away, and so do the covers.
+    HbScreenBlackout_ *blackout = HbScreenBlackout_::instance();
+    Probe dialog(QStringLiteral("DialogMoved"), true);
+    dialog.show();
+    dialog.showBlackout(HbScreenBlackoutEffect::FADE, true);
+    dialog.onScreenChanged(dialog.screen());
+    if (close)
+        dialog.close();
+    else
+        dialog.hide();
+    m_clock->advance(300);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog.holdsBlackout());
+    QCOMPARE(blackout->showCount(), 0);
+    m_clock->advance(1000);
+    QVERIFY(blackout->windows().isEmpty());
+}
+
 void tst_HbDialog::placement_data()
 {
     QTest::addColumn<int>("position");
@@ -453,18 +527,37 @@ void tst_HbDialog::placement()
     QCOMPARE(dialog.frameGeometry().topLeft(), expected);
 }
 
+void tst_HbDialog::stickyEdges_data()
+{
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<QPoint>("expected");   // 400 x 300 on "Left" (1920 x 1080)
+    QTest::newRow("left") << QPoint(20, 300) << QPoint(0, 300);
+    QTest::newRow("right") << QPoint(1500, 300) << QPoint(1520, 300);
+    QTest::newRow("top") << QPoint(700, 20) << QPoint(700, 0);
+    QTest::newRow("bottom") << QPoint(700, 760) << QPoint(700, 780);
+    QTest::newRow("bottom right corner") << QPoint(1495, 755) << QPoint(1520, 780);
+    QTest::newRow("29 px from the left") << QPoint(29, 300) << QPoint(0, 300);
+    QTest::newRow("30 px from the left") << QPoint(30, 300) << QPoint(30, 300);
+    QTest::newRow("30 px from the right") << QPoint(1490, 300) << QPoint(1490, 300);
+    QTest::newRow("30 px from the top") << QPoint(700, 30) << QPoint(700, 30);
+    QTest::newRow("30 px from the bottom") << QPoint(700, 750) << QPoint(700, 750);
+}
+
 void tst_HbDialog::stickyEdges()
 {
+    QFETCH(QPoint, start);
+    QFETCH(QPoint, expected);
+
     Probe dialog(QStringLiteral("DialogSticky"), true);
-    dialog.move(20, 300);
+    dialog.move(start);
     dialog.show();
     m_clock->advance(kCorrection);
-    QCOMPARE(dialog.pos(), QPoint(20, 300));
+    QCOMPARE(dialog.frameGeometry(), QRect(start, QSize(400, 300)));
 
     dialog.setStickyEdgePolicy(HbDialogStickyEdgePolicy::ENABLE);
     dialog.scheduleSizeAndPositionCorrection();
     m_clock->advance(kCorrection);
-    QCOMPARE(dialog.pos(), QPoint(0, 300));
+    QCOMPARE(dialog.frameGeometry(), QRect(expected, QSize(400, 300)));
 }
 
 void tst_HbDialog::sizeCorrection()

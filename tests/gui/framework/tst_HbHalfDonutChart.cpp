@@ -45,6 +45,7 @@ private slots:
     void markersTurnWithThePercent_data();
     void markersTurnWithThePercent();
     void captionBoxSitsBelowTheCentre();
+    void captionBoxWithoutColourShowsTheBackground();
 
 private:
     static void prepare(HbHalfDonutChart &chart);
@@ -209,6 +210,19 @@ void tst_HbHalfDonutChart::captionBoxSitsBelowTheCentre()
     QCOMPARE(shot.pixelColor(100 - 55 + 1, top + 1), QColor(Qt::yellow));
     QCOMPARE(shot.pixelColor(100, top - 2), QColor(Qt::white));
     QCOMPARE(shot.pixelColor(100 - 55 - 2, top + 1), QColor(Qt::white));
+}
+
+void tst_HbHalfDonutChart::captionBoxWithoutColourShowsTheBackground()
+{
+    HbHalfDonutChart chart;
+    prepare(chart);
+    chart.setCaptionBackgroundColor(QColor());
+    chart.setCaption(QString());
+    const QImage shot = chart.grab().toImage();
+    const int fontHeight = QFontMetrics(chart.font()).height();
+    const int top = 100 - kBarSize / 2 + (kBarSize / 2 - fontHeight + 6) + fontHeight + 5;
+    QCOMPARE(shot.pixelColor(100, top + 1), QColor(Qt::white));
+    QCOMPARE(shot.pixelColor(100 - 55 + 1, top + 1), QColor(Qt::white));
 }
 
 QM_TEST_WIDGETS_MAIN(tst_HbHalfDonutChart)

@@ -24,6 +24,7 @@ namespace {
 const QString kCategory = QStringLiteral("gui.NotificationManager");
 const QString kDuplicate = QStringLiteral("A notification (%1) was discarded because a duplicate type was already displayed or in queue.");
 const QString kInterval = QStringLiteral("A notification (%1) was discarded because another notification of the same type was shown within the past 1000 milliseconds.");
+const QString kNoScreen = QStringLiteral("A notification (%1) was discarded because no screen is available.");
 const QString kTooLarge = QStringLiteral("A notification (%1) was discarded because it was larger than the available screen space.");
 constexpr int kExitMs = 500;
 
@@ -75,6 +76,7 @@ private slots:
     void dismissByTypeDropsQueuedNotices();
     void soundFollowsTheSetting();
     void dialogModeForwards();
+    void noScreenNoNotice();
 
 private:
     HbNotificationWindow *show(Type type, const QString &text = QStringLiteral("Notice"));
@@ -455,6 +457,19 @@ void tst_HbNotificationManager::dialogModeForwards()
     m_manager->dismissByType(HbNotificationType::BREAK_POSTPONED);
     QVERIFY(!dialogs->current());
     QVERIFY(dialogs->waitingTypes().isEmpty());
+}
+
+// Run once more on its own with no screen connected (a test of its own in CMake): then
+// nothing is shown and the discard is logged once; with screens the notice shows.
+void tst_HbNotificationManager::noScreenNoNotice()
+{
+    const bool screens = !QGuiApplication::screens().isEmpty();
+    test::LogReader log;
+    m_manager->showInformation(HbNotificationType::NONE, QStringLiteral("Notice"), HbNotificationCustom::NONE);
+    QCOMPARE(m_manager->countDisplayed(-1), screens ? 1 : 0);
+    QCOMPARE(m_manager->queuedCount(), 0);
+    QCOMPARE(log.newMessages(kCategory).count(kNoScreen.arg(QStringLiteral("NONE"))), screens ? 0 : 1);
+    QCOMPARE(log.newLines().filter(QStringLiteral("[WARNING]")).size(), screens ? 0 : 1);
 }
 
 QM_TEST_WIDGETS_MAIN(tst_HbNotificationManager)

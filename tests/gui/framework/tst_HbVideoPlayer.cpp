@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QResizeEvent>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <QVideoWidget>
+
+#include <memory>
 
 namespace {
 const QString kCategory = QStringLiteral("gui.VideoPlayer");
@@ -38,9 +41,11 @@ private slots:
     void surfaceStaysWithinASquare();
 
 private:
-    // Skips when the media back end cannot play the generated clip, with the reason the
-    // player logged.
-    void skipUnlessPlayable();
+    // The reason the player logged for not playing the generated clip. The set-up installs
+    // the media back end, so a clip that does not play fails the test.
+    QString whyNotPlayed() const;
+
+    std::unique_ptr<test::LogReader> m_log;   // what the player logged since the test began
 
     HbVideoPlayer *m_player = nullptr;
     QVideoWidget *m_surface = nullptr;
@@ -57,6 +62,7 @@ void tst_HbVideoPlayer::initTestCase()
 
 void tst_HbVideoPlayer::init()
 {
+    m_log = std::make_unique<test::LogReader>();
     m_player = new HbVideoPlayer;
     m_player->resize(160, 120);
     m_player->show();
@@ -75,13 +81,11 @@ void tst_HbVideoPlayer::cleanup()
     test::TemporaryProfile::current()->noteTestResult();
 }
 
-void tst_HbVideoPlayer::skipUnlessPlayable()
+QString tst_HbVideoPlayer::whyNotPlayed() const
 {
-    const QStringList messages = test::LogReader().newMessages(kCategory);
-    for (const QString &message : messages) {
-        if (message.startsWith(QStringLiteral("Cannot play")))
-            QSKIP(qPrintable(message));
-    }
+    const QStringList messages = m_log ? m_log->newMessages(kCategory) : QStringList();
+    const QStringList reasons = messages.filter(QRegularExpression(QStringLiteral("^Cannot play")));
+    return reasons.isEmpty() ? QStringLiteral("the clip did not play in time") : reasons.join(QLatin1Char('\n'));
 }
 
 void tst_HbVideoPlayer::surfaceOnlyAwayFromBothEnds()
@@ -93,8 +97,7 @@ void tst_HbVideoPlayer::surfaceOnlyAwayFromBothEnds()
 
     m_player->playFile(m_clip);
     QVERIFY(m_surface->isHidden());
-    if (!ended.wait(kPlaybackTimeout))
-        skipUnlessPlayable();
+    QVERIFY2(ended.wait(kPlaybackTimeout), qPrintable(whyNotPlayed()));
     QCOMPARE(ended.count(), 1);
     QCOMPARE(playing.count(), 1);
     QVERIFY(m_samples.size() >= 5);
@@ -125,10 +128,7 @@ void tst_HbVideoPlayer::playFileWhilePlayingStartsOver()
     QSignalSpy ended(m_player, &HbVideoPlayer::ended);
     m_player->playFile(m_clip);
     while (m_surface->isHidden()) {
-        if (!position.wait(kPlaybackTimeout)) {
-            skipUnlessPlayable();
-            QFAIL("the surface was never shown");
-        }
+        QVERIFY2(position.wait(kPlaybackTimeout), qPrintable(whyNotPlayed()));
     }
     QVERIFY(m_player->isPlaying());
 
@@ -146,8 +146,7 @@ void tst_HbVideoPlayer::pauseAndResume()
     QSignalSpy paused(m_player, &HbVideoPlayer::paused);
     QSignalSpy playing(m_player, &HbVideoPlayer::playing);
     m_player->playFile(m_clip);
-    if (!position.wait(kPlaybackTimeout))
-        skipUnlessPlayable();
+    QVERIFY2(position.wait(kPlaybackTimeout), qPrintable(whyNotPlayed()));
     m_player->pause();
     QTRY_COMPARE_WITH_TIMEOUT(paused.count(), 1, kPlaybackTimeout);
     QVERIFY(m_player->isPaused());
