@@ -21,6 +21,9 @@ HbTcpHardwareController::HbTcpHardwareController(QObject *parent, quint16 port)
 {
     HB_TRACE(kCategory, QStringLiteral("HbTcpHardwareController::HbTcpHardwareController ()"));
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // Qt keeps the option only on an open socket: set it again on every connection.
+    connect(m_socket, &QTcpSocket::connected, this,
+            [this] { m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
 }
 
 HbTcpHardwareController::~HbTcpHardwareController()
