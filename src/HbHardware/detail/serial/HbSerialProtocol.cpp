@@ -76,8 +76,8 @@ void HbSerialProtocol::send(const QByteArray &frame)
     if (!m_serialPort)
         return;
     HB_TRACE(kCategory, QStringLiteral("Serial Send: %0").arg(QString::fromUtf8(frame)));
-    m_serialPort->write(frame);
-    if (m_serialPort->flush()) {
+    // A closed port takes nothing: a failed flush all the same.
+    if (m_serialPort->isOpen() && m_serialPort->write(frame) == frame.size() && m_serialPort->flush()) {
         m_flushFailures = 0;
         return;
     }
