@@ -155,7 +155,8 @@ void tst_HbSerialProtocol::endlessMessageClosesLink()
     link.open();
     QSignalSpy disconnected(&link, &HbSerialProtocol::disconnected);
     QSignalSpy events(&link, &HbSerialProtocol::eventReceived);
-    QVERIFY(gadget.write(QByteArray(detail::HbFrameJoiner::kMaxMessageSize + 100, 'x')));
+    // One byte past the limit: all of it is written before the link can see the last byte and close.
+    QVERIFY(gadget.write(QByteArray(detail::HbFrameJoiner::kMaxMessageSize + 1, 'x')));
     QTRY_COMPARE(disconnected.count(), 1);
     QCOMPARE(events.count(), 0);
     QVERIFY(log.newMessages(kCategory).join('\n').contains(QStringLiteral("closing the link")));
