@@ -73,35 +73,41 @@ void HbGadgetModuleCore_::getInterfaceVersion(const Callback &success, const Cal
                             });
 }
 
+void HbGadgetModuleCore_::read(HbGadgetParameters::Flag parameter, const Callback &failure,
+                               const std::function<void(const QJsonValue &value)> &next)
+{
+    const QPointer<HbGadgetModuleCore_> self(this);
+    m_protocol->sendCommand(HbGadgetCommands::GET_PARAMETER, parameter, QJsonValue(),
+                            [self, failure, next](const HbGadgetResponsePacket &packet) {
+                                if (!self)
+                                    return;
+                                if (packet.status != 0) {
+                                    failure();
+                                    return;
+                                }
+                                next(valueOf(packet));
+                            });
+}
+
 void HbGadgetModuleCore_::getGadgetId(const Callback &success, const Callback &failure)
 {
     HB_TRACE(kCategory, QStringLiteral("HbGadgetModuleCore_::getGadgetId ()"));
-    const QPointer<HbGadgetModuleCore_> self(this);
-    m_protocol->sendCommand(
-        HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_GADGET_ID, QJsonValue(),
-        [self, success, failure](const HbGadgetResponsePacket &packet) {
-            if (!self)
-                return;
-            if (packet.status != 0) {
-                failure();
-                return;
-            }
-            const std::optional<HbGadgetInfo::Address> address = HbGadgetInfo::addressFromString(valueOf(packet).toString());
-            if (!address) {
-                failure();
-                return;
-            }
-            // The key exchange proves nothing about who answers: the gadget must be the one found.
-            if (*address != self->m_expectedAddress) {
-                HB_LOG(HbLogLevel::WARNING, kCategory,
-                       QStringLiteral("Gadget reports the id %1 but was found as %2; initialisation failed.")
-                           .arg(HbGadgetInfo::addressToString(*address),
-                                HbGadgetInfo::addressToString(self->m_expectedAddress)));
-                failure();
-                return;
-            }
-            self->encrypt(success, failure);
-        });
+    read(HbGadgetParameters::CORE_GADGET_ID, failure, [this, success, failure](const QJsonValue &value) {
+        const std::optional<HbGadgetInfo::Address> address = HbGadgetInfo::addressFromString(value.toString());
+        if (!address) {
+            failure();
+            return;
+        }
+        // The key exchange proves nothing about who answers: the gadget must be the one found.
+        if (*address != m_expectedAddress) {
+            HB_LOG(HbLogLevel::WARNING, kCategory,
+                   QStringLiteral("Gadget reports the id %1 but was found as %2; initialisation failed.")
+                       .arg(HbGadgetInfo::addressToString(*address), HbGadgetInfo::addressToString(m_expectedAddress)));
+            failure();
+            return;
+        }
+        encrypt(success, failure);
+    });
 }
 
 void HbGadgetModuleCore_::encrypt(const Callback &success, const Callback &failure)
@@ -126,62 +132,36 @@ void HbGadgetModuleCore_::encrypt(const Callback &success, const Callback &failu
 void HbGadgetModuleCore_::getFirmwareVersion(const Callback &success, const Callback &failure)
 {
     HB_TRACE(kCategory, QStringLiteral("HbGadgetModuleCore_::getFirmwareVersion ()"));
-    const QPointer<HbGadgetModuleCore_> self(this);
-    m_protocol->sendCommand(HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_FIRMWARE_VERSION, QJsonValue(),
-                            [self, success, failure](const HbGadgetResponsePacket &packet) {
-                                if (!self)
-                                    return;
-                                if (packet.status != 0) {
-                                    failure();
-                                    return;
-                                }
-                                const QJsonObject version = valueOf(packet).toObject();
-                                self->m_firmwareVersion.number = toInt32(version.value(QStringLiteral("number")));
-                                self->m_firmwareVersion.branch = version.value(QStringLiteral("branch")).toString();
-                                self->m_firmwareVersion.bootloader =
-                                    toInt32(version.value(QStringLiteral("bootloader")));
-                                self->getModules(success, failure);
-                            });
+    read(HbGadgetParameters::CORE_FIRMWARE_VERSION, failure, [this, success, failure](const QJsonValue &value) {
+        const QJsonObject version = value.toObject();
+        m_firmwareVersion.number = toInt32(version.value(QStringLiteral("number")));
+        m_firmwareVersion.branch = version.value(QStringLiteral("branch")).toString();
+        m_firmwareVersion.bootloader = toInt32(version.value(QStringLiteral("bootloader")));
+        getModules(success, failure);
+    });
 }
 
 void HbGadgetModuleCore_::getModules(const Callback &success, const Callback &failure)
 {
     HB_TRACE(kCategory, QStringLiteral("HbGadgetModuleCore_::getModules ()"));
-    const QPointer<HbGadgetModuleCore_> self(this);
-    m_protocol->sendCommand(HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_MODULES, QJsonValue(),
-                            [self, success, failure](const HbGadgetResponsePacket &packet) {
-                                if (!self)
-                                    return;
-                                if (packet.status != 0) {
-                                    failure();
-                                    return;
-                                }
-                                self->m_modules = quint32(HbGadgetModules::fromNames(valueOf(packet).toArray()));
-                                if (self->m_interfaceVersion < 1) {
-                                    success();
-                                    return;
-                                }
-                                self->getModelNumber(success, failure);
-                            });
+    read(HbGadgetParameters::CORE_MODULES, failure, [this, success, failure](const QJsonValue &value) {
+        m_modules = quint32(HbGadgetModules::fromNames(value.toArray()));
+        if (m_interfaceVersion < 1) {
+            success();
+            return;
+        }
+        getModelNumber(success, failure);
+    });
 }
 
 void HbGadgetModuleCore_::getModelNumber(const Callback &success, const Callback &failure)
 {
     HB_TRACE(kCategory, QStringLiteral("HbGadgetModuleCore_::getModelNumber ()"));
-    const QPointer<HbGadgetModuleCore_> self(this);
-    m_protocol->sendCommand(
-        HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_MANUFACTURE_CERTIFICATE, QJsonValue(),
-        [self, success, failure](const HbGadgetResponsePacket &packet) {
-            if (!self)
-                return;
-            if (packet.status != 0) {
-                failure();
-                return;
-            }
-            const qint32 model = toInt32(valueOf(packet).toObject().value(QStringLiteral("model")));
-            self->m_modelNumber = HbGadgetInfo::decodeModelNumber(quint32(model));
-            success();
-        });
+    read(HbGadgetParameters::CORE_MANUFACTURE_CERTIFICATE, failure, [this, success](const QJsonValue &value) {
+        const qint32 model = toInt32(value.toObject().value(QStringLiteral("model")));
+        m_modelNumber = HbGadgetInfo::decodeModelNumber(quint32(model));
+        success();
+    });
 }
 
 void HbGadgetModuleCore_::setTime(const QDateTime &dateTime, const Callback &success, const Callback &failure)

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QDateTime;
+class QJsonValue;
 
 namespace detail {
 class HbHardwareProtocol;
@@ -46,6 +47,10 @@ private:
     void getFirmwareVersion(const Callback &success, const Callback &failure);
     void getModules(const Callback &success, const Callback &failure);
     void getModelNumber(const Callback &success, const Callback &failure);
+    // Reads one parameter: a failed answer calls failure, a good one next with its datum;
+    // nothing is called once the module is gone.
+    void read(HbGadgetParameters::Flag parameter, const Callback &failure,
+              const std::function<void(const QJsonValue &value)> &next);
 
     HbHardwareProtocol *const m_protocol;   // not owned
     const HbGadgetInfo::Address m_expectedAddress;
