@@ -33,6 +33,11 @@ QList<QByteArray> HbFrameJoiner::feed(const QByteArray &bytes, bool *overflow)
     return messages;
 }
 
+QString HbFrameJoiner::overflowWarning()
+{
+    return QStringLiteral("Gadget message longer than %1 bytes; closing the link.").arg(kMaxMessageSize);
+}
+
 QList<QByteArray> hbBluetoothChunks(const QByteArray &frame, int mtu)
 {
     const int size = mtu - kAttHeader > 0 ? mtu - kAttHeader : kChunkWithoutMtu;

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 namespace detail {
 
@@ -24,6 +25,8 @@ public:
     // rest of the bytes is dropped as well and *overflow is set.
     QList<QByteArray> feed(const QByteArray &bytes, bool *overflow = nullptr);
     void clear() { m_buffer.clear(); }
+    // The WARNING a transport logs before it closes the link on an overflow.
+    static QString overflowWarning();
     const QByteArray &pending() const { return m_buffer; }
 
 private:

@@ -167,8 +167,7 @@ bool HbBluetoothProtocol::receiveNotification(const QByteArray &value)
     }
     if (!overflow)
         return true;
-    HB_LOG(HbLogLevel::WARNING, kCategory,
-           QStringLiteral("Gadget message longer than %1 bytes; closing the link.").arg(HbFrameJoiner::kMaxMessageSize));
+    HB_LOG(HbLogLevel::WARNING, kCategory, HbFrameJoiner::overflowWarning());
     close();
     return false;
 }

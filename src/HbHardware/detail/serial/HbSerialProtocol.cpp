@@ -98,9 +98,7 @@ void HbSerialProtocol::dataReceived()
                 return;   // the message ended the link
         }
         if (overflow) {
-            HB_LOG(HbLogLevel::WARNING, kCategory,
-                   QStringLiteral("Gadget message longer than %1 bytes; closing the link.")
-                       .arg(HbFrameJoiner::kMaxMessageSize));
+            HB_LOG(HbLogLevel::WARNING, kCategory, HbFrameJoiner::overflowWarning());
             close();
             return;
         }
