@@ -5,6 +5,7 @@
 #include "platform/HbDefaultAudioOutputLinux.h"
 #include "platform/HbInputX11.h"
 #include "platform/HbRuntimeFolder.h"
+#include "platform/HbSerialPortSourceQt.h"
 #include "platform/HbSystemSignalsLinux.h"
 #include "platform/HbUserAccountLinux.h"
 
@@ -15,4 +16,5 @@ void HbPlatform::installNativeBackends()
     setPrivateFolderMaker(&HbRuntimeFolder::makePrivate);
     HbInputBackend::setFactory([] { return std::make_unique<HbInputX11>(); });
     HbDefaultAudioOutput::setFactory([] { return std::make_unique<HbDefaultAudioOutputLinux>(); });
+    HbSerialPortSource::setFactory([] { return std::make_unique<HbSerialPortSourceQt>(); });
 }

@@ -232,6 +232,11 @@ void Simulator::record(const char *direction, const QByteArray &raw, const QByte
 
 void Simulator::handleMessage(const QByteArray &raw)
 {
+    if (raw.startsWith("{\"echo\"")) {   // the link benchmark's plain baseline
+        record("rx", raw, raw);
+        writeFrame(raw, false);
+        return;
+    }
     const QByteArray plain = m_encrypted ? m_crypto->open(raw) : raw;
     record("rx", raw, plain);
     const QJsonDocument document = QJsonDocument::fromJson(plain);
@@ -312,7 +317,9 @@ void Simulator::handleCommand(const QJsonObject &message, bool encrypted)
 
     QJsonObject outcome;
     bool withheld = false;
-    if (command == QLatin1String("get_parameter"))
+    if (command == QLatin1String("get_parameter") && version == 0 && argument.isEmpty())
+        outcome = answerGet(QStringLiteral("CoreFirmwareVersion"), &withheld);   // its one unnamed read
+    else if (command == QLatin1String("get_parameter"))
         outcome = answerGet(canonical(argument), &withheld);
     else if (command == QLatin1String("set_parameter"))
         outcome = answerSet(canonical(argument), value);
@@ -356,7 +363,10 @@ QJsonObject Simulator::answerGet(const QString &argument, bool *withheld)
     if (argument == QLatin1String("CoreInterfaceVersion")) {
         const int version = m_scenario.value(QStringLiteral("interfaceVersion")).toInt(1);
         // A legacy gadget knows no such parameter.
-        return version == 0 ? refused(QStringLiteral("unknown_parameter")) : ok(version);
+        if (version == 0)
+            return refused(QStringLiteral("unknown_parameter"));
+        // A gadget of the new names may still report an odd number ("parameters").
+        return ok(m_parameters.contains(argument) ? m_parameters.value(argument) : QJsonValue(version));
     }
     if (argument == QLatin1String("RecorderRecord")) {
         if (m_records.isEmpty())

@@ -24,10 +24,12 @@ namespace sim {
 //
 // Scenario (a JSON object; every member may be left out):
 //   "interfaceVersion": the answer to CoreInterfaceVersion (default 1); 0 makes a legacy
-//       gadget that refuses that query, speaks the old names and takes the key on "".
+//       gadget that refuses that query, speaks the old names, takes the key on "" and
+//       answers a get on "" with its firmware version (the Core's one read without a name).
 //   "parameters": {wire name: value}, answers to get_parameter over built-in defaults
 //       (CoreGadgetID "C0:FF:EE:00:00:01", CoreFirmwareVersion, CoreModules [Core, Desk,
-//       Recorder, DFU], CoreManufactureCertificate, the desk's values, the sensors'); a
+//       Recorder, DFU], CoreManufactureCertificate, the desk's values, the sensors'; a given
+//       CoreInterfaceVersion is answered in place of "interfaceVersion"); a
 //       set_parameter stores its value. Unknown names are refused ("unknown_parameter").
 //   "desk": {"step": mm per step (10), "interval": ms per step (20)}: DeskSitting and
 //       DeskStanding move to the saved height, DeskMotion up/down/stop/reset moves by hand;
@@ -44,6 +46,8 @@ namespace sim {
 //       "kind"}]: kinds "refuse" ("status", "error"), "withhold", "close", "wrongArgument"
 //       ("argumentName"), "badStatus" ("status", or none to leave it out), "badTag",
 //       "plainText", "repeat", and for the key exchange "badKey" ("value").
+// A message beginning {"echo" comes back as it stands, in the clear, at any time: the
+// baseline of the link benchmark.
 class Simulator : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+// The TCP transport over a loopback socket to a server of ours that plays the gadget.
+#include "HbHardware/detail/tcp/HbTcpProtocol.h"
+
+#include "common/LogReader.h"
+#include "common/TemporaryProfile.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+using detail::tcp::HbTcpProtocol;
+
+namespace {
+
+const QString kCategory = QStringLiteral("hardware.detail.tcp.TcpProtocol");
+
+QByteArray eventLine(int height, const QByteArray &ending = "\n")
+{
+    return QStringLiteral("{\"event\":\"parameter_changed\",\"argument\":\"DeskHeight\",\"value\":%1}")
+               .arg(height)
+               .toUtf8()
+           + ending;
+}
+
+} // namespace
+
+class tst_HbTcpProtocol : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void linesFromTheGadget_data();
+    void linesFromTheGadget();
+    void framesToTheGadget();
+    void endlessLineClosesLink();
+    void unconnectedSocketAtOpen();
+    void closeAndThenTheSocketsDisconnection();
+
+private:
+    std::unique_ptr<QTcpServer> m_server;
+    std::unique_ptr<QTcpSocket> m_client;   // the discovery controller's socket
+    QTcpSocket *m_gadget = nullptr;          // the server's end
+};
+
+void tst_HbTcpProtocol::init()
+{
+    m_server = std::make_unique<QTcpServer>();
+    QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
+    m_client = std::make_unique<QTcpSocket>();
+    m_client->connectToHost(QHostAddress::LocalHost, m_server->serverPort());
+    QVERIFY(m_client->waitForConnected(5000));
+    QVERIFY(m_server->waitForNewConnection(5000));
+    m_gadget = m_server->nextPendingConnection();
+    QVERIFY(m_gadget);
+}
+
+void tst_HbTcpProtocol::cleanup()
+{
+    m_client.reset();
+    m_server.reset();
+    m_gadget = nullptr;
+}
+
+void tst_HbTcpProtocol::linesFromTheGadget_data()
+{
+    QTest::addColumn<QList<QByteArray>>("writes");
+    QTest::addColumn<QList<int>>("heights");
+
+    QTest::newRow("one line") << QList<QByteArray> {eventLine(700)} << QList<int> {700};
+    QTest::newRow("two lines in one write") << QList<QByteArray> {eventLine(700) + eventLine(710)} << QList<int> {700, 710};
+    QTest::newRow("a line over two writes") << QList<QByteArray> {eventLine(720).left(20), eventLine(720).mid(20)}
+                                            << QList<int> {720};
+    QTest::newRow("carriage return before the line feed") << QList<QByteArray> {eventLine(730, "\r\n")}
+                                                          << QList<int> {730};
+    QTest::newRow("no line feed yet") << QList<QByteArray> {eventLine(740, "")} << QList<int> {};
+}
+
+void tst_HbTcpProtocol::linesFromTheGadget()
+{
+    QFETCH(QList<QByteArray>, writes);
+    QFETCH(QList<int>, heights);
+
+    HbTcpProtocol link(m_client.get());
+    QSignalSpy events(&link, &HbTcpProtocol::eventReceived);
+    link.open();
+    for (const QByteArray &bytes : writes) {
+        m_gadget->write(bytes);
+        QVERIFY(m_gadget->waitForBytesWritten(5000));
+        QTest::qWait(20);
+    }
+    QTRY_COMPARE(events.count(), heights.size());
+    QTest::qWait(50);
+    QCOMPARE(events.count(), heights.size());
+    for (int i = 0; i < heights.size(); ++i)
+        QCOMPARE(events.at(i).at(0).value<HbGadgetEventPacket>().value.toInt(), heights.at(i));
+}
+
+void tst_HbTcpProtocol::framesToTheGadget()
+{
+    HbTcpProtocol link(m_client.get());
+    QSignalSpy connected(&link, &HbTcpProtocol::connected);
+    link.open();
+    QCOMPARE(connected.count(), 1);
+    link.sendCommand(HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_GADGET_ID, QJsonValue(), nullptr);
+    QByteArray received;
+    QTRY_VERIFY((received += m_gadget->readAll()).endsWith('\0'));
+    QCOMPARE(received, QByteArray("{\"argument\":\"CoreGadgetID\",\"command\":\"get_parameter\"}\0", 54));
+}
+
+void tst_HbTcpProtocol::endlessLineClosesLink()
+{
+    const test::LogReader log;
+    HbTcpProtocol link(m_client.get());
+    QSignalSpy disconnected(&link, &HbTcpProtocol::disconnected);
+    QSignalSpy events(&link, &HbTcpProtocol::eventReceived);
+    link.open();
+    m_gadget->write(QByteArray(detail::HbFrameJoiner::kMaxMessageSize + 1000, 'x'));
+    QTRY_VERIFY(disconnected.count() >= 1);
+    QCOMPARE(events.count(), 0);
+    QVERIFY(log.newMessages(kCategory).join('\n').contains(QStringLiteral("closing the link")));
+    QTRY_COMPARE(m_gadget->state(), QAbstractSocket::UnconnectedState);
+}
+
+void tst_HbTcpProtocol::unconnectedSocketAtOpen()
+{
+    QTcpSocket unconnected;
+    HbTcpProtocol link(&unconnected);
+    QSignalSpy connected(&link, &HbTcpProtocol::connected);
+    QSignalSpy disconnected(&link, &HbTcpProtocol::disconnected);
+    link.open();
+    QCOMPARE(connected.count(), 0);
+    QCOMPARE(disconnected.count(), 1);
+}
+
+void tst_HbTcpProtocol::closeAndThenTheSocketsDisconnection()
+{
+    auto link = std::make_unique<HbTcpProtocol>(m_client.get());
+    QSignalSpy disconnected(link.get(), &HbTcpProtocol::disconnected);
+    link->open();
+    link->close();
+    QVERIFY(disconnected.count() >= 1);
+    QTRY_COMPARE(disconnected.count(), 2);   // the socket's own report follows
+    link.reset();
+    QVERIFY(m_client);   // the socket is not the transport's to delete
+    QCOMPARE(m_client->state(), QAbstractSocket::UnconnectedState);
+}
+
+QM_TEST_GUILESS_MAIN(tst_HbTcpProtocol)
+#include "tst_HbTcpProtocol.moc"
