@@ -231,13 +231,17 @@ void HbInputWayland::sendActivity()
 {
     if (!m_active || !m_onRecord)
         return;
+    // Not a mouse record: the recorder drops mouse input that did not move, and the mouse
+    // statistics would count use nobody measured. Device activity is all the monitor knows.
     Record record;
-    record.kind = Kind::Mouse;
+    record.kind = Kind::Hid;
     m_onRecord(record);
 }
 
 void HbInputWayland::lost(const QString &why)
 {
+    // A monitor that comes and goes is worth one warning per process.
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Idle monitor lost => %1.").arg(why));
     logOnce(g_vanishedReported, HbLogLevel::WARNING,
             QStringLiteral("The idle monitor went away => %1. Activity is not recorded until it is back.").arg(why));
     m_pulse->stop();

@@ -15,7 +15,8 @@ class QDBusServiceWatcher;
 
 // Activity on a Wayland session, where no program reads the others' input: the compositor's
 // idle notification says whether the user is active, and while they are the backend hands
-// on one mouse record a second (no position, buttons or keys) on the pulses' shared phase.
+// on one device-activity (Hid) record a second, with no position, buttons or keys, on the
+// pulses' shared phase.
 // Sources, the first that answers at start:
 // - GNOME's idle monitor on the session bus: an idle watch of one second, and while idle a
 //   user-active watch, which fires once and is armed again at the next idle;
