@@ -91,8 +91,13 @@ public slots:
     {
         QMutexLocker locker(&m_mutex);
         ++m_activeWatchesAdded;
-        m_activeWatches.append(++m_lastId);
-        return m_lastId;
+        const uint id = ++m_lastId;
+        // A user at work already fires it with the next input, after this answer.
+        if (m_active)
+            QMetaObject::invokeMethod(this, [this, id] { emit WatchFired(id); }, Qt::QueuedConnection);
+        else
+            m_activeWatches.append(id);
+        return id;
     }
     void RemoveWatch(uint id)
     {
