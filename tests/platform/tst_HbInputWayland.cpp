@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "HbState/HbBreakSignal.h"
 #include "HbState/HbBreakState.h"
+#include "common/FakeIdleMonitor.h"
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/PrivateBus.h"
@@ -49,81 +50,6 @@ const QString kSessionPath = QStringLiteral("/org/freedesktop/login1/session/_37
 const QString kWaylandSocket = QStringLiteral("quillmaren-test-0");
 } // namespace
 
-// GNOME's idle monitor as the compositor keeps it: an idle watch fires each time the user
-// has been idle for its interval, a user-active watch once, at the next input.
-class FakeIdleMonitor : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.gnome.Mutter.IdleMonitor")
-public:
-    // The user starts or stops; the watches that fall due fire.
-    Q_INVOKABLE void setUserActive(bool active)
-    {
-        QMutexLocker locker(&m_mutex);
-        if (active == m_active)
-            return;
-        m_active = active;
-        const QList<uint> due = active ? std::exchange(m_activeWatches, {}) : m_idleWatches;
-        locker.unlock();
-        for (const uint id : due)
-            emit WatchFired(id);
-    }
-    int activeWatchesAdded() const
-    {
-        QMutexLocker locker(&m_mutex);
-        return m_activeWatchesAdded;
-    }
-    int watches() const
-    {
-        QMutexLocker locker(&m_mutex);
-        return int(m_idleWatches.size() + m_activeWatches.size());
-    }
-
-public slots:
-    uint AddIdleWatch(qulonglong interval)
-    {
-        QMutexLocker locker(&m_mutex);
-        m_intervals.append(interval);
-        m_idleWatches.append(++m_lastId);
-        return m_lastId;
-    }
-    uint AddUserActiveWatch()
-    {
-        QMutexLocker locker(&m_mutex);
-        ++m_activeWatchesAdded;
-        const uint id = ++m_lastId;
-        // A user at work already fires it with the next input, after this answer.
-        if (m_active)
-            QMetaObject::invokeMethod(this, [this, id] { emit WatchFired(id); }, Qt::QueuedConnection);
-        else
-            m_activeWatches.append(id);
-        return id;
-    }
-    void RemoveWatch(uint id)
-    {
-        QMutexLocker locker(&m_mutex);
-        m_idleWatches.removeAll(id);
-        m_activeWatches.removeAll(id);
-    }
-    qulonglong GetIdletime()
-    {
-        QMutexLocker locker(&m_mutex);
-        return m_active ? 0 : 600000;
-    }
-
-signals:
-    void WatchFired(uint id);
-
-private:
-    mutable QMutex m_mutex;
-    bool m_active = false;
-    uint m_lastId = 0;
-    QList<uint> m_idleWatches;
-    QList<uint> m_activeWatches;
-    QList<qulonglong> m_intervals;
-    int m_activeWatchesAdded = 0;
-};
-
 // logind's view of our session: "auto" and its own path.
 class FakeSession : public QObject
 {
@@ -157,15 +83,14 @@ public:
     Q_INVOKABLE bool setUp(const QString &address)
     {
         m_connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("fakes")));
-        m_monitor = new FakeIdleMonitor;
+        m_monitor = new test::FakeIdleMonitor;
         m_monitor->setParent(this);
         m_session = new FakeSession;
         m_session->setParent(this);
         m_manager = new FakeManager;
         m_manager->setParent(this);
         return m_connection->isConnected()
-               && m_connection->registerObject(kMonitorPath, m_monitor,
-                                               QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
+               && m_monitor->registerOn(*m_connection)
                && m_connection->registerObject(QStringLiteral("/org/freedesktop/login1/session/auto"), m_session,
                                                QDBusConnection::ExportAllProperties)
                && m_connection->registerObject(kSessionPath, m_session, QDBusConnection::ExportAllProperties)
@@ -196,12 +121,12 @@ public:
         m_connection->send(changed);
     }
     QDBusConnection connection() const { return *m_connection; }
-    FakeIdleMonitor *monitor() const { return m_monitor; }
+    test::FakeIdleMonitor *monitor() const { return m_monitor; }
     FakeSession *session() const { return m_session; }
 
 private:
     std::unique_ptr<QDBusConnection> m_connection;
-    FakeIdleMonitor *m_monitor = nullptr;
+    test::FakeIdleMonitor *m_monitor = nullptr;
     FakeSession *m_session = nullptr;
     FakeManager *m_manager = nullptr;
 };
