@@ -83,7 +83,11 @@ struct HbInputWayland::Wayland
 
     ~Wayland()
     {
-        delete readable;
+        // It may be the one whose signal is being handled.
+        if (readable) {
+            readable->setEnabled(false);
+            readable->deleteLater();
+        }
         if (notification)
             ext_idle_notification_v1_destroy(notification);
         if (notifier)
@@ -398,7 +402,7 @@ bool HbInputWayland::startIdleNotify()
     ext_idle_notification_v1_add_listener(wayland->notification, &listener, this);
     if (wl_display_flush(wayland->display) < 0 && errno != EAGAIN)
         return false;
-    wayland->readable = new QSocketNotifier(wl_display_get_fd(wayland->display), QSocketNotifier::Read);
+    wayland->readable = new QSocketNotifier(wl_display_get_fd(wayland->display), QSocketNotifier::Read, this);
     connect(wayland->readable, &QSocketNotifier::activated, this, [this] { onWaylandReadable(); });
     m_wayland = std::move(wayland);
     m_source = Source::IdleNotify;

@@ -282,6 +282,7 @@ private slots:
     void gnomeIdleFromStartGivesNothing();
     void gnomeReturningUserSeenAtOnce();
     void gnomeMonitorVanishes();
+    void gnomeImpostorIsIgnored();
     void gnomeStopRemovesWatches();
 
     // ext-idle-notify-v1
@@ -378,6 +379,9 @@ void tst_HbInputWayland::drain()
     roundTrip(m_fakes->connection());
     roundTrip(QDBusConnection::systemBus());
     roundTrip(QDBusConnection::sessionBus());
+    // The monitor answers after what we sent it before, RemoveWatch included; gone, it is an error.
+    QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(kMonitorService, kMonitorPath, kMonitorService,
+                                                                      QStringLiteral("GetIdletime")));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
@@ -556,8 +560,36 @@ void tst_HbInputWayland::gnomeMonitorVanishes()
     QCOMPARE(m_log.newLines().filter(QStringLiteral("The idle monitor went away")).size(), 1);
 }
 
+void tst_HbInputWayland::gnomeImpostorIsIgnored()
+{
+    HbInputWayland input;
+    int records = 0;
+    QCOMPARE(input.start([&records](const HbInputBackend::Record &) { ++records; }, [](int) {}).failedAt, Step::None);
+    drain();
+    QTRY_VERIFY(m_fakes->monitor()->activeWatchesAdded() > 0);
+
+    // Another program of the session sends the monitor's signal for every watch there is.
+    QDBusConnection impostor = QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("impostor"));
+    QVERIFY(impostor.isConnected());
+    for (uint id = 1; id <= uint(m_fakes->monitor()->activeWatchesAdded()) + 50; ++id) {
+        QDBusMessage fired = QDBusMessage::createSignal(kMonitorPath, kMonitorService, QStringLiteral("WatchFired"));
+        fired << id;
+        QVERIFY(impostor.send(fired));
+    }
+    const QDBusMessage reply = impostor.call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    drain();
+    QTest::qWait(50);
+    QVERIFY(!input.isActive());
+    QCOMPARE(records, 0);
+    QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
+}
+
 void tst_HbInputWayland::gnomeStopRemovesWatches()
 {
+    drain();
     const int watchesBefore = m_fakes->monitor()->watches();
     HbInputWayland input;
     QCOMPARE(input.start([](const HbInputBackend::Record &) {}, [](int) {}).failedAt, Step::None);
