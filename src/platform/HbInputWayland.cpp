@@ -3,6 +3,7 @@
 
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
+#include "platform/HbLogindNames.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
@@ -30,12 +31,12 @@ const QString kMonitorService = QStringLiteral("org.gnome.Mutter.IdleMonitor");
 const QString kMonitorPath = QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core");
 const QString kMonitorInterface = QStringLiteral("org.gnome.Mutter.IdleMonitor");
 
-const QString kLogindService = QStringLiteral("org.freedesktop.login1");
-const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
-const QString kLogindManager = QStringLiteral("org.freedesktop.login1.Manager");
-const QString kLogindSession = QStringLiteral("org.freedesktop.login1.Session");
-const QString kOwnSessionPath = QStringLiteral("/org/freedesktop/login1/session/auto");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString &kLogindService = HbLogindNames::kService;
+const QString &kLogindPath = HbLogindNames::kPath;
+const QString &kLogindManager = HbLogindNames::kManager;
+const QString &kLogindSession = HbLogindNames::kSession;
+const QString &kOwnSessionPath = HbLogindNames::kOwnSessionPath;
+const QString &kProperties = HbLogindNames::kProperties;
 const QString kIdleHint = QStringLiteral("IdleHint");
 
 // A second without input is idle: the pulses count activity per second.

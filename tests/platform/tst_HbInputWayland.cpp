@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "HbState/HbBreakSignal.h"
 #include "HbState/HbBreakState.h"
+#include "common/BusRoundTrip.h"
 #include "common/FakeIdleMonitor.h"
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
@@ -368,17 +369,7 @@ void tst_HbInputWayland::setServices(bool monitor, bool logind)
 
 void tst_HbInputWayland::drain()
 {
-    // The bus keeps each connection's order: once the fake's round trip is back, its signals
-    // are routed, and once ours are back, those signals have reached us ahead of the replies.
-    const auto roundTrip = [](QDBusConnection connection) {
-        const QDBusMessage reply = connection.call(QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
-        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
-    };
-    roundTrip(m_fakes->connection());
-    roundTrip(QDBusConnection::systemBus());
-    roundTrip(QDBusConnection::sessionBus());
+    QVERIFY(test::drainBuses(m_fakes->connection()));
     // The monitor answers after what we sent it before, RemoveWatch included; gone, it is an error.
     QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(kMonitorService, kMonitorPath, kMonitorService,
                                                                       QStringLiteral("GetIdletime")));
@@ -576,10 +567,7 @@ void tst_HbInputWayland::gnomeImpostorIsIgnored()
         fired << id;
         QVERIFY(impostor.send(fired));
     }
-    const QDBusMessage reply = impostor.call(QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
-    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    QVERIFY(test::roundTrip(impostor));
     drain();
     QTest::qWait(50);
     QVERIFY(!input.isActive());

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "common/BusRoundTrip.h"
 #include "common/ManualClock.h"
 #include "common/PrivateBus.h"
 #include "common/TemporaryProfile.h"
@@ -264,18 +265,7 @@ QDBusMessage tst_HbSystemSignalsLinuxBus::portalSignal(const QString &key, uint 
 
 void tst_HbSystemSignalsLinuxBus::drain()
 {
-    // The bus keeps each connection's order: once the fake's round trip is back, its signals
-    // are routed, and once ours are back, those signals have reached us ahead of the replies.
-    const auto roundTrip = [](QDBusConnection connection) {
-        const QDBusMessage reply = connection.call(QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
-        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
-    };
-    roundTrip(m_fakes->connection());
-    roundTrip(QDBusConnection::systemBus());
-    roundTrip(QDBusConnection::sessionBus());
-    QCoreApplication::sendPostedEvents();
+    QVERIFY(test::drainBuses(m_fakes->connection()));
 }
 
 void tst_HbSystemSignalsLinuxBus::sessionFacts()
