@@ -11,6 +11,7 @@
 #include "core/HbLogger.h"
 #include "platform/HbInputWayland.h"
 #include "platform/HbInputX11.h"
+#include "platform/HbLogindNames.h"
 #include "platform/HbPlatform.h"
 #include "recorder/HbRecorder.h"
 #include "state/MachineMicropause.h"
@@ -42,11 +43,8 @@ using Source = HbInputWayland::Source;
 using Step = HbInputBackend::Step;
 
 namespace {
-const QString kCategory = QStringLiteral("platform.InputWayland");
 const QString kMonitorService = QStringLiteral("org.gnome.Mutter.IdleMonitor");
 const QString kMonitorPath = QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core");
-const QString kLogindService = QStringLiteral("org.freedesktop.login1");
-const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
 const QString kSessionPath = QStringLiteral("/org/freedesktop/login1/session/_37");
 const QString kWaylandSocket = QStringLiteral("quillmaren-test-0");
 } // namespace
@@ -95,7 +93,7 @@ public:
                && m_connection->registerObject(QStringLiteral("/org/freedesktop/login1/session/auto"), m_session,
                                                QDBusConnection::ExportAllProperties)
                && m_connection->registerObject(kSessionPath, m_session, QDBusConnection::ExportAllProperties)
-               && m_connection->registerObject(kLogindPath, m_manager, QDBusConnection::ExportAllSlots);
+               && m_connection->registerObject(HbLogindNames::kPath, m_manager, QDBusConnection::ExportAllSlots);
     }
     Q_INVOKABLE void tearDown()
     {
@@ -110,7 +108,7 @@ public:
                 return true;
             return owned ? m_connection->registerService(name) : m_connection->unregisterService(name);
         };
-        return set(kMonitorService, monitor) && set(kLogindService, logind);
+        return set(kMonitorService, monitor) && set(HbLogindNames::kService, logind);
     }
     Q_INVOKABLE void setIdleHint(bool idle)
     {
