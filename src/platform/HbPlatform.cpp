@@ -3,6 +3,7 @@
 
 #include "core/HbPaths.h"
 #include "platform/HbDefaultAudioOutputLinux.h"
+#include "platform/HbInputWayland.h"
 #include "platform/HbInputX11.h"
 #include "platform/HbRuntimeFolder.h"
 #include "platform/HbSerialPortSourceQt.h"
@@ -14,7 +15,13 @@ void HbPlatform::installNativeBackends()
     HbUserAccount::setFactory([] { return std::make_unique<HbUserAccountLinux>(); });
     HbSystemSignalsBackend::setFactory([] { return std::make_unique<HbSystemSignalsLinux>(); });
     setPrivateFolderMaker(&HbRuntimeFolder::makePrivate);
-    HbInputBackend::setFactory([] { return std::make_unique<HbInputX11>(); });
+    // Under Wayland, X11 sees only our own windows' input (through XWayland): the
+    // compositor's idle notification tells more.
+    HbInputBackend::setFactory([]() -> std::unique_ptr<HbInputBackend> {
+        if (HbInputWayland::isWaylandSession())
+            return std::make_unique<HbInputWayland>();
+        return std::make_unique<HbInputX11>();
+    });
     HbDefaultAudioOutput::setFactory([] { return std::make_unique<HbDefaultAudioOutputLinux>(); });
     HbSerialPortSource::setFactory([] { return std::make_unique<HbSerialPortSourceQt>(); });
 }

@@ -2,6 +2,7 @@
 #include "platform/HbSystemSignalsLinux.h"
 
 #include "core/HbLogger.h"
+#include "platform/HbLogindNames.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -22,13 +23,12 @@
 namespace {
 const QString kCategory = QStringLiteral("platform.SystemSignals");
 
-const QString kLogindService = QStringLiteral("org.freedesktop.login1");
-const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
-const QString kLogindManager = QStringLiteral("org.freedesktop.login1.Manager");
-const QString kLogindSession = QStringLiteral("org.freedesktop.login1.Session");
-// logind resolves "auto" to the caller's session, or the user's display session.
-const QString kOwnSessionPath = QStringLiteral("/org/freedesktop/login1/session/auto");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString &kLogindService = HbLogindNames::kService;
+const QString &kLogindPath = HbLogindNames::kPath;
+const QString &kLogindManager = HbLogindNames::kManager;
+const QString &kLogindSession = HbLogindNames::kSession;
+const QString &kOwnSessionPath = HbLogindNames::kOwnSessionPath;
+const QString &kProperties = HbLogindNames::kProperties;
 
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "common/BusRoundTrip.h"
 #include "common/ManualClock.h"
+#include "common/PrivateBus.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbLogger.h"
 #include "core/HbSystemSignals.h"
@@ -10,12 +12,9 @@
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
-#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 
@@ -188,7 +187,7 @@ private:
     void drain();
     void startBackend();
 
-    QProcess m_daemon;
+    test::PrivateBus m_bus;
     QString m_address;
     QThread m_fakeThread;
     FakeServices *m_fakes = nullptr;
@@ -199,37 +198,10 @@ private:
 void tst_HbSystemSignalsLinuxBus::initTestCase()
 {
     HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty())
+    if (!test::PrivateBus::isInstalled())
         QSKIP("dbus-daemon is not installed");
-
-    const QString folder = test::TemporaryProfile::current()->root();
-    const QString config = folder + QStringLiteral("/bus.conf");
-    QFile file(config);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                              " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                              "<busconfig>\n"
-                              "  <type>session</type>\n"
-                              "  <listen>unix:path=%1/test-bus</listen>\n"
-                              "  <auth>EXTERNAL</auth>\n"
-                              "  <policy context=\"default\">\n"
-                              "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                              "    <allow eavesdrop=\"true\"/>\n"
-                              "    <allow own=\"*\"/>\n"
-                              "  </policy>\n"
-                              "</busconfig>\n")
-                   .arg(folder)
-                   .toUtf8());
-    file.close();
-
-    m_daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                            QStringLiteral("--print-address=1")});
-    QVERIFY(m_daemon.waitForStarted(5000));
-    while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(5000)) {
-    }
-    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    QVERIFY2(!m_address.isEmpty(), m_daemon.readAllStandardError().constData());
+    QVERIFY2(m_bus.start(), qPrintable(m_bus.error()));
+    m_address = m_bus.address();
 
     // Before anything in this process opens a bus.
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_address.toUtf8());
@@ -253,12 +225,7 @@ void tst_HbSystemSignalsLinuxBus::cleanupTestCase()
         m_fakeThread.quit();
         m_fakeThread.wait();
     }
-    if (m_daemon.state() != QProcess::NotRunning) {
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(3000))
-            m_daemon.kill();
-        m_daemon.waitForFinished(3000);
-    }
+    m_bus.stop();
 }
 
 void tst_HbSystemSignalsLinuxBus::init()
@@ -298,18 +265,7 @@ QDBusMessage tst_HbSystemSignalsLinuxBus::portalSignal(const QString &key, uint 
 
 void tst_HbSystemSignalsLinuxBus::drain()
 {
-    // The bus keeps each connection's order: once the fake's round trip is back, its signals
-    // are routed, and once ours are back, those signals have reached us ahead of the replies.
-    const auto roundTrip = [](QDBusConnection connection) {
-        const QDBusMessage reply = connection.call(QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
-        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
-    };
-    roundTrip(m_fakes->connection());
-    roundTrip(QDBusConnection::systemBus());
-    roundTrip(QDBusConnection::sessionBus());
-    QCoreApplication::sendPostedEvents();
+    QVERIFY(test::drainBuses(m_fakes->connection()));
 }
 
 void tst_HbSystemSignalsLinuxBus::sessionFacts()
