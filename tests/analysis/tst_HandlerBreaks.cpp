@@ -47,17 +47,25 @@ private slots:
     void failedCommitWritesRowByRow();
 
 private:
+    // A prompt at 0 ms, a natural break at 1500 ms and do-not-disturb at 4000 ms.
+    void takeThreeEvents(analysis::HandlerBreaks &handler);
+
     test::PeriodClock m_time;
 };
 
-void tst_HandlerBreaks::storesEveryBreakEvent()
+void tst_HandlerBreaks::takeThreeEvents(analysis::HandlerBreaks &handler)
 {
-    analysis::HandlerBreaks handler;
     handler.takeEvent(breakEvent(HbStateMachineType::MICROPAUSE, HbBreakSignal::PROMPTED));
     m_time.set(1500);
     handler.takeEvent(breakEvent(HbStateMachineType::MICROPAUSE, HbBreakSignal::TAKEN_NATURAL));
     m_time.set(4000);
     handler.takeEvent(breakEvent(HbStateMachineType::DO_NO_DISTURB, HbBreakSignal::DND_START));
+}
+
+void tst_HandlerBreaks::storesEveryBreakEvent()
+{
+    analysis::HandlerBreaks handler;
+    takeThreeEvents(handler);
     QCOMPARE(handler.queuedCount(), 3);
     QVERIFY(storedRows(m_time.origin()).isEmpty());
 
@@ -106,11 +114,7 @@ void tst_HandlerBreaks::failedCommitWritesRowByRow()
     QFETCH(QStringList, stored);
 
     analysis::HandlerBreaks handler;
-    handler.takeEvent(breakEvent(HbStateMachineType::MICROPAUSE, HbBreakSignal::PROMPTED));
-    m_time.set(1500);
-    handler.takeEvent(breakEvent(HbStateMachineType::MICROPAUSE, HbBreakSignal::TAKEN_NATURAL));
-    m_time.set(4000);
-    handler.takeEvent(breakEvent(HbStateMachineType::DO_NO_DISTURB, HbBreakSignal::DND_START));
+    takeThreeEvents(handler);
     {
         test::FailingCommit failing(failedCommits);
         QVERIFY(failing.isInstalled());
