@@ -21,24 +21,37 @@ public:
     {
         s_left = count;
         HbDataStore_::instance()->ensureOpen();
-        const QVariant handle = QSqlDatabase::database(HbDataStore_::instance()->databasePath(), false).driver()->handle();
-        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            m_handle = *static_cast<sqlite3 *const *>(handle.constData());
-        if (m_handle)
-            sqlite3_commit_hook(m_handle, &FailingCommit::onCommit, nullptr);
+        if (sqlite3 *handle = currentHandle()) {
+            sqlite3_commit_hook(handle, &FailingCommit::onCommit, nullptr);
+            m_installed = true;
+        }
     }
     ~FailingCommit()
     {
-        if (m_handle)
-            sqlite3_commit_hook(m_handle, nullptr, nullptr);
+        // Asked again: the store may have opened its file anew meanwhile (a check after the
+        // failed commit), and the first handle is gone with the old connection.
+        if (sqlite3 *handle = currentHandle())
+            sqlite3_commit_hook(handle, nullptr, nullptr);
     }
     FailingCommit(const FailingCommit &) = delete;
     FailingCommit &operator=(const FailingCommit &) = delete;
 
-    bool isInstalled() const { return m_handle != nullptr; }
+    bool isInstalled() const { return m_installed; }
     int left() const { return s_left; }
 
 private:
+    // The store's open connection, or null.
+    static sqlite3 *currentHandle()
+    {
+        const QSqlDatabase db = QSqlDatabase::database(HbDataStore_::instance()->databasePath(), false);
+        if (!db.isOpen())
+            return nullptr;
+        const QVariant handle = db.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        return *static_cast<sqlite3 *const *>(handle.constData());
+    }
+
     static int onCommit(void *)
     {
         if (s_left <= 0)
@@ -48,7 +61,7 @@ private:
     }
 
     static inline int s_left = 0;
-    sqlite3 *m_handle = nullptr;
+    bool m_installed = false;
 };
 
 } // namespace test
