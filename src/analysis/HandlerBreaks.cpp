@@ -26,19 +26,10 @@ void HandlerBreaks::takeEvent(const HbRecorderEventPtr &event)
 
 void HandlerBreaks::persist()
 {
-    // One commit for the pass; a row that fails is logged by the store and dropped.
-    HbDataStore_::instance()->transaction([this] {
-        writeQueue();
-        return true;
+    // A row that fails is logged by the store.
+    writeQueue(m_queue, [](const QSharedPointer<HbBreaksUseRecord> &record) {
+        HbDataStore_::instance()->upsertRecord(record);
     });
-    // Left over only when no transaction could start: every write then fails on its own.
-    writeQueue();
-}
-
-void HandlerBreaks::writeQueue()
-{
-    while (!m_queue.isEmpty())
-        HbDataStore_::instance()->upsertRecord(m_queue.takeFirst());
 }
 
 } // namespace analysis

@@ -22,9 +22,6 @@ public:
     int queuedCount() const { return m_queue.size(); }
 
 private:
-    // Upserts the queued rows in order, each taken off the queue whether it was written or not.
-    void writeQueue();
-
     QList<QSharedPointer<HbBreaksUseRecord>> m_queue;   // not yet written
 };
 

@@ -55,21 +55,9 @@ void HandlerUsePeriod::persist()
     }
     m_periodStart = QDateTime();
     m_lastEventTime = QDateTime();
-    // One transaction, so the pass costs one commit; a row that fails is logged by the store
-    // and dropped, and the others are kept.
-    HbDataStore_::instance()->transaction([this] {
-        writePending();
-        return true;
-    });
-    // Left over only when no transaction could start: every write then fails on its own.
-    writePending();
+    // A row that fails is logged by the store; the others are kept.
+    writeQueue(m_pending, [this](const QSharedPointer<HbComputerUseBaseRecord> &record) { upsert(record); });
     clearStatistics();
-}
-
-void HandlerUsePeriod::writePending()
-{
-    while (!m_pending.isEmpty())
-        upsert(m_pending.takeFirst());
 }
 
 bool HandlerUsePeriod::isPause(qint64 elapsed) const

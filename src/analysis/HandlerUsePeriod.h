@@ -43,8 +43,6 @@ private:
     // backwards is one too.
     bool isPause(qint64 elapsed) const;
     void close(const QDateTime &end, int deviceId);
-    // Writes the closed periods in order, each taken off the list whether it was written or not.
-    void writePending();
 
     const int m_idleLimit;
     QList<QSharedPointer<HbComputerUseBaseRecord>> m_pending;   // closed, not yet written

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/HbAnalysisHandler.h"
 
+#include "data/HbDataStore.h"
 #include "recorder/HbRecorderEventType.h"
 
 #include <QJsonDocument>
@@ -16,6 +17,14 @@ HbAnalysisHandler::HbAnalysisHandler(HbAnalysisCategory::Flag category, int even
 }
 
 HbAnalysisHandler::~HbAnalysisHandler() = default;
+
+bool HbAnalysisHandler::inOneTransaction(const std::function<void()> &work)
+{
+    return HbDataStore_::instance()->transaction([&work] {
+        work();
+        return true;
+    });
+}
 
 void HbAnalysisHandler::takeEvent(const HbRecorderEventPtr &event)
 {

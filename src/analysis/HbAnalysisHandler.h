@@ -5,10 +5,13 @@
 #include "recorder/HbRecorderEvent.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The base of the analysis handlers. A handler belongs to one category, takes the recorder
 // events its mask selects while it is enabled, and writes what it gathered (or recomputes
@@ -43,7 +46,26 @@ public:
     // Replaces the counters by the members of a JSON object; anything else leaves none.
     void statisticsFromJson(const QByteArray &json);
 
+protected:
+    // Writes the queued rows in one transaction, so a pass costs one commit. They leave the
+    // queue only after the commit: a failed commit rolls all of them back, and they are then
+    // written one by one, where only a row that fails on its own is dropped.
+    template<class Row, class Write>
+    static void writeQueue(QList<Row> &queue, Write write)
+    {
+        const auto writeAll = [&] {
+            for (const Row &row : std::as_const(queue))
+                write(row);
+        };
+        if (!inOneTransaction(writeAll))
+            writeAll();
+        queue.clear();
+    }
+
 private:
+    // Runs the work in one transaction of the data store; false when it was not committed.
+    static bool inOneTransaction(const std::function<void()> &work);
+
     Q_DISABLE_COPY(HbAnalysisHandler)
 
     bool m_enabled = false;

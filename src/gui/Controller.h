@@ -193,11 +193,17 @@ private:
     void showMainScreen(int screen);
     void endDoNotDisturb();
     void saveEngine();
+    // Stores the machines, unless a logout emptied them for this run.
+    void saveMachines();
     void closeAndQuit();
     // Every reminder off (a do-not-disturb period began) or on again (it ended).
     void switchAlertsOff();
     void switchAlertsOn();
+    // The reminders on again in the store and the machines, without touching the screen.
+    void storeAlertsOn();
     void setStatusPanelWanted(bool wanted);
+    // The companion-error dialog over the main window, deleted when closed.
+    void showCompanionError(const QString &text);
 
     dialog::Main *m_mainDialog = nullptr;          // made during construction, never deleted
     QPointer<dialog::StatusPanel> m_statusPanel;   // the status panel while it exists
@@ -209,8 +215,9 @@ private:
     int m_trayIconState = HbGuiSystemTrayIconState::NORMAL;
     int m_moduleAttributes = 0;                    // MODULE_ATTRIBUTES last applied
     bool m_hidePanelDuringDnd = false;
-    bool m_remoteSuspension = false;
-    int m_previousRating = 0;                      // overall wellbeing level before the latest               // a remote session suspends reminders
+    bool m_remoteSuspension = false;               // a remote session suspends reminders
+    bool m_machinesForgotten = false;              // a logout emptied the stored machines
+    int m_previousRating = 0;                      // overall wellbeing level before the latest
 };
 
 } // namespace gui

@@ -161,10 +161,15 @@ void Controller_::switchAlertsOff()
     onActionDoNotDisturbUpdateTimestamp();
 }
 
-void Controller_::switchAlertsOn()
+void Controller_::storeAlertsOn()
 {
     HbDataStore_::instance()->setCurrentState(HbCurrentState::BREAK_ALERTS_ENABLED, true);
     setAllAlertsEnabled(true);
+}
+
+void Controller_::switchAlertsOn()
+{
+    storeAlertsOn();
     if (QAction *dnd = actionById(HbAction::DO_NOT_DISTURB))
         dnd->setChecked(false);
     setToolTip(HbAction::DOVETREL_RESTBREAK_TAKE, tr("Wellbeing Break"));
@@ -238,7 +243,12 @@ void Controller_::onActionBreaksDisable()
 void Controller_::onActionBreaksEnable()
 {
     logAction("BreaksEnable");
+    const bool suspended = m_remoteSuspension;
     m_remoteSuspension = false;
+    // The session's own period ends with it, and directly: through its action it could not
+    // while the do-not-disturb options leave that action disabled.
+    if (suspended)
+        state::MachineDoNotDisturb_::instance()->stop();
     HbSystemTrayIcon_::instance()->setToolTip(QGuiApplication::applicationDisplayName());
     updateSystemTrayIcon(currentTrayIconState());
     if (QAction *disable = actionById(HbAction::BREAKS_DISABLE))

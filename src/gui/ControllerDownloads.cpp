@@ -4,6 +4,9 @@
 // companion-error popup that nothing connects.
 #include "gui/Controller.h"
 
+#include "core/HbAction.h"
+#include "core/HbActionManager.h"
+#include "core/HbClock.h"
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
 #include "gui/dialog/DvtError.h"
@@ -15,7 +18,7 @@
 #include "gui/framework/HbNotificationType.h"
 #include "network/HbDownloadManager.h"
 
-#include <QGuiApplication>
+#include <QDateTime>
 
 namespace gui {
 
@@ -71,20 +74,40 @@ void Controller_::onTessaronsAllowed()
 void Controller_::onDovetrelProcessError()
 {
     HB_TRACE(kCategory, QStringLiteral("Controller_::onDovetrelProcessError ()"));
-    auto *dialog = new dialog::DvtError(
-        tr("The %1 companion process stopped unexpectedly.").arg(QGuiApplication::applicationDisplayName()),
-        m_mainDialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
+    HbDataStore_ *store = HbDataStore_::instance();
+    if (!store->setting<bool>(HbSetting::ENABLE_DOVETREL_RESTART_WARNING)) {
+        triggerActionLater(HbAction::RESTART, 1);
+        return;
+    }
+    showCompanionError(tr("Your %1 app requires restarting. Please select Send logs for further investigation by "
+                          "Quillmaren. If this message appears again contact Quillmaren support.")
+                           .arg(store->setting<QString>(HbSetting::APPLICATION_DISPLAY_NAME)));
 }
 
 void Controller_::onComputerUseComparisonError()
 {
     HB_TRACE(kCategory, QStringLiteral("Controller_::onComputerUseComparisonError ()"));
-    auto *dialog = new dialog::DvtError(
-        tr("The %1 companion process reported computer use that does not match this computer's.")
-            .arg(QGuiApplication::applicationDisplayName()),
-        m_mainDialog);
+    HbDataStore_ *store = HbDataStore_::instance();
+    // At most once a calendar day, across restarts.
+    const QDateTime next = store->currentState<QDateTime>(HbCurrentState::DEVICE_USE_COMPARISON_TIMESTAMP);
+    const QDateTime now = HbClock::currentDateTime();
+    if (next.isValid() && next > now)
+        return;
+    store->setCurrentState(HbCurrentState::DEVICE_USE_COMPARISON_TIMESTAMP, QDateTime(now.date().addDays(1), QTime(0, 0)));
+    if (!store->setting<bool>(HbSetting::ENABLE_DOVETREL_RECORDING_WARNING)) {
+        triggerActionLater(HbAction::RESTART, 1);
+        return;
+    }
+    showCompanionError(tr("An internal process in the Quillmaren App is not measuring correctly and needs to be "
+                          "re-initialized. If this is the first time you've seen this message please send a copy of "
+                          "your application logs to Quillmaren support to help us with identifying the cause of this "
+                          "issue so we can fix it for future versions. If this message keeps appearing regularly "
+                          "contact Quillmaren support for advice on resolving it."));
+}
+
+void Controller_::showCompanionError(const QString &text)
+{
+    auto *dialog = new dialog::DvtError(text, m_mainDialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }

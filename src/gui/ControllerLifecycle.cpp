@@ -112,13 +112,17 @@ void Controller_::onActionQuit()
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Action => Quit"));
     HbLogger_::instance()->log(HbLogLevel::INFO, kCategory, QStringLiteral("Preparing to shut down application."));
     m_quitting = true;
-    if (doNotDisturbOn())
+    if (doNotDisturbOn()) {
         state::MachineDoNotDisturb_::instance()->stop();
+        // The next start begins outside do-not-disturb: what is stored has the reminders on
+        // (the weekly limit would not switch its own on again), though the screen is left.
+        storeAlertsOn();
+    }
     HbSystemTrayIcon_::instance()->deleteLater();
     HbSyncController_::instance()->cancel();
     if (HbApplication *application = HbApplication::instance())
         application->shutdown();
-    state::StateMachines_::instance()->save();
+    saveMachines();
     if (m_mainDialog && m_mainDialog->isVisible())
         m_mainDialog->hideScreens();
     if (m_statusPanel)
@@ -134,11 +138,14 @@ void Controller_::onActionQuitNow()
     surveys::Controller_::instance()->executeTrigger(SurveyTrigger::UNINSTALL);
     m_quitting = true;
     HbSyncController_::instance()->cancel();
-    endDoNotDisturb();
+    if (doNotDisturbOn()) {
+        state::MachineDoNotDisturb_::instance()->stop();
+        onActionBreakAlertsEnable();   // the state change does nothing while quitting
+    }
     if (HbApplication *application = HbApplication::instance())
         application->shutdown();
     state::SitStandMachine_::instance()->switchTo(HbSitStandState::DESK_CONFIGURATION);
-    state::StateMachines_::instance()->save();
+    saveMachines();
     closeAndQuit();
 }
 
@@ -214,7 +221,14 @@ void Controller_::endDoNotDisturb()
 void Controller_::saveEngine()
 {
     HbAnalysisListener_::instance()->persist();
-    state::StateMachines_::instance()->save();
+    saveMachines();
+}
+
+void Controller_::saveMachines()
+{
+    // After a logout the machines start fresh at the next start-up, whatever ends this run.
+    if (!m_machinesForgotten)
+        state::StateMachines_::instance()->save();
 }
 
 void Controller_::closeAndQuit()

@@ -12,6 +12,7 @@
 #include "gui/framework/HbNotificationManager.h"
 #include "gui/detail/SupportEmail.h"
 #include "gui/dialog/Main.h"
+#include "gui/dialog/StatusPanel.h"
 #include "gui/dialog/SendLogsIssueDescriptionPrompt.h"
 #include "gui/dialog/Survey.h"
 #include "gui/framework/HbNotificationCustom.h"
@@ -120,13 +121,15 @@ void Controller_::onActionSitStandUpdate()
     const int attributes = store->currentState<int>(HbCurrentState::MODULE_ATTRIBUTES);
     const int progress = store->currentState<int>(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS);
     const bool enable = (attributes & HbModuleAttribute::SHOW_SITSTANDREMINDERS) && progress != 101 && progress != 102;
+    const bool wasEnabled = store->setting<bool>(HbSetting::SITSTAND_ENABLED);
     store->setSetting(HbSetting::SITSTAND_ENABLED, enable);
     SitStandController_ *sitStand = SitStandController_::instance();
     if (enable)
         HbSignal::singleShot(1000, sitStand, SLOT(onActivate()));
     else
         HbSignal::singleShot(1, sitStand, SLOT(onDeactivate()));
-    // NOTE: the status panel, refreshed here when the setting changed, is not built yet.
+    if (m_statusPanel && enable != wasEnabled)
+        m_statusPanel->refresh();
 }
 
 void Controller_::onActionTestMicropause()

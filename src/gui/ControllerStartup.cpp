@@ -85,8 +85,6 @@ void Controller_::start()
 
     connect(state::MachineDoNotDisturb_::instance(), &state::MachineDoNotDisturb_::doNotDisturbUpdateTimestamp, this,
             &Controller_::onActionDoNotDisturbUpdateTimestamp);
-    connect(state::MachineDoNotDisturb_::instance(), &HbStateMachine::stateChanged, this,
-            &Controller_::onDoNotDisturbStateChanged);
     connect(this, &Controller_::dndTimestampUpdated, m_mainDialog, &dialog::Main::onDndTimestampUpdated);
 
     HbEnvironment_ *environment = HbEnvironment_::instance();

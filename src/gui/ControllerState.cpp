@@ -189,7 +189,16 @@ void Controller_::refreshFeatureState()
 {
     trace("refreshFeatureState");
     HbSystemTrayIcon_::instance()->setToolTip(QGuiApplication::applicationDisplayName());
-    updateSystemTrayIcon(currentTrayIconState());
+    // From do-not-disturb's action as it stands before the module attributes update it:
+    // disabled (nothing to remind of, no period offered, a prompt insisting) shows as such.
+    int trayState = HbGuiSystemTrayIconState::NORMAL;
+    if (const QAction *dnd = actionById(HbAction::DO_NOT_DISTURB)) {
+        if (!dnd->isEnabled())
+            trayState = HbGuiSystemTrayIconState::DISABLED;
+        else if (dnd->isChecked())
+            trayState = HbGuiSystemTrayIconState::DO_NOT_DISTURB;
+    }
+    updateSystemTrayIcon(trayState);
     checkFeatureUpdates();
     updateFromModuleAttributes();
 }

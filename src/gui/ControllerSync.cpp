@@ -81,6 +81,7 @@ void Controller_::onActionLogout()
     HbDataStore_ *store = HbDataStore_::instance();
     store->setCurrentState(HbCurrentState::ENABLED, true);
     store->setCurrentState(HbCurrentState::STATE_MACHINES_DATA, QByteArray());
+    m_machinesForgotten = true;
     for (const HbCurrentState::Flag id :
          {HbCurrentState::SERVER_URL, HbCurrentState::CONFIGURATION_SETTINGS_URL, HbCurrentState::BREAK_SETTINGS_URL,
           HbCurrentState::SIT_STAND_SETTINGS_URL, HbCurrentState::ACCESS_TOKEN, HbCurrentState::REFRESH_TOKEN,

@@ -22,6 +22,9 @@
 #include "data/presets/HbPresets.h"
 #include "recorder/HbRecorder.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 // A machine switched off goes back to START first, so that no prompt stays on screen
@@ -41,13 +44,28 @@ struct LimitSettings
     HbSetting::Flag level;
 };
 
+// Whether the values equal the record of what is in force. Applying what is in force (at
+// start-up, right after the machines were restored) must leave their timers alone: planning
+// them again loses what the restore set, a prompt due again after a few seconds of use.
+bool inForce(std::initializer_list<std::pair<HbSetting::Flag, int>> values)
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    for (const auto &[setting, value] : values) {
+        if (store->setting<int>(setting) != value)
+            return false;
+    }
+    return true;
+}
+
 void applyLimit(HbLimitStateMachine *machine, int allowance, bool enabled, int enforcement,
                 const LimitSettings &settings)
 {
+    const bool unchanged = inForce({{settings.interval, allowance}});
     machine->setInterval(allowance);
     switchEnabled(machine, enabled);
     machine->setDuration(30);
-    machine->scheduleWarnings();
+    if (!unchanged)
+        machine->scheduleWarnings();
     machine->setEnforcement(enforcement);
     machine->applyEnforcement();
     HbDataStore_ *store = HbDataStore_::instance();
@@ -121,11 +139,14 @@ void HbBreaks_::applySettings()
         presets.enforcementPreset(store->setting<int>(HbSetting::BREAKS_ENFORCEMENT));
 
     state::MachineMicropause_ *micropause = state::MachineMicropause_::instance();
+    const bool micropauseUnchanged = inForce({{HbSetting::MICROPAUSE_INTERVAL, frequency.micropauseInterval},
+                                              {HbSetting::MICROPAUSE_DURATION, frequency.micropauseDuration}});
     micropause->setInterval(frequency.micropauseInterval);
     micropause->setDuration(frequency.micropauseDuration);
     micropause->setDurationNatural(frequency.micropauseDuration);
     switchEnabled(micropause, frequency.micropauseEnabled);
-    micropause->applyTimers();
+    if (!micropauseUnchanged)
+        micropause->applyTimers();
     micropause->setEnforcement(enforcement.micropauseEnforcement);
     micropause->applyWarningLevel();
     store->setSetting(HbSetting::MICROPAUSE_INTERVAL, frequency.micropauseInterval);
@@ -134,12 +155,15 @@ void HbBreaks_::applySettings()
     store->setSetting(HbSetting::MICROPAUSE_WARNING_LEVEL, enforcement.micropauseEnforcement);
 
     state::MachineRestBreak_ *restBreak = state::MachineRestBreak_::instance();
+    const bool restBreakUnchanged = inForce({{HbSetting::RESTBREAK_INTERVAL, frequency.restBreakInterval},
+                                             {HbSetting::RESTBREAK_DURATION, frequency.restBreakDuration}});
     restBreak->setInterval(frequency.restBreakInterval);
     restBreak->setDuration(frequency.restBreakDuration);
     restBreak->setDurationNatural(frequency.restBreakDuration);
     restBreak->setDurationPostpone(300);
     switchEnabled(restBreak, frequency.restBreakEnabled);
-    restBreak->applyTimers();
+    if (!restBreakUnchanged)
+        restBreak->applyTimers();
     restBreak->setNumberOfAlerts(enforcement.restBreakAlertsCount);
     restBreak->setEnforcement(enforcement.restBreakEnforcement);
     restBreak->applyWarningLevel();

@@ -32,6 +32,7 @@ MachineDailyLimit_ *MachineDailyLimit_::instance()
 MachineDailyLimit_::MachineDailyLimit_(QObject *parent)
     : HbLimitStateMachine(HbStateMachineType::DAILYLIMIT, parent)
 {
+    addSerializedProperties({QStringLiteral("LastWarningUse")});
 }
 
 void MachineDailyLimit_::initialize()

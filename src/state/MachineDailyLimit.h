@@ -11,6 +11,8 @@ namespace state {
 class MachineDailyLimit_ : public HbLimitStateMachine
 {
     Q_OBJECT
+    // Saved with the machine: the next warning after the allowance is used up counts from it.
+    Q_PROPERTY(int LastWarningUse READ lastWarningUse WRITE setLastWarningUse)
 public:
     // The process-wide machine; tests build their own.
     static MachineDailyLimit_ *instance();
@@ -21,6 +23,9 @@ public:
 
     // Use between two warnings once the allowance is used up (0 until first planned).
     int repeatInterval() const { return m_repeatInterval; }
+    // USAGE ticks when the last warning or insisting phase began.
+    int lastWarningUse() const { return m_lastWarningUse; }
+    void setLastWarningUse(int ticks) { m_lastWarningUse = ticks; }
 
 protected:
     void afterDeserialize(const QDateTime &savedAt) override;
@@ -39,7 +44,7 @@ private:
     bool checkLimit();
 
     int m_repeatInterval = 0;
-    int m_lastWarningUse = 0;   // USAGE ticks when the last warning or insisting phase began
+    int m_lastWarningUse = 0;
 };
 
 } // namespace state

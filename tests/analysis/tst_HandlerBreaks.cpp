@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "FailingCommit.h"
 #include "UsePeriodSupport.h"
 #include "analysis/HandlerBreaks.h"
 #include "common/TemporaryProfile.h"
@@ -42,19 +43,29 @@ private slots:
     void storesEveryBreakEvent();
     void sameTimestampKeepsTheLaterEvent();
     void otherEventsAreNotQueued();
+    void failedCommitWritesRowByRow_data();
+    void failedCommitWritesRowByRow();
 
 private:
+    // A prompt at 0 ms, a natural break at 1500 ms and do-not-disturb at 4000 ms.
+    void takeThreeEvents(analysis::HandlerBreaks &handler);
+
     test::PeriodClock m_time;
 };
 
-void tst_HandlerBreaks::storesEveryBreakEvent()
+void tst_HandlerBreaks::takeThreeEvents(analysis::HandlerBreaks &handler)
 {
-    analysis::HandlerBreaks handler;
     handler.takeEvent(breakEvent(HbStateMachineType::MICROPAUSE, HbBreakSignal::PROMPTED));
     m_time.set(1500);
     handler.takeEvent(breakEvent(HbStateMachineType::MICROPAUSE, HbBreakSignal::TAKEN_NATURAL));
     m_time.set(4000);
     handler.takeEvent(breakEvent(HbStateMachineType::DO_NO_DISTURB, HbBreakSignal::DND_START));
+}
+
+void tst_HandlerBreaks::storesEveryBreakEvent()
+{
+    analysis::HandlerBreaks handler;
+    takeThreeEvents(handler);
     QCOMPARE(handler.queuedCount(), 3);
     QVERIFY(storedRows(m_time.origin()).isEmpty());
 
@@ -83,6 +94,35 @@ void tst_HandlerBreaks::otherEventsAreNotQueued()
     QCOMPARE(handler.queuedCount(), 0);
     QVERIFY(handler.selects(HbRecorderEventType::BREAK));
     QVERIFY(!handler.selects(HbRecorderEventType::KEYBOARD));
+}
+
+void tst_HandlerBreaks::failedCommitWritesRowByRow_data()
+{
+    QTest::addColumn<int>("failedCommits");
+    QTest::addColumn<QStringList>("stored");
+
+    const QStringList all{"0: 3/1 device 7", "1500: 3/3 device 7", "4000: 7/6 device 7"};
+    QTest::newRow("none") << 0 << all;
+    QTest::newRow("the pass") << 1 << all;
+    QTest::newRow("the pass and the first row alone") << 2 << all.mid(1);
+}
+
+// A pass whose commit fails keeps its rows for the writes one by one.
+void tst_HandlerBreaks::failedCommitWritesRowByRow()
+{
+    QFETCH(int, failedCommits);
+    QFETCH(QStringList, stored);
+
+    analysis::HandlerBreaks handler;
+    takeThreeEvents(handler);
+    {
+        test::FailingCommit failing(failedCommits);
+        QVERIFY(failing.isInstalled());
+        handler.persist();
+        QCOMPARE(failing.left(), 0);
+    }
+    QCOMPARE(handler.queuedCount(), 0);
+    QCOMPARE(storedRows(m_time.origin()), stored);
 }
 
 QM_TEST_GUILESS_MAIN(tst_HandlerBreaks)

@@ -48,6 +48,7 @@ private slots:
     void restBreakSeconds();
     void settingsInForceAtTheEndOfTheDay();
     void rebuildsTodayAndBuildsPastDaysOnce();
+    void pastDayBuiltForEachDevice();
 
 private:
     test::PeriodClock m_time;
@@ -217,6 +218,28 @@ void tst_HandlerBreaksDaily::rebuildsTodayAndBuildsPastDaysOnce()
     QVERIFY(!storedDay(m_today)->synchronized());
     QCOMPARE(storedDay(yesterday)->micropausesTaken(), 0);
     QVERIFY(storedDay(yesterday)->synchronized());
+}
+
+// A past day already summarised for one device is still built for another one whose use of
+// that day arrives later.
+void tst_HandlerBreaksDaily::pastDayBuiltForEachDevice()
+{
+    constexpr int kOtherDevice = 8;
+    const QDate yesterday = m_today.addDays(-1);
+    test::insertPeriod(yesterday, "08:00:00", "08:10:00");
+    HandlerBreaksDaily handler;
+    handler.persist();
+    QCOMPARE(HbDataStore_::instance()->countRecords<HbBreaksDailyUsageRecord>(QStringLiteral("Date = :Date"),
+                                                                              {{QStringLiteral(":Date"), yesterday}}),
+             1);
+
+    test::insertPeriod(yesterday, "09:00:00", "09:05:00", 1, QByteArray(""), kOtherDevice);
+    handler.persist();
+    const auto days = HbDataStore_::instance()->selectRecords<HbBreaksDailyUsageRecord>(
+        QStringLiteral("Date = :Date"), {{QStringLiteral(":Date"), yesterday}}, QStringLiteral("DeviceId"));
+    QCOMPARE(days->size(), 2);
+    QCOMPARE(days->at(0)->deviceId(), test::kDeviceId);
+    QCOMPARE(days->at(1)->deviceId(), kOtherDevice);
 }
 
 QM_TEST_GUILESS_MAIN(tst_HandlerBreaksDaily)

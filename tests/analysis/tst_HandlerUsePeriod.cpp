@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "FailingCommit.h"
 #include "UsePeriodSupport.h"
 #include "analysis/HandlerDeviceUse.h"
 #include "analysis/HandlerKeyboardUse.h"
@@ -114,6 +115,8 @@ private slots:
     void otherEventsAreIgnored();
     void samePeriodTwiceLeavesOneRow();
     void failedWriteDropsOnlyItsRecord();
+    void failedCommitWritesRowByRow_data();
+    void failedCommitWritesRowByRow();
 
 private:
     void run(analysis::HandlerUsePeriod *handler, Kind kind, const QList<Step> &steps);
@@ -339,6 +342,37 @@ void tst_HandlerUsePeriod::failedWriteDropsOnlyItsRecord()
     QCOMPARE(handler.pendingCount(), 0);
     QCOMPARE(storedRows(Kind::Mouse, m_time.origin()), (QList<PeriodRow>{period(0, 1000), period(2000, 3000)}));
     QVERIFY(log.contains(QStringLiteral("Update failed [MouseUse]")));
+}
+
+void tst_HandlerUsePeriod::failedCommitWritesRowByRow_data()
+{
+    QTest::addColumn<int>("failedCommits");
+    QTest::addColumn<QList<PeriodRow>>("stored");
+
+    const QList<PeriodRow> all{period(0, 1000), period(1000, 2000, 1, 1), period(2000, 3000)};
+    QTest::newRow("none") << 0 << all;
+    QTest::newRow("the pass") << 1 << all;
+    QTest::newRow("the pass and the first row alone") << 2 << all.mid(1);
+}
+
+// A pass whose commit fails keeps its rows for the writes one by one.
+void tst_HandlerUsePeriod::failedCommitWritesRowByRow()
+{
+    QFETCH(int, failedCommits);
+    QFETCH(QList<PeriodRow>, stored);
+
+    analysis::HandlerMouseUse handler;
+    run(&handler, Kind::Mouse, {{0, 1, 0}, {1000, 1, 1}, {2000, 1, 0}, {3000}});
+    {
+        test::FailingCommit failing(failedCommits);
+        QVERIFY(failing.isInstalled());
+        handler.persist();
+        QCOMPARE(failing.left(), 0);
+    }
+    QCOMPARE(handler.pendingCount(), 0);
+    QCOMPARE(storedRows(Kind::Mouse, m_time.origin()), stored);
+    handler.persist();
+    QCOMPARE(storedRows(Kind::Mouse, m_time.origin()), stored);
 }
 
 QM_TEST_GUILESS_MAIN(tst_HandlerUsePeriod)

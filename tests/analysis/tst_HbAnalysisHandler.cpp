@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/HbAnalysisEventFilter.h"
 #include "analysis/HbAnalysisHandler.h"
+#include "common/TestCaseDirs.h"
 #include "recorder/HbRecorderEventType.h"
 
 #include <QTest>

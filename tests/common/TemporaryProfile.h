@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "common/TestCaseDirs.h"
+
 #include <QString>
 #include <QTemporaryDir>
 

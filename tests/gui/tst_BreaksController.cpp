@@ -70,6 +70,8 @@ private slots:
     void restBreakEndSound();
     void quietDailyLimitStillPausesNotices();
     void dailyLimitInsistsOnlyWhenItMust();
+    void dailyLimitWarningByEnforcement_data();
+    void dailyLimitWarningByEnforcement();
     void weeklyLimitLooks_data();
     void weeklyLimitLooks();
     void commands_data();
@@ -322,6 +324,33 @@ void tst_BreaksController::dailyLimitInsistsOnlyWhenItMust()
         QVERIFY(actionById(HbAction::QUIT)->isEnabled());
     }
     machine->setEnforcement(saved);
+}
+
+void tst_BreaksController::dailyLimitWarningByEnforcement_data()
+{
+    QTest::addColumn<int>("enforcement");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("quiet") << int(HbBreakEnforcement::QUIET) << false;
+    QTest::newRow("low") << int(HbBreakEnforcement::LOW) << true;
+    QTest::newRow("medium") << int(HbBreakEnforcement::MEDIUM) << true;
+}
+
+// Every enforcement but QUIET shows the daily limit's warning.
+void tst_BreaksController::dailyLimitWarningByEnforcement()
+{
+    QFETCH(int, enforcement);
+    QFETCH(bool, shown);
+
+    state::MachineDailyLimit_ *machine = state::MachineDailyLimit_::instance();
+    const int saved = machine->enforcement();
+    machine->setEnforcement(enforcement);
+    switchMachine(machine, HbBreakState::INTERVAL, HbBreakState::WARNING);
+    const bool dialog = m_controller->dailyLimitDialog();
+    switchMachine(machine, HbBreakState::WARNING, HbBreakState::INTERVAL);
+    machine->setEnforcement(saved);
+    QCOMPARE(dialog, shown);
+    QVERIFY(!m_controller->dailyLimitDialog());
 }
 
 void tst_BreaksController::weeklyLimitLooks_data()

@@ -24,6 +24,7 @@
 #include "data/ScratchDatabase.h"
 #include "gui/Controller.h"
 #include "gui/dialog/Main.h"
+#include "gui/dialog/MainScreen.h"
 #include "HbState/HbBreakSignal.h"
 #include "HbState/HbBreakState.h"
 #include "HbState/HbBreakTimer.h"
@@ -38,6 +39,8 @@
 #include "rvt/state/HbSitStandState.h"
 #include "rvt/state/SitStandMachine.h"
 #include "state/MachineMicropause.h"
+#include "state/MachineWeeklyLimit.h"
+#include "state/MachineDailyLimit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,6 +78,7 @@ private slots:
     void recorderEventsReachAnalysis();
     void analysisPersistsBeforeSleepAndQuit();
     void startCreatesTheSoundManager();
+    void doNotDisturbChangeHandledOnceAfterStart();
     void engineStartsWithController();
     void machinesSavedBeforeSleepAndQuit();
     void machinesRestoredOnResume();
@@ -94,10 +98,20 @@ private slots:
     void archiveDatastore();
     void showFeatureUpdatesOnDemand();
     void sendSupportEmailAsksForADescription();
+    void companionProcessError_data();
+    void companionProcessError();
+    void comparisonErrorOncePerDay();
+    void synchronizedSettingsApplied();
+    void limitTestCommands_data();
+    void limitTestCommands();
+    void quitNowSwitchesRemindersOn();
     void quitUserQuits();
 
 private:
+    void ensureStarted();
+
     std::unique_ptr<test::ManualClock> m_clock;
+    bool m_started = false;
 
     // An override style sheet beside the executable, where the client reads them.
     static QString overrideFile() { return HbEnvironment_::instance()->binaryLocation() + QStringLiteral("theme.qss"); }
@@ -184,13 +198,39 @@ void tst_Controller::analysisPersistsBeforeSleepAndQuit()
     probe->setEnabled(false);
 }
 
+void tst_Controller::ensureStarted()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    gui::Controller_::instance()->start();
+}
+
 void tst_Controller::startCreatesTheSoundManager()
 {
     HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
     const test::LogReader log;
-    gui::Controller_::instance()->start();
+    ensureStarted();
     const QStringList messages = log.newMessages(QStringLiteral("gui.SoundManager"));
     QVERIFY(messages.contains(QStringLiteral("HbSoundManager_::HbSoundManager_ ()")));
+}
+
+// The machine wiring connects do-not-disturb's state changes; start adds no second path.
+void tst_Controller::doNotDisturbChangeHandledOnceAfterStart()
+{
+    HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
+    ensureStarted();
+    state::MachineDoNotDisturb_ *machine = state::MachineDoNotDisturb_::instance();
+    const auto handled = [](const test::LogReader &log) {
+        return log.newMessages(QStringLiteral("gui.Controller")).count(QStringLiteral("Controller_::onDoNotDisturbStateChanged ()"));
+    };
+    const test::LogReader started;
+    machine->start(30);
+    QCOMPARE(machine->currentStateId(), int(StateMachineDoNotDisturbState::DO_NOT_DISTURB));
+    QCOMPARE(handled(started), 1);
+    const test::LogReader stopped;
+    machine->stop();
+    QCOMPARE(handled(stopped), 1);
 }
 
 namespace {
@@ -753,6 +793,204 @@ void tst_Controller::sendSupportEmailAsksForADescription()
     prompt->findChild<QPushButton *>(QStringLiteral("SendLogsOkButton"))->click();
     QCOMPARE(links.urls().size(), 1);
     QVERIFY(links.urls().first().toLocalFile().endsWith(QLatin1String("/hbsendlogs.eml")));
+}
+
+namespace {
+// The companion-error dialogs open over the main window.
+QList<QWidget *> companionErrors()
+{
+    return gui::Controller_::instance()->mainDialog()->findChildren<QWidget *>(QStringLiteral("DialogDvtError"));
+}
+
+QString companionErrorText(QWidget *dialog)
+{
+    QString text;
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+        text += label->text();
+    return text;
+}
+
+void closeCompanionErrors()
+{
+    for (QWidget *dialog : companionErrors())
+        delete dialog;
+}
+} // namespace
+
+void tst_Controller::companionProcessError_data()
+{
+    QTest::addColumn<bool>("warn");
+    QTest::newRow("warning on") << true;
+    QTest::newRow("warning off: restart") << false;
+}
+
+void tst_Controller::companionProcessError()
+{
+    QFETCH(bool, warn);
+    gui::Controller_ *controller = gui::Controller_::instance();
+    const StandInActions actions({HbAction::RESTART});
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::ENABLE_DOVETREL_RESTART_WARNING, warn);
+    store->setSetting(HbSetting::APPLICATION_DISPLAY_NAME, QStringLiteral("Wellbeing Desk"));
+    closeCompanionErrors();
+
+    QVERIFY(QMetaObject::invokeMethod(controller, "onDovetrelProcessError"));
+    m_clock->advance(1);
+    QCOMPARE(companionErrors().size(), warn ? 1 : 0);
+    QCOMPARE(actions.triggered(HbAction::RESTART), warn ? 0 : 1);
+    if (warn) {
+        const QString text = companionErrorText(companionErrors().first());
+        QVERIFY2(text.contains(QLatin1String("Your Wellbeing Desk app requires restarting.")), qPrintable(text));
+    }
+    closeCompanionErrors();
+}
+
+// At most one prompt a calendar day, the warning setting choosing between asking and restarting.
+void tst_Controller::comparisonErrorOncePerDay()
+{
+    gui::Controller_ *controller = gui::Controller_::instance();
+    const StandInActions actions({HbAction::RESTART});
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::DEVICE_USE_COMPARISON_TIMESTAMP, QDateTime());
+    store->setSetting(HbSetting::ENABLE_DOVETREL_RECORDING_WARNING, true);
+    closeCompanionErrors();
+    const auto report = [controller] { QVERIFY(QMetaObject::invokeMethod(controller, "onComputerUseComparisonError")); };
+
+    report();
+    QCOMPARE(companionErrors().size(), 1);
+    QVERIFY(companionErrorText(companionErrors().first()).contains(QLatin1String("is not measuring correctly")));
+    const QDateTime now = HbClock::currentDateTime();
+    QCOMPARE(store->currentState<QDateTime>(HbCurrentState::DEVICE_USE_COMPARISON_TIMESTAMP),
+             QDateTime(now.date().addDays(1), QTime(0, 0)));
+    closeCompanionErrors();
+    report();   // later the same day
+    QCOMPARE(companionErrors().size(), 0);
+
+    // Once that time has passed (the next day) it may prompt again; without the warning it
+    // restarts instead.
+    store->setCurrentState(HbCurrentState::DEVICE_USE_COMPARISON_TIMESTAMP, now.addSecs(-1));
+    store->setSetting(HbSetting::ENABLE_DOVETREL_RECORDING_WARNING, false);
+    report();
+    m_clock->advance(1);
+    QCOMPARE(companionErrors().size(), 0);
+    QCOMPARE(actions.triggered(HbAction::RESTART), 1);
+    report();
+    m_clock->advance(1);
+    QCOMPARE(actions.triggered(HbAction::RESTART), 1);
+}
+
+// Downloaded settings: the address checked again, sit-stand updated, the breaks screen
+// reloaded, the break settings applied and the exit entry following ALLOW_EXIT.
+void tst_Controller::synchronizedSettingsApplied()
+{
+    gui::Controller_ *controller = gui::Controller_::instance();
+    const StandInActions actions({HbAction::SITSTAND_UPDATE, HbAction::LOGOUT, HbAction::RESTART});
+    HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::CONFIGURATION_HASH, hashOf(QStringLiteral("https://one.example/")));
+    store->setSetting(HbSetting::SYNCHRONIZE_URL, QStringLiteral("https://two.example/"));
+    store->setSetting(HbSetting::BREAKS_FREQUENCY, 5);   // a micro-break every 180 s
+    store->setSetting(HbSetting::ALLOW_EXIT, true);
+    gui::dialog::Main *main = controller->mainDialog();
+    main->showScreen(gui::dialog::MainScreen::BREAKS_AND_EXERCISES);
+    main->show();
+
+    const test::LogReader log;
+    controller->onSynchronizeSettingsUpdated();
+    QCOMPARE(actions.triggered(HbAction::LOGOUT), 1);
+    QCOMPARE(actions.triggered(HbAction::RESTART), 1);
+    // The breaks screen on view is reloaded once more than the refresh of the features does.
+    const qsizetype reloadsShown = log.newLines().filter(QStringLiteral("Main::reload ()")).size();
+    QCOMPARE(state::MachineMicropause_::instance()->interval(), 180);
+    QCOMPARE(store->setting<int>(HbSetting::MICROPAUSE_INTERVAL), 180);
+    QVERIFY(actionById(HbAction::QUIT_USER)->isEnabled());
+    QCOMPARE(actions.triggered(HbAction::SITSTAND_UPDATE), 0);
+    m_clock->advance(1);
+    QCOMPARE(actions.triggered(HbAction::SITSTAND_UPDATE), 1);
+
+    // The same address again: no sign-out; exit no longer allowed.
+    main->hide();
+    store->setSetting(HbSetting::ALLOW_EXIT, false);
+    store->setSetting(HbSetting::BREAKS_FREQUENCY, 1);
+    const test::LogReader again;
+    controller->onSynchronizeSettingsUpdated();
+    QCOMPARE(actions.triggered(HbAction::LOGOUT), 1);
+    QCOMPARE(again.newLines().filter(QStringLiteral("Main::reload ()")).size(), reloadsShown - 1);
+    QVERIFY(!actionById(HbAction::QUIT_USER)->isEnabled());
+    QCOMPARE(state::MachineMicropause_::instance()->interval(), 360);
+    m_clock->advance(1);
+}
+
+void tst_Controller::limitTestCommands_data()
+{
+    QTest::addColumn<int>("machineType");
+    QTest::addColumn<int>("message");
+    QTest::addColumn<int>("reference");   // the timer whose time-out the ticks are moved to
+    QTest::addColumn<int>("before");
+
+    QTest::newRow("daily limit") << int(HbStateMachineType::DAILYLIMIT) << int(HbGuiApplicationMessage::TEST_DAILYLIMIT)
+                                 << int(HbBreakTimer::USAGE) << 15;
+    QTest::newRow("daily limit warning") << int(HbStateMachineType::DAILYLIMIT)
+                                         << int(HbGuiApplicationMessage::TEST_DAILYLIMIT_PREWARNING)
+                                         << int(HbBreakTimer::ACTIVITY) << 5;
+    QTest::newRow("weekly limit") << int(HbStateMachineType::WEEKLYLIMIT)
+                                  << int(HbGuiApplicationMessage::TEST_WEEKLYLIMIT) << int(HbBreakTimer::USAGE) << 5;
+    QTest::newRow("weekly limit warning") << int(HbStateMachineType::WEEKLYLIMIT)
+                                          << int(HbGuiApplicationMessage::TEST_WEEKLYLIMIT_PREWARNING)
+                                          << int(HbBreakTimer::ACTIVITY) << 5;
+}
+
+// The limit test commands move both counters close to the point, only while waiting in INTERVAL.
+void tst_Controller::limitTestCommands()
+{
+    QFETCH(int, machineType);
+    QFETCH(int, message);
+    QFETCH(int, reference);
+    QFETCH(int, before);
+
+    gui::Controller_ *controller = gui::Controller_::instance();
+    HbStateMachine *machine = machineType == HbStateMachineType::DAILYLIMIT
+                                  ? static_cast<HbStateMachine *>(state::MachineDailyLimit_::instance())
+                                  : static_cast<HbStateMachine *>(state::MachineWeeklyLimit_::instance());
+    machine->setCurrentStateId(HbBreakState::INTERVAL);
+    machine->setTimer(HbBreakTimer::USAGE, 100, 10800, false);
+    machine->setTimer(HbBreakTimer::ACTIVITY, 101, 9000, false);
+    const int timeout = machine->timerTimeout(reference);
+    controller->onApplicationMessageReceived(message);
+    QCOMPARE(machine->timerTicks(HbBreakTimer::USAGE), timeout - before);
+    QCOMPARE(machine->timerTicks(HbBreakTimer::ACTIVITY), timeout - before);
+    QCOMPARE(machine->timerTimeout(HbBreakTimer::USAGE), 10800);
+    QCOMPARE(machine->timerTimeout(HbBreakTimer::ACTIVITY), 9000);
+
+    // Outside INTERVAL nothing moves.
+    machine->setCurrentStateId(HbBreakState::WARNING);
+    machine->setTimer(HbBreakTimer::USAGE, 100, 10800, false);
+    controller->onApplicationMessageReceived(message);
+    QCOMPARE(machine->timerTicks(HbBreakTimer::USAGE), 100);
+    machine->restart();
+}
+
+// Quit for uninstall during do-not-disturb ends it and switches the reminders on again,
+// on screen and in what it stores.
+void tst_Controller::quitNowSwitchesRemindersOn()
+{
+    gui::Controller_ *controller = gui::Controller_::instance();
+    state::MachineDoNotDisturb_ *machine = state::MachineDoNotDisturb_::instance();
+    machine->stop();
+    triggerAction(HbAction::BREAK_ALERTS_DISABLE_60MIN);
+    QCOMPARE(machine->currentStateId(), int(StateMachineDoNotDisturbState::DO_NOT_DISTURB));
+    HbDataStore_ *store = HbDataStore_::instance();
+    QVERIFY(!store->currentState<bool>(HbCurrentState::BREAK_ALERTS_ENABLED));
+    QVERIFY(!state::MachineWeeklyLimit_::instance()->alertsEnabled());
+
+    const test::LogReader log;
+    controller->onActionQuitNow();
+    QVERIFY(controller->isQuitting());
+    QCOMPARE(machine->currentStateId(), int(StateMachineDoNotDisturbState::USAGE));
+    QVERIFY(store->currentState<bool>(HbCurrentState::BREAK_ALERTS_ENABLED));
+    QVERIFY(state::MachineWeeklyLimit_::instance()->alertsEnabled());
+    QVERIFY(!actionById(HbAction::DO_NOT_DISTURB)->isChecked());
+    QVERIFY(log.newMessages(QStringLiteral("gui.Controller")).contains(QStringLiteral("Action => BreakAlertsEnable")));
 }
 
 // Last: the process is quitting afterwards.

@@ -8,6 +8,7 @@
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
 #include "core/HbClock.h"
+#include "core/HbEnvironment.h"
 #include "recorder/HbRecorder.h"
 #include "recorder/HbRecorderListenerDevice.h"
 #include "core/HbSystemSignals.h"
@@ -24,6 +25,7 @@
 #include "state/MachineDoNotDisturb.h"
 #include "state/MachineMicropause.h"
 #include "state/MachineSynchronizeStatus.h"
+#include "state/MachineWeeklyLimit.h"
 #include "state/StateMachineDoNotDisturbState.h"
 #include "tessaron/HbTessaron.h"
 
@@ -103,16 +105,21 @@ private slots:
     void remoteSession();
     void remoteSessionWithoutSuspension();
     void userPeriodEndingWhileRemote();
+    void suspensionLiftedBySetting_data();
+    void suspensionLiftedBySetting();
+    void trayIconFromDoNotDisturbAction_data();
+    void trayIconFromDoNotDisturbAction();
     void downloadedUpdateOfferedOnce();
     void gadgetLinkStatusOpensDialogs();
     void tessaronsWarning();
     void logoutForgetsTheUser();
+    void logoutMachinesStayForgotten();
     void synchronisationOutcome_data();
     void synchronisationOutcome();
     void ratingNotice_data();
     void ratingNotice();
     void noRatingNoticeWithoutBreaks();
-    void quitDoesNotSwitchRemindersOn();
+    void quitStoresRemindersOn();
 
 private:
     // Attributes and options applied as downloaded settings would be.
@@ -177,7 +184,7 @@ void tst_ControllerState::actionStates_data()
     QTest::addColumn<int>("attributes");
     QTest::addColumn<int>("options");
     QTest::addColumn<bool>("sitStandActive");
-    QTest::addColumn<bool>("promptBusy");
+    QTest::addColumn<int>("prompt");   // the micro-break's state, 0: none
     QTest::addColumn<bool>("dndEnabled");
     QTest::addColumn<bool>("dndVisible");
     QTest::addColumn<QList<int>>("durations");   // the periods listed, enabled
@@ -187,18 +194,22 @@ void tst_ControllerState::actionStates_data()
 
     const QList<int> all{HbAction::BREAK_ALERTS_DISABLE_30MIN, HbAction::BREAK_ALERTS_DISABLE_60MIN,
                          HbAction::BREAK_ALERTS_DISABLE_120MIN, HbAction::BREAK_ALERTS_DISABLE_RESTOFDAY};
-    QTest::newRow("everything") << 63 << 15 << false << false << true << true << all << true << true << true;
-    QTest::newRow("options 5") << 63 << 5 << false << false << true << true
+    QTest::newRow("everything") << 63 << 15 << false << 0 << true << true << all << true << true << true;
+    QTest::newRow("options 5") << 63 << 5 << false << 0 << true << true
                                << QList<int>{HbAction::BREAK_ALERTS_DISABLE_30MIN, HbAction::BREAK_ALERTS_DISABLE_120MIN}
                                << true << true << true;
-    QTest::newRow("options 0") << 63 << 0 << false << false << false << false << QList<int>() << true << true << true;
-    QTest::newRow("attributes 0") << 0 << 15 << false << false << false << false << QList<int>() << false << false
+    QTest::newRow("options 0") << 63 << 0 << false << 0 << false << false << QList<int>() << true << true << true;
+    QTest::newRow("attributes 0") << 0 << 15 << false << 0 << false << false << QList<int>() << false << false
                                   << false;
-    QTest::newRow("sit-stand only, inactive") << 4 << 15 << false << false << false << false << QList<int>() << false
+    QTest::newRow("sit-stand only, inactive") << 4 << 15 << false << 0 << false << false << QList<int>() << false
                                               << true << false;
-    QTest::newRow("sit-stand only, active") << 4 << 15 << true << false << true << true << all << false << true << true;
-    QTest::newRow("breaks only") << 1 << 15 << false << false << true << true << all << true << false << true;
-    QTest::newRow("prompt insisting") << 63 << 15 << false << true << false << true << all << true << true << true;
+    QTest::newRow("sit-stand only, active") << 4 << 15 << true << 0 << true << true << all << false << true << true;
+    QTest::newRow("breaks only") << 1 << 15 << false << 0 << true << true << all << true << false << true;
+    QTest::newRow("prompt insisting") << 63 << 15 << false << int(HbBreakState::INSISTING) << false << true << all
+                                      << true << true << true;
+    // A break being taken is busy too: no do-not-disturb in the middle of it.
+    QTest::newRow("break taking") << 63 << 15 << false << int(HbBreakState::TAKING) << false << true << all << true
+                                  << true << true;
 }
 
 void tst_ControllerState::actionStates()
@@ -206,7 +217,7 @@ void tst_ControllerState::actionStates()
     QFETCH(int, attributes);
     QFETCH(int, options);
     QFETCH(bool, sitStandActive);
-    QFETCH(bool, promptBusy);
+    QFETCH(int, prompt);
     QFETCH(bool, dndEnabled);
     QFETCH(bool, dndVisible);
     QFETCH(QList<int>, durations);
@@ -215,8 +226,8 @@ void tst_ControllerState::actionStates()
     QFETCH(bool, panel);
 
     QSignalSpy menu(m_controller, &Controller_::setDndMenuVisible);
-    if (promptBusy)
-        state::MachineMicropause_::instance()->setCurrentStateId(HbBreakState::INSISTING);
+    if (prompt)
+        state::MachineMicropause_::instance()->setCurrentStateId(prompt);
     apply(attributes, options, sitStandActive);
 
     QCOMPARE(enabled(HbAction::DO_NOT_DISTURB), dndEnabled);
@@ -503,6 +514,63 @@ void tst_ControllerState::userPeriodEndingWhileRemote()
     QVERIFY(alertsEnabled());
 }
 
+void tst_ControllerState::suspensionLiftedBySetting_data()
+{
+    QTest::addColumn<int>("options");
+    QTest::newRow("options 15") << 15;
+    QTest::newRow("options 0") << 0;   // nothing offered: the restore action stays disabled
+}
+
+// Unticking the remote-session setting during a remote session ends the session's period.
+void tst_ControllerState::suspensionLiftedBySetting()
+{
+    QFETCH(int, options);
+    apply(kAllAttributes, options);
+    setRemote(true);
+    QVERIFY(doNotDisturbOn());
+
+    HbDataStore_::instance()->setSetting(HbSetting::SUSPEND_IN_REMOTE_SESSION, false);
+    HbEnvironment_::instance()->checkDesktopType();   // as the preferences screen does
+    QVERIFY(!doNotDisturbOn());
+    QVERIFY(alertsEnabled());
+    QCOMPARE(m_controller->trayIconState(), int(HbGuiSystemTrayIconState::NORMAL));
+    QVERIFY(!enabled(HbAction::BREAKS_ENABLE));
+}
+
+void tst_ControllerState::trayIconFromDoNotDisturbAction_data()
+{
+    QTest::addColumn<int>("attributes");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<bool>("promptBusy");
+    QTest::addColumn<bool>("period");
+    QTest::addColumn<int>("icon");
+
+    QTest::newRow("everything") << 63 << 15 << false << false << int(HbGuiSystemTrayIconState::NORMAL);
+    QTest::newRow("a period") << 63 << 15 << false << true << int(HbGuiSystemTrayIconState::DO_NOT_DISTURB);
+    QTest::newRow("options 0") << 63 << 0 << false << false << int(HbGuiSystemTrayIconState::DISABLED);
+    QTest::newRow("attributes 0") << 0 << 15 << false << false << int(HbGuiSystemTrayIconState::DISABLED);
+    QTest::newRow("prompt insisting") << 63 << 15 << true << false << int(HbGuiSystemTrayIconState::DISABLED);
+}
+
+// The refresh takes the tray icon from the do-not-disturb action as it stands.
+void tst_ControllerState::trayIconFromDoNotDisturbAction()
+{
+    QFETCH(int, attributes);
+    QFETCH(int, options);
+    QFETCH(bool, promptBusy);
+    QFETCH(bool, period);
+    QFETCH(int, icon);
+
+    if (promptBusy)
+        state::MachineMicropause_::instance()->setCurrentStateId(HbBreakState::INSISTING);
+    apply(attributes, options);
+    if (period)
+        triggerAction(HbAction::BREAK_ALERTS_DISABLE_60MIN);
+    m_controller->refreshFeatureState();
+    test::deleteNotificationWindows();
+    QCOMPARE(m_controller->trayIconState(), icon);
+}
+
 void tst_ControllerState::downloadedUpdateOfferedOnce()
 {
     const auto updateDialogs = [] { return QApplication::topLevelWidgets().count(); };
@@ -582,6 +650,17 @@ void tst_ControllerState::logoutForgetsTheUser()
     QVERIFY(store->currentState<bool>(HbCurrentState::ENABLED));
     QVERIFY(store->currentState<QByteArray>(HbCurrentState::STATE_MACHINES_DATA).isEmpty());
     QVERIFY(!m_controller->isQuitting());
+}
+
+// The emptied machines are not saved again by anything that ends this run: the next start
+// begins with fresh machines.
+void tst_ControllerState::logoutMachinesStayForgotten()
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    triggerAction(HbAction::LOGOUT);
+    emit HbEnvironment_::instance()->suspend();
+    m_controller->onAboutToQuit();
+    QVERIFY(store->currentState<QByteArray>(HbCurrentState::STATE_MACHINES_DATA).isEmpty());
 }
 
 void tst_ControllerState::synchronisationOutcome_data()
@@ -686,14 +765,19 @@ void tst_ControllerState::noRatingNoticeWithoutBreaks()
     QCOMPARE(QApplication::topLevelWidgets().size(), before);
 }
 
-void tst_ControllerState::quitDoesNotSwitchRemindersOn()
+void tst_ControllerState::quitStoresRemindersOn()
 {
     // Last: the controller is quitting afterwards.
     triggerAction(HbAction::BREAK_ALERTS_DISABLE_60MIN);
     QVERIFY(!alertsEnabled());
+    QVERIFY(!state::MachineWeeklyLimit_::instance()->alertsEnabled());
     m_controller->onActionQuit();
     QVERIFY(!doNotDisturbOn());
-    QVERIFY(!alertsEnabled());
+    // The next start runs outside do-not-disturb: the stored reminders are on, the weekly
+    // limit's too (its restore leaves them as stored).
+    QVERIFY(alertsEnabled());
+    QVERIFY(state::MachineWeeklyLimit_::instance()->alertsEnabled());
+    QVERIFY(state::MachineMicropause_::instance()->alertsEnabled());
     // While quitting the synchronise button keeps its normal look, whatever the status.
     m_controller->mainDialog()->setSynchronizeButtonVisible(false);
     m_controller->onSynchronizeStatusStateChanged();

@@ -56,6 +56,8 @@ private slots:
     void firstEvaluationWaitsASecond();
     void welcomeBalloonOpensTheTour();
     void requestsSwitchSettingActionsAndPanel();
+    void sitStandUpdateRefreshesThePanel_data();
+    void sitStandUpdateRefreshesThePanel();
     void preferencesScreenFollowsARequest();
     void screens_data();
     void screens();
@@ -161,6 +163,40 @@ void tst_ControllerWindows::requestsSwitchSettingActionsAndPanel()
     m_clock->advance(1);
     QVERIFY(m_controller->statusPanel());
     QVERIFY(m_controller->statusPanel()->isVisible());
+}
+
+void tst_ControllerWindows::sitStandUpdateRefreshesThePanel_data()
+{
+    QTest::addColumn<bool>("enabledBefore");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<int>("refreshes");
+
+    QTest::newRow("switched on") << false << 0 << 1;
+    QTest::newRow("stays on") << true << 0 << 0;
+    QTest::newRow("switched off") << true << 101 << 1;
+    QTest::newRow("stays off") << false << 101 << 0;
+}
+
+// The panel shows sit-stand or not: a change of the feature refreshes it.
+void tst_ControllerWindows::sitStandUpdateRefreshesThePanel()
+{
+    QFETCH(bool, enabledBefore);
+    QFETCH(int, progress);
+    QFETCH(int, refreshes);
+
+    if (!m_controller->statusPanel()) {
+        triggerAction(HbAction::DISPLAY_STATUSPANEL);
+        m_clock->advance(1000);
+    }
+    QVERIFY(m_controller->statusPanel());
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, progress);
+    store->setSetting(HbSetting::SITSTAND_ENABLED, enabledBefore);
+    const test::LogReader log;
+    triggerAction(HbAction::SITSTAND_UPDATE);
+    QCOMPARE(log.newLines().filter(QStringLiteral("StatusPanel::refresh ()")).size(), refreshes);
+    m_clock->advance(1000);   // the sit-stand controller follows
+    store->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, 0);
 }
 
 void tst_ControllerWindows::preferencesScreenFollowsARequest()

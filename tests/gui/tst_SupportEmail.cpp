@@ -9,6 +9,7 @@
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
 #include "gui/detail/SupportEmail.h"
+#include "gui/widget/ScreenTroubleshooting.h"
 #include "gui/dialog/SendLogsIssueDescriptionPrompt.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ private slots:
     void quotedPrintableLines();
     void secondEmailReplacesTheFirst();
     void linkInPlaceIsNotFollowed();
+    void troubleshootingCopyRemovedWhereItIsMade();
 
     void promptRefusesShortDescriptions();
     void promptCancelEmitsNothing();
@@ -253,6 +255,28 @@ void tst_SupportEmail::linkInPlaceIsNotFollowed()
     QCOMPARE(readFile(elsewhere), QByteArray("keep me"));
     QVERIFY(!QFileInfo(path).isSymLink());
     QVERIFY(readFile(path).contains("Subject: Linked ("));
+}
+
+// The troubleshooting screen's copy of the log and the e-mail's clean-up agree on the
+// folder, also when the environment's temporary folder is not the private default (a
+// TempLocation of the deployment; here the system's temporary folder moves instead).
+void tst_SupportEmail::troubleshootingCopyRemovedWhereItIsMade()
+{
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    const QString elsewhere = test::TemporaryProfile::current()->filePath(QStringLiteral("othertmp"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    qputenv("TMPDIR", elsewhere.toLocal8Bit());
+    const QString copy = gui::widget::ScreenTroubleshooting::copyPath();
+    QFile file(copy);
+    const bool made = file.open(QIODevice::WriteOnly);
+    file.close();
+    gui::detail::SupportEmail::removeTemporaryFiles();
+    const bool left = QFileInfo::exists(copy);
+    QFile::remove(copy);
+    qputenv("TMPDIR", savedTmp);
+    QVERIFY(made);
+    QCOMPARE(QFileInfo(copy).absolutePath() + QLatin1Char('/'), m_temp);
+    QVERIFY(!left);
 }
 
 void tst_SupportEmail::promptRefusesShortDescriptions()

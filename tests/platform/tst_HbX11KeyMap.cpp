@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "common/TestCaseDirs.h"
 #include "platform/HbInputBackend.h"
 #include "platform/HbX11KeyMap.h"
 #include "recorder/HbRecorderListenerDevice.h"

@@ -78,6 +78,15 @@ QMap<int, QVariant> appliedSettings()
     return values;
 }
 
+// Each timer's enabled flag, ticks and timeout, by id (a timer the machine lacks reads 0).
+QMap<int, QList<int>> timers(const HbStateMachine *machine)
+{
+    QMap<int, QList<int>> values;
+    for (const int id : {HbBreakTimer::ACTIVITY, HbBreakTimer::IDLE, HbBreakTimer::WARNING, HbBreakTimer::USAGE})
+        values.insert(id, {machine->isTimerEnabled(id), machine->timerTicks(id), machine->timerTimeout(id)});
+    return values;
+}
+
 QList<HbStateMachine *> breakMachines()
 {
     return {MachineMicropause_::instance(), MachineRestBreak_::instance(), MachineDailyLimit_::instance(),
@@ -105,6 +114,9 @@ private slots:
     void moduleSwitchesAnalysis();
     void moduleOffRestartsMachinesAndEmptiesBreakTables();
     void moduleOnResumesMachines();
+    void unchangedSettingsKeepRestoredTimers_data();
+    void unchangedSettingsKeepRestoredTimers();
+    void changedSettingsPlanRestoredTimersAgain();
 
 private:
     // Worked until the micropause prompts.
@@ -348,6 +360,53 @@ void tst_HbBreaks::moduleOnResumesMachines()
     QCOMPARE(restBreak->currentStateId(), int(HbBreakState::INTERVAL));
     QCOMPARE(restBreak->timerTicks(HbBreakTimer::ACTIVITY), worked);
     QCOMPARE(restBreakDriver.states(), QList<int>{});
+}
+
+void tst_HbBreaks::unchangedSettingsKeepRestoredTimers_data()
+{
+    QTest::addColumn<int>("machineIndex");
+    QTest::addColumn<int>("savedIn");
+
+    QTest::newRow("micropause prompting") << 0 << int(HbBreakState::WARNING);
+    QTest::newRow("rest break in its interval") << 1 << int(HbBreakState::INTERVAL);
+    QTest::newRow("daily limit warning") << 2 << int(HbBreakState::WARNING);
+}
+
+// Start-up restores the machines, then applies the break settings: settings equal to
+// those in force leave what the restore planned (a prompt due again after a few seconds).
+void tst_HbBreaks::unchangedSettingsKeepRestoredTimers()
+{
+    QFETCH(int, machineIndex);
+    QFETCH(int, savedIn);
+
+    HbStateMachine *machine = breakMachines().at(machineIndex);
+    QVERIFY(machine->isEnabled());
+    test::PulseDriver driver(machine);
+    QVERIFY(driver.pulseUntilState(HbBreakState::INTERVAL, 3) >= 0);
+    machine->setTimerTicks(HbBreakTimer::ACTIVITY, 100);
+    machine->setTimerTicks(HbBreakTimer::USAGE, 100);
+    machine->setCurrentStateId(savedIn);
+    const QByteArray saved = HbStateMachineManager_::instance()->serialize();
+
+    HbStateMachineManager_::instance()->deserialize(saved);
+    const int restoredState = machine->currentStateId();
+    const QMap<int, QList<int>> restored = timers(machine);
+    HbBreaks_::instance()->applySettings();
+    QCOMPARE(machine->currentStateId(), restoredState);
+    QCOMPARE(timers(machine), restored);
+}
+
+void tst_HbBreaks::changedSettingsPlanRestoredTimersAgain()
+{
+    MachineMicropause_ *micropause = MachineMicropause_::instance();
+    micropause->setCurrentStateId(HbBreakState::WARNING);
+    HbStateMachineManager_::instance()->deserialize(HbStateMachineManager_::instance()->serialize());
+    QCOMPARE(micropause->currentStateId(), int(HbBreakState::INTERVAL));
+    QCOMPARE(micropause->timerTimeout(HbBreakTimer::ACTIVITY), 5);
+
+    store()->setSetting(HbSetting::BREAKS_FREQUENCY, 5);   // every 180 s
+    HbBreaks_::instance()->applySettings();
+    QCOMPARE(micropause->timerTimeout(HbBreakTimer::ACTIVITY), 180);
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbBreaks)

@@ -38,6 +38,7 @@ private slots:
     void restore();
     void restoreIntervalGoesOn();
     void restoreOnNewDay();
+    void restoredPastAllowanceWarnsOnItsRhythm();
 
 private:
     // Enabled and past its START pulse: in INTERVAL, with the driver's record cleared.
@@ -359,6 +360,36 @@ void tst_MachineDailyLimit::restoreOnNewDay()
     QCOMPARE(restored.resetDate(), QDate(2025, 5, 8));
     QCOMPARE(restored.timerTicks(HbBreakTimer::USAGE), 0);
     QVERIFY(driver.signalIds().isEmpty());
+}
+
+// A client restarted after its allowance was used up warns when the next warning of the
+// rhythm is due, not at the first planning after the restart.
+void tst_MachineDailyLimit::restoredPastAllowanceWarnsOnItsRhythm()
+{
+    m_machine->setInterval(3600);
+    start();
+    useUntil(HbBreakState::INSISTING);
+    QVERIFY(m_machine->isOverdue());
+    const int insistedAt = m_machine->timerTicks(HbBreakTimer::USAGE);
+    useUntil(HbBreakState::INTERVAL);
+    m_driver->pulses(600, true);
+    QCOMPARE(state(), int(HbBreakState::INTERVAL));
+    const QByteArray saved = m_machine->serialize();
+    m_driver.reset();
+    m_machine->setEnabled(false);
+
+    MachineDailyLimit_ restored;
+    restored.initialize();
+    restored.deserialize(saved);
+    QCOMPARE(restored.lastWarningUse(), insistedAt);
+    test::PulseDriver driver(&restored);
+    // As the settings applied after the restore, or changed later, plan again.
+    restored.setInterval(3600);
+    restored.scheduleWarnings();
+    const int used = restored.timerTicks(HbBreakTimer::USAGE);
+    const int dueIn = insistedAt + 1800 - used;
+    QVERIFY(dueIn > 100);
+    QCOMPARE(driver.pulseUntilState(HbBreakState::WARNING, dueIn + 5, true), dueIn);
 }
 
 QM_TEST_GUILESS_MAIN(tst_MachineDailyLimit)

@@ -8,6 +8,7 @@
 #include "core/HbLogger.h"
 #include "core/HbPaths.h"
 #include "data/HbDataStore.h"
+#include "gui/widget/ScreenTroubleshooting.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -114,7 +115,7 @@ void SupportEmail::removeTemporaryFiles()
 {
     // A link in their place goes, never what it points to.
     QFile::remove(emailFilePath());
-    QFile::remove(temporaryFile(QStringLiteral("hblogs.txt")));
+    QFile::remove(widget::ScreenTroubleshooting::copyPath());
 }
 
 QString SupportEmail::serverName()

@@ -3,6 +3,7 @@
 
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
+#include "core/HbEnvironment.h"
 #include "core/HbLinkOpener.h"
 #include "core/HbLogger.h"
 #include "core/HbPaths.h"
@@ -131,7 +132,8 @@ ScreenTroubleshooting::~ScreenTroubleshooting() = default;
 
 QString ScreenTroubleshooting::copyPath()
 {
-    return QDir(privateTempFolder()).filePath(QStringLiteral("hblogs.txt"));
+    // The environment's temporary folder, where the support e-mail also removes it.
+    return HbEnvironment_::instance()->tempLocation() + QStringLiteral("hblogs.txt");
 }
 
 QString ScreenTroubleshooting::logFilePath(int kind)

@@ -19,12 +19,14 @@
 #include "gui/framework/HbSvgButton.h"
 #include "gui/framework/HbSvgWidget.h"
 #include "gui/widget/BreakSettings.h"
+#include "gui/framework/HbScreenBlackoutEffect.h"
 #include "gui/widget/ScreenBreaks.h"
 #include "gui/widget/SliderBreak.h"
 #include "network/HbSyncController.h"
 #include "state/HbBreaks.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -138,6 +140,8 @@ private slots:
     void withoutCustomPresetsTheDefaultPairIsStored();
     void storedIndexOutOfRangeShowsTheDefault();
     void exerciseCheckShowsTheCountAndSavesAtOnce();
+    void effectCombosWriteTheirOwnSetting_data();
+    void effectCombosWriteTheirOwnSetting();
 
 private:
     gui::widget::SliderBreak *slider(const gui::widget::ScreenBreaks &screen, int index) const
@@ -600,6 +604,37 @@ void tst_ScreenBreaks::exerciseCheckShowsTheCountAndSavesAtOnce()
     QVERIFY(!HbSoundManager_::instance()->isEnabled());
     sound->click();
     QVERIFY(HbSoundManager_::instance()->isEnabled());
+}
+
+void tst_ScreenBreaks::effectCombosWriteTheirOwnSetting_data()
+{
+    QTest::addColumn<int>("comboIndex");   // in the screen's order: micro-break, then rest break
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("untouched");
+
+    QTest::newRow("micro-break") << 0 << int(HbSetting::SCREEN_EFFECT_MICROPAUSE)
+                                 << int(HbSetting::SCREEN_EFFECT_RESTBREAK);
+    QTest::newRow("rest break") << 1 << int(HbSetting::SCREEN_EFFECT_RESTBREAK)
+                                << int(HbSetting::SCREEN_EFFECT_MICROPAUSE);
+}
+
+void tst_ScreenBreaks::effectCombosWriteTheirOwnSetting()
+{
+    QFETCH(int, comboIndex);
+    QFETCH(int, written);
+    QFETCH(int, untouched);
+
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::SCREEN_EFFECT_MICROPAUSE, int(HbScreenBlackoutEffect::NONE));
+    store->setSetting(HbSetting::SCREEN_EFFECT_RESTBREAK, int(HbScreenBlackoutEffect::NONE));
+    gui::widget::ScreenBreaks screen;
+    screen.show();
+    const QList<QComboBox *> combos = screen.findChildren<QComboBox *>(QStringLiteral("ComboBlackout"));
+    QCOMPARE(combos.size(), 2);
+    QComboBox *combo = combos.at(comboIndex);
+    combo->setCurrentIndex(combo->findData(int(HbScreenBlackoutEffect::BLUR)));
+    QCOMPARE(store->setting<int>(HbSetting::Flag(written)), int(HbScreenBlackoutEffect::BLUR));
+    QCOMPARE(store->setting<int>(HbSetting::Flag(untouched)), int(HbScreenBlackoutEffect::NONE));
 }
 
 QM_TEST_WIDGETS_MAIN(tst_ScreenBreaks)

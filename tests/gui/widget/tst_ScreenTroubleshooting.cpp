@@ -5,6 +5,7 @@
 #include "common/RegisteredActions.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
+#include "core/HbEnvironment.h"
 #include "core/HbLogger.h"
 #include "core/HbPaths.h"
 #include "gui/framework/HbMessageBox.h"
@@ -99,6 +100,9 @@ private:
 void tst_ScreenTroubleshooting::initTestCase()
 {
     HbMessageBox::initializeButtonCaptions();
+    // As in the client, the environment (whose temporary folder takes the copy) is made
+    // before a test writes its log: its first lines would change the log's size.
+    HbEnvironment_::instance();
 }
 
 void tst_ScreenTroubleshooting::init()
