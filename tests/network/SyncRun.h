@@ -20,4 +20,13 @@ QJsonObject answerEverything();
 // (each step lets the next queued feature run); false when it had not after msecs.
 bool finishCloudRun(qint64 msecs = 60000);
 
+// For tests of the facade's receivers: an HTTPS test server of the process, started on first
+// use in the temporary profile, that answers every request with an empty payload.
+TestServer *cloudService();
+// Leaves the facade reporting a run without errors: a settings run against cloudService().
+// Address, token and API version are put back afterwards.
+bool endSyncCleanly();
+// Leaves the facade reporting a failed run: a run without a server address.
+bool endSyncFailed();
+
 } // namespace test
