@@ -58,6 +58,7 @@ void HbSaasApiFeature::request(Method method, const QString &path, const Query &
 {
     HbWebRequest exchange;
     exchange.setBearerToken(HbDataStore_::instance()->currentState<QString>(HbCurrentState::ACCESS_TOKEN));
+    exchange.setSecretBody(secretExchange);
     const QString address = url(path);
     QJsonObject response;
     if (method == Method::Post)

@@ -39,6 +39,7 @@ public:
     bool settingsChanged = false;
     QString baseAddress;       // set only where the service lives elsewhere (sync directory)
     bool enveloped = true;     // answers come as {"Severity", "Data"}
+    bool secretExchange = false; // bodies and answers carry sign-in secrets: https only
 
     virtual void doExecute() = 0;
 

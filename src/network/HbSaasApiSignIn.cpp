@@ -11,6 +11,8 @@
 HbSaasApiAuthenticate::HbSaasApiAuthenticate(HbSaasApiController_ *controller)
     : HbSaasApiFeature(HbSaasApiFeatureId::AUTHENTICATION, QStringLiteral("Authenticate"), controller)
 {
+    // The sign-in token is handed out and polled with: whoever reads it can take the tokens.
+    secretExchange = true;
 }
 
 void HbSaasApiAuthenticate::doExecute()

@@ -11,6 +11,7 @@
 #include "network/TestServer.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -78,6 +79,8 @@ private slots:
     void refreshRepeatsFeatureOnce_data();
     void refreshRepeatsFeatureOnce();
     void failedRefreshDropsToken();
+    void secretsGoOnlyOverHttps_data();
+    void secretsGoOnlyOverHttps();
     void severityIsRecordedAndHandled();
     void featureAddedMidRunKeepsFailure();
     void noSyncAddressFailsRun();
@@ -285,6 +288,16 @@ void tst_HbSaasApiController::signInNeverConfirmed()
     QCOMPARE(asked.size(), 21);   // nothing after the sign-in: no token
     const qint64 elapsed = HbClock::currentMSecsSinceEpoch() - began;
     QVERIFY2(elapsed >= 19000 && elapsed < 19010, qPrintable(QString::number(elapsed)));
+    // Each poll one interval after the one before, by the log's test-clock times.
+    QList<QDateTime> polls;
+    const QString posted = QStringLiteral("[POST] => %1").arg(m_server->url(QStringLiteral("authentication")));
+    for (const QString &line : log.newLines()) {
+        if (line.endsWith(posted))
+            polls << QDateTime::fromString(line.section(QLatin1Char(' '), 0, 0), Qt::ISODate);
+    }
+    QCOMPARE(polls.size(), 20);
+    for (int i = 1; i < polls.size(); ++i)
+        QCOMPARE(polls.at(i - 1).secsTo(polls.at(i)), 1);
     QCOMPARE(completed.count(), 0);
     QCOMPARE(failed.count(), 1);
     QVERIFY(log.newMessages(kCategory + QStringLiteral(".Authenticate")).contains(QStringLiteral("Authentication not completed.")));
@@ -349,6 +362,36 @@ void tst_HbSaasApiController::failedRefreshDropsToken()
     QVERIFY(store()->currentState<QString>(HbCurrentState::ACCESS_TOKEN).isEmpty());
     QCOMPARE(cloud()->errors().size(), 2);
     QVERIFY(log.newMessages(kCategory).contains(QStringLiteral("No token. Clearing queue.")));
+}
+
+void tst_HbSaasApiController::secretsGoOnlyOverHttps_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("refused");
+
+    QTest::newRow("access token") << kAccess << "http://sync.example.com/user/settings/hashes";
+    QTest::newRow("sign-in") << "" << "http://sync.example.com/authentication";
+}
+
+void tst_HbSaasApiController::secretsGoOnlyOverHttps()
+{
+    QFETCH(QString, token);
+    QFETCH(QString, refused);
+
+    store()->setSetting(HbSetting::SYNCHRONIZE_URL, QStringLiteral("http://sync.example.com/"));
+    store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, token);
+    QSignalSpy pages(cloud(), &HbSaasApiController_::authenticateStart);
+    QSignalSpy failed(cloud(), &HbSaasApiController_::error);
+    const test::LogReader log;
+
+    run({Id::GET_SETTINGS_HASHES});
+
+    QVERIFY(log.newMessages(QStringLiteral("network.Request"))
+                .contains(QStringLiteral("Credentials are sent only over https => %1").arg(refused)));
+    QCOMPARE(cloud()->errors().size(), 1);
+    QVERIFY(cloud()->errors().first().endsWith(refused));
+    QCOMPARE(pages.count(), 0);
+    QCOMPARE(failed.count(), 1);
 }
 
 void tst_HbSaasApiController::severityIsRecordedAndHandled()
