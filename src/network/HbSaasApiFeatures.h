@@ -162,7 +162,6 @@ public:
 private:
     void onLinkPage(const QString &macAddress, const QJsonObject &data);
     void onLinkConfirmation(const QString &macAddress, const QJsonObject &data);
-    void logStatus(const QString &macAddress, int status) const;
 
     bool m_linked = false;   // the current poll saw the confirmation
 };

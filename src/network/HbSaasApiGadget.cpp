@@ -17,20 +17,17 @@ QString statusPath(const QString &macAddress)
     return QStringLiteral("gadget/%1/status").arg(macAddress);
 }
 
-QString statusKey(int status)
+// "Status [address] => KEY", the key empty for a value without one.
+QString statusLine(const QString &macAddress, int status)
 {
-    return QString::fromLatin1(QMetaEnum::fromType<HbSaasApiGadgetStatusCode::Flag>().valueToKey(status));
+    const char *key = QMetaEnum::fromType<HbSaasApiGadgetStatusCode::Flag>().valueToKey(status);
+    return QStringLiteral("Status [%1] => %2").arg(macAddress, QString::fromLatin1(key));
 }
 } // namespace
 
 HbSaasApiGadgetLink::HbSaasApiGadgetLink(HbSaasApiController_ *controller)
     : HbSaasApiFeature(HbSaasApiFeatureId::GADGET_LINK, QStringLiteral("GadgetLink"), controller)
 {
-}
-
-void HbSaasApiGadgetLink::logStatus(const QString &macAddress, int status) const
-{
-    log(HbLogLevel::DEBUG, QStringLiteral("Status [%1] => %2").arg(macAddress, statusKey(status)));
 }
 
 void HbSaasApiGadgetLink::doExecute()
@@ -55,7 +52,7 @@ int HbSaasApiGadgetLink::checkStatus(const QString &macAddress)
     get(statusPath(macAddress),
         [this, macAddress, &status](const QJsonObject &data) {
             status = detail::readGadgetStatus(data);
-            logStatus(macAddress, status);
+            log(HbLogLevel::DEBUG, statusLine(macAddress, status));
         },
         recordError());
     return status;
@@ -116,7 +113,7 @@ void HbSaasApiGadgetStatus::doExecute()
     get(statusPath(macAddress),
         [this, macAddress](const QJsonObject &data) {
             const int status = detail::readGadgetStatus(data);
-            log(HbLogLevel::DEBUG, QStringLiteral("Status [%1] => %2").arg(macAddress, statusKey(status)));
+            log(HbLogLevel::DEBUG, statusLine(macAddress, status));
             emit controller()->gadgetStatus(macAddress, status);
         },
         recordError());
