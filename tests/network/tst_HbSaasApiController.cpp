@@ -7,7 +7,9 @@
 #include "data/HbDataStore.h"
 #include "network/HbSaasApiController.h"
 #include "network/HbSaasApiFeature.h"
+#include "network/HbWebRequest.h"
 #include "network/SyncRun.h"
+#include "network/detail/SaasAnswers.h"
 #include "network/TestServer.h"
 
 #include <QCoreApplication>
@@ -82,6 +84,8 @@ private slots:
     void secretsGoOnlyOverHttps_data();
     void secretsGoOnlyOverHttps();
     void severityIsRecordedAndHandled();
+    void envelope_data();
+    void envelope();
     void featureAddedMidRunKeepsFailure();
     void noSyncAddressFailsRun();
     void gadgetLink_data();
@@ -414,6 +418,38 @@ void tst_HbSaasApiController::severityIsRecordedAndHandled()
     QCOMPARE(status.first().at(0).toString(), kMac);
     QCOMPARE(status.first().at(1).toInt(), 1);
     QCOMPARE(failed.count(), 1);
+}
+
+void tst_HbSaasApiController::envelope_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("severity");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QJsonObject>("data");
+
+    QTest::newRow("no problem") << QByteArray(R"({"Severity":0,"Data":{"A":1}})") << 0 << "" << QJsonObject{{"A", 1}};
+    QTest::newRow("problem with info") << QByteArray(R"({"Severity":2,"Data":{"Info":"x"}})") << 2 << "x"
+                                       << QJsonObject{{"Info", "x"}};
+    QTest::newRow("no severity, no data") << QByteArray("{}") << 0 << "" << QJsonObject{};
+    QTest::newRow("severity as text") << QByteArray(R"({"Severity":"2"})") << 0 << "" << QJsonObject{};
+    QTest::newRow("fractional severity is a problem") << QByteArray(R"({"Severity":0.5})") << 1 << "" << QJsonObject{};
+    QTest::newRow("data not an object") << QByteArray(R"({"Severity":3,"Data":[1]})") << 3 << "" << QJsonObject{};
+    QTest::newRow("not JSON") << QByteArray("<html>") << 0 << "" << QJsonObject{};
+}
+
+void tst_HbSaasApiController::envelope()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, severity);
+    QFETCH(QString, info);
+    QFETCH(QJsonObject, data);
+
+    const detail::SaasEnvelope read = detail::readEnvelope(HbWebRequest::parseAnswer(answer));
+    QCOMPARE(read.severity, severity);
+    QCOMPARE(read.info, info);
+    QCOMPARE(read.data, data);
+    QCOMPARE(detail::severityError(read, 200).formatMessage(QStringLiteral("($code) $message")),
+             QStringLiteral("(%1) %2").arg(severity).arg(info));
 }
 
 void tst_HbSaasApiController::featureAddedMidRunKeepsFailure()

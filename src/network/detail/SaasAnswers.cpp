@@ -9,9 +9,9 @@
 namespace detail {
 
 namespace {
-// An integer member; what is no number reads 0. A number that is no int (2.5, 1e20) must
-// not pass for "no problem", so it keeps a non-zero value.
-int readInt(const QJsonValue &value)
+// The severity; what is no number reads 0. A number that is no int (0.5, 1e20) must not
+// pass for "no problem", so it keeps a non-zero value.
+int readSeverity(const QJsonValue &value)
 {
     if (!value.isDouble())
         return 0;
@@ -30,7 +30,7 @@ int readInt(const QJsonValue &value)
 SaasEnvelope readEnvelope(const QJsonObject &response)
 {
     SaasEnvelope envelope;
-    envelope.severity = readInt(response.value(QLatin1String("Severity")));
+    envelope.severity = readSeverity(response.value(QLatin1String("Severity")));
     envelope.data = response.value(QLatin1String("Data")).toObject();
     envelope.info = envelope.data.value(QLatin1String("Info")).toString();
     return envelope;
@@ -55,7 +55,7 @@ QString signInAddress(const SignInStart &start, const QString &deviceId)
 SignInConfirmation readSignInConfirmation(const QJsonObject &data)
 {
     SignInConfirmation confirmation;
-    confirmation.activated = readInt(data.value(QLatin1String("Activated"))) != 0;
+    confirmation.activated = data.value(QLatin1String("Activated")).toInt() != 0;
     if (!confirmation.activated)
         return confirmation;
     confirmation.email = data.value(QLatin1String("Email")).toString();
@@ -68,7 +68,7 @@ SignInConfirmation readSignInConfirmation(const QJsonObject &data)
 
 int readGadgetStatus(const QJsonObject &data)
 {
-    return readInt(data.value(QLatin1String("Status")));
+    return data.value(QLatin1String("Status")).toInt();
 }
 
 } // namespace detail
