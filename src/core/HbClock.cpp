@@ -104,7 +104,8 @@ void HbClock::advance(qint64 msecs)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    s.now = target;
+    // A slot may have waited on the clock itself (a nested advance): never step back.
+    s.now = qMax(s.now, target);
     QCoreApplication::sendPostedEvents();
 }
 

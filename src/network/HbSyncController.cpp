@@ -3,10 +3,20 @@
 
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
+#include "network/HbLegacySyncController.h"
+#include "network/HbSaasApiController.h"
+#include "network/HbSyncModule.h"
+#include "network/HbWebRequest.h"
 
 namespace {
 const QString kCategory = QStringLiteral("network.SyncManager");
+constexpr int kEscalationSeconds = 10;
+
+QString syncUrl()
+{
+    return HbDataStore_::instance()->setting<QString>(HbSetting::SYNCHRONIZE_URL);
 }
+} // namespace
 
 HbSyncController_ *HbSyncController_::instance()
 {
@@ -14,40 +24,214 @@ HbSyncController_ *HbSyncController_::instance()
     return controller;
 }
 
-void HbSyncController_::cancel()
+HbSyncController_::HbSyncController_()
 {
-    HB_TRACE(kCategory, QStringLiteral("HbSyncController_::cancel ()"));
+    HbSaasApiController_ *cloud = HbSaasApiController_::instance();
+    connect(cloud, &HbSaasApiController_::progress, this, &HbSyncController_::onProgress);
+    connect(cloud, &HbSaasApiController_::start, this, &HbSyncController_::onStart);
+    connect(cloud, &HbSaasApiController_::authenticateStart, this, &HbSyncController_::onAuthenticateStart);
+    connect(cloud, &HbSaasApiController_::authenticateComplete, this, &HbSyncController_::onAuthenticateComplete);
+    connect(cloud, &HbSaasApiController_::complete, this, &HbSyncController_::onComplete);
+    connect(cloud, &HbSaasApiController_::completeNoErrors, this, &HbSyncController_::onCompleteNoErrors);
+    connect(cloud, &HbSaasApiController_::error, this, &HbSyncController_::onError);
+    connect(cloud, &HbSaasApiController_::categoryRatingsUpdate, this, &HbSyncController_::onCategoryRatingsUpdate);
+    connect(cloud, &HbSaasApiController_::previousRatingUpdated, this, &HbSyncController_::onPreviousRatingUpdated);
+    connect(cloud, &HbSaasApiController_::settingsUpdated, this, &HbSyncController_::onSettingsUpdated);
+    connect(cloud, &HbSaasApiController_::versionUpdate, this, &HbSyncController_::onVersionUpdate);
+    if (version(false) != 1)
+        connectLegacy();
+}
+
+void HbSyncController_::connectLegacy()
+{
+    if (m_legacyConnected)
+        return;
+    m_legacyConnected = true;
+    HbLegacySyncController_ *legacy = HbLegacySyncController_::instance();
+    connect(legacy, &HbLegacySyncController_::progress, this, &HbSyncController_::onProgress);
+    connect(legacy, &HbLegacySyncController_::synchronizeStart, this, &HbSyncController_::onStart);
+    connect(legacy, &HbLegacySyncController_::authenticateStart, this, &HbSyncController_::onAuthenticateStartLegacy);
+    connect(legacy, &HbLegacySyncController_::authenticateComplete, this, &HbSyncController_::onAuthenticateComplete);
+    connect(legacy, &HbLegacySyncController_::authenticateCancel, this, &HbSyncController_::onAuthenticateCancel);
+    connect(legacy, &HbLegacySyncController_::synchronizeComplete, this, &HbSyncController_::onComplete);
+    connect(legacy, &HbLegacySyncController_::synchronizeCompleteNoErrors, this, &HbSyncController_::onCompleteNoErrors);
+    connect(legacy, &HbLegacySyncController_::synchronizeCancel, this, &HbSyncController_::onCancel);
+    connect(legacy, &HbLegacySyncController_::synchronizeError, this, &HbSyncController_::onError);
+    connect(legacy, &HbLegacySyncController_::categoryRatingsUpdate, this, &HbSyncController_::onCategoryRatingsUpdate);
+    connect(legacy, &HbLegacySyncController_::previousRatingUpdated, this, &HbSyncController_::onPreviousRatingUpdated);
+    connect(legacy, &HbLegacySyncController_::settingsUpdated, this, &HbSyncController_::onSettingsUpdated);
+    connect(legacy, &HbLegacySyncController_::versionUpdate, this, &HbSyncController_::onVersionUpdateLegacy);
+}
+
+int HbSyncController_::version(bool probe)
+{
+    HB_TRACE(kCategory, QStringLiteral("HbSyncController_::version ()"));
+    HbDataStore_ *store = HbDataStore_::instance();
+    const int stored = store->currentState<int>(HbCurrentState::SERVER_API_VERSION);
+    if (stored != 0 || !probe)
+        return stored;
+    HbWebRequest request;
+    if (!request.ping(QStringLiteral("%1health").arg(syncUrl())))
+        return 0;
+    store->setCurrentState(HbCurrentState::SERVER_API_VERSION, 1);
+    return 1;
+}
+
+bool HbSyncController_::chooseLegacy()
+{
+    m_apiVersion = version(true);
+    m_chosen = true;
+    const QString url = syncUrl();
+    if (m_apiVersion != 0 || url.isEmpty())
+        return false;
+    connectLegacy();
+    HbLegacySyncController_::instance()->setSyncUrl(url);
+    return true;
 }
 
 void HbSyncController_::synchronize()
 {
-    runWithoutEngine();
+    if (chooseLegacy())
+        HbLegacySyncController_::instance()->synchronize();
+    else
+        HbSaasApiController_::instance()->execute();
 }
 
 void HbSyncController_::synchronizeData()
 {
-    runWithoutEngine();
+    if (chooseLegacy()) {
+        HbLegacySyncController_::instance()->setModules(HbSyncModule::POST_DATA);
+        HbLegacySyncController_::instance()->synchronize();
+    } else {
+        HbSaasApiController_::instance()->add(HbSaasApiController_::dataFeatures());
+    }
 }
 
 void HbSyncController_::synchronizeSettings()
 {
-    runWithoutEngine();
+    if (chooseLegacy()) {
+        HbLegacySyncController_::instance()->setModules(HbSyncModule::GET_SETTINGS);
+        HbLegacySyncController_::instance()->synchronize();
+    } else {
+        HbSaasApiController_::instance()->add(HbSaasApiController_::settingsFeatures());
+    }
+}
+
+int HbSyncController_::versionInUse() const
+{
+    // Before any request chose an engine the stored version decides, so that a cloud server
+    // never gets a legacy controller (and its timer) made only to be cancelled.
+    if (m_chosen)
+        return m_apiVersion;
+    return HbDataStore_::instance()->currentState<int>(HbCurrentState::SERVER_API_VERSION);
+}
+
+void HbSyncController_::cancel()
+{
+    HB_TRACE(kCategory, QStringLiteral("HbSyncController_::cancel ()"));
+    if (versionInUse() != 0) {
+        HbSaasApiController_::instance()->cancel();
+        return;
+    }
+    connectLegacy();
+    HbLegacySyncController_::instance()->cancel();
+}
+
+bool HbSyncController_::hasErrors() const
+{
+    if (versionInUse() == 0 && !syncUrl().isEmpty())
+        return HbLegacySyncController_::exists() && HbLegacySyncController_::instance()->errorCode() != 0;
+    const HbSaasApiController_ *cloud = HbSaasApiController_::instance();
+    return cloud->lastRunFailed() || !cloud->errors().isEmpty();
 }
 
 QString HbSyncController_::synchronizeUrl() const
 {
-    return HbDataStore_::instance()->setting<QString>(HbSetting::SYNCHRONIZE_URL);
+    return syncUrl();
 }
 
-void HbSyncController_::runWithoutEngine()
+// Relays
+
+void HbSyncController_::onProgress(const QString &message)
 {
-    if (!m_reported) {
-        m_reported = true;
-        HbLogger_::instance()->log(HbLogLevel::WARNING, kCategory,
-                                   QStringLiteral("No synchronisation engine in this build: nothing is synchronised."));
+    emit progress(message);
+}
+
+void HbSyncController_::onStart()
+{
+    HbLogger_ *logger = HbLogger_::instance();
+    if (m_lastFailed && logger->level() < HbLogLevel::DEBUG) {
+        logger->escalate(HbLogLevel::DEBUG, kEscalationSeconds);
+        HB_LOG(HbLogLevel::DEBUG, kCategory,
+               QStringLiteral("The last synchronize encountered an error. The log level has been escalated to DEBUG "
+                              "for the next %1s.")
+                   .arg(kEscalationSeconds));
     }
     emit synchronizeStart();
-    m_hasErrors = true;
-    emit synchronizeError();
+}
+
+void HbSyncController_::onAuthenticateStartLegacy(const QString &url)
+{
+    emit authenticateStart(url);
+}
+
+void HbSyncController_::onAuthenticateStart(const QString &url)
+{
+    emit authenticateStart(url);
+}
+
+void HbSyncController_::onAuthenticateComplete()
+{
+    emit authenticateComplete();
+}
+
+void HbSyncController_::onAuthenticateCancel()
+{
+    emit authenticateCancel();
+}
+
+void HbSyncController_::onComplete()
+{
     emit synchronizeComplete();
+}
+
+void HbSyncController_::onCompleteNoErrors()
+{
+    m_lastFailed = false;
+}
+
+void HbSyncController_::onCancel()
+{
+    emit synchronizeCancel();
+}
+
+void HbSyncController_::onError()
+{
+    m_lastFailed = true;
+    emit synchronizeError();
+}
+
+void HbSyncController_::onCategoryRatingsUpdate(int status)
+{
+    emit categoryRatingsUpdate(status);
+}
+
+void HbSyncController_::onPreviousRatingUpdated(int previousRating)
+{
+    emit previousRatingUpdated(previousRating);
+}
+
+void HbSyncController_::onSettingsUpdated()
+{
+    emit settingsUpdated();
+}
+
+void HbSyncController_::onVersionUpdateLegacy(const QString &url, const QString &version, const QString &hash)
+{
+    emit versionUpdate(url, version, hash);
+}
+
+void HbSyncController_::onVersionUpdate(const int, const QString &url, const QString &version, const QString &hash)
+{
+    emit versionUpdate(url, version, hash);
 }

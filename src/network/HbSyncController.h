@@ -4,44 +4,67 @@
 #include <QObject>
 #include <QString>
 
-// The synchronisation facade: one front for the cloud and the legacy engines.
-// NOTE: stand-in until the network subsystem is built: nothing is ever synchronised. A
-// request reports a start, an error and a completion with errors, and the first one logs
-// that there is no engine.
+// The synchronisation facade, the GUI's one door to synchronisation: it picks the engine for
+// each request (the cloud API once its health address answered, the legacy protocol for a
+// configured server without it) and relays both engines' signals as one set.
 class HbSyncController_ : public QObject
 {
     Q_OBJECT
 public:
     static HbSyncController_ *instance();
 
-    void cancel();
+    // 1 when the cloud API is confirmed; probe pings the health address while it is not.
+    int version(bool probe);
     void synchronize();
     void synchronizeData();
     void synchronizeSettings();
+    void cancel();
+    // The last synchronisation ended with errors.
+    bool hasErrors() const;
     // The server address (the SYNCHRONIZE_URL setting), for display.
     QString synchronizeUrl() const;
-    // The last synchronisation ended with errors.
-    bool hasErrors() const { return m_hasErrors; }
-    // NOTE: stand-in only: lets tests give a run's outcome until the real facade reports it.
-    void setHasErrors(bool hasErrors) { m_hasErrors = hasErrors; }
 
 signals:
+    void progress(const QString &message);
+    void synchronizeStart();
     void authenticateStart(QString url);
     void authenticateComplete();
     void authenticateCancel();
-    void synchronizeStart();
     void synchronizeComplete();
-    void synchronizeError();
     void synchronizeCancel();
-    void versionUpdate(QString url, QString version, QString hash);
+    void synchronizeError();
+    void categoryRatingsUpdate(int status);
+    void previousRatingUpdated(int previousRating);
     void settingsUpdated();
-    void categoryRatingsUpdate(int level);
-    void previousRatingUpdated(int level);
+    void versionUpdate(QString url, QString version, QString hash);
+
+private slots:
+    void onProgress(const QString &message);
+    void onStart();
+    void onAuthenticateStartLegacy(const QString &url);
+    void onAuthenticateStart(const QString &url);
+    void onAuthenticateComplete();
+    void onAuthenticateCancel();
+    void onComplete();
+    void onCompleteNoErrors();
+    void onCancel();
+    void onError();
+    void onCategoryRatingsUpdate(int status);
+    void onPreviousRatingUpdated(int previousRating);
+    void onSettingsUpdated();
+    void onVersionUpdateLegacy(const QString &url, const QString &version, const QString &hash);
+    void onVersionUpdate(const int type, const QString &url, const QString &version, const QString &hash);
 
 private:
-    HbSyncController_() = default;
-    void runWithoutEngine();
+    HbSyncController_();
+    // The engine for a request: true for the legacy one (after setting its address).
+    bool chooseLegacy();
+    void connectLegacy();
+    // The version in use; before any request chose one, the stored one.
+    int versionInUse() const;
 
-    bool m_hasErrors = false;
-    bool m_reported = false;   // the missing engine was logged
+    int m_apiVersion = 0;            // what version() returned for the last request
+    bool m_chosen = false;           // a request has chosen an engine
+    bool m_legacyConnected = false;
+    bool m_lastFailed = false;       // an engine reported an error since its last clean run
 };

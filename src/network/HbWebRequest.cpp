@@ -101,7 +101,7 @@ QNetworkRequest HbWebRequest::makeRequest(const QUrl &url) const
 
 bool HbWebRequest::carriesToken() const
 {
-    return !m_bearerToken.isEmpty() || m_headers.contains(kAuthorization);
+    return !m_bearerToken.isEmpty() || m_secretBody || m_headers.contains(kAuthorization);
 }
 
 bool HbWebRequest::mayBeSent(const QUrl &url, const QString &text)

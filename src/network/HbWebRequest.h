@@ -32,6 +32,8 @@ public:
     // an https address (or http on a loopback host).
     void setBearerToken(const QString &token) { m_bearerToken = token; }
     QString bearerToken() const { return m_bearerToken; }
+    // The body carries a secret (a sign-in token): sent only where a bearer token may go.
+    void setSecretBody(bool secret) { m_secretBody = secret; }
     // A raw header sent with every request of this object.
     void setHeader(const QByteArray &name, const QByteArray &value) { m_headers.insert(name, value); }
 
@@ -76,5 +78,6 @@ private:
     QString m_errorText;
     bool m_timedOut = false;
     QString m_bearerToken;
+    bool m_secretBody = false;
     QMap<QByteArray, QByteArray> m_headers; // extra raw headers
 };

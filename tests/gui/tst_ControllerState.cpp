@@ -3,6 +3,7 @@
 #include "app/HbSystemTrayIcon.h"
 #include "common/ManualClock.h"
 #include "common/NotificationWindows.h"
+#include "common/RecordedLinks.h"
 #include "common/ScriptedRecorder.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
@@ -21,6 +22,8 @@
 #include "gui/dialog/Main.h"
 #include "gui/framework/HbNotificationManager.h"
 #include "gui/framework/HbNotificationWindow.h"
+#include "network/SyncRun.h"
+#include "network/TestServer.h"
 #include "rvt/SitStandController.h"
 #include "state/MachineDoNotDisturb.h"
 #include "state/MachineMicropause.h"
@@ -30,6 +33,7 @@
 #include "tessaron/HbTessaron.h"
 
 #include <QAction>
+#include <QJsonArray>
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
@@ -666,41 +670,62 @@ void tst_ControllerState::logoutMachinesStayForgotten()
 void tst_ControllerState::synchronisationOutcome_data()
 {
     QTest::addColumn<QString>("token");
-    QTest::addColumn<bool>("errors");
+    QTest::addColumn<QJsonArray>("rules");
     QTest::addColumn<bool>("errorTimeCleared");
     QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("firstRun");
 
-    QTest::newRow("success with a token") << "token" << false << true << true;
-    QTest::newRow("success without a token") << "" << false << true << false;
-    QTest::newRow("errors with a token") << "token" << true << false << true;   // last: errors stay reported
+    const QJsonObject signInPage = test::envelopeRule(
+        "GET", "/authentication", {{"Token", "sign-1"}, {"AuthenticationURL", "https://sign.example.com/in"}});
+    const QJsonObject confirmed =
+        test::envelopeRule("POST", "/authentication", {{"Activated", 1}, {"AccessToken", "a-2"}, {"RefreshToken", "r-2"}});
+    QTest::newRow("success with a token") << "a-1" << QJsonArray{test::answerEverything()} << true << true << false;
+    QTest::newRow("signed in during the run")
+        << "" << QJsonArray{signInPage, confirmed, test::answerEverything()} << true << true << false;
+    QTest::newRow("sign-in not completed") << "" << QJsonArray{signInPage, test::answerEverything()} << false << false
+                                           << true;
+    QTest::newRow("errors with a token")
+        << "a-1" << QJsonArray{test::TestServer::rule("GET", "/user/settings/hashes", 500), test::answerEverything()}
+        << false << true << false;
 }
 
 void tst_ControllerState::synchronisationOutcome()
 {
     QFETCH(QString, token);
-    QFETCH(bool, errors);
+    QFETCH(QJsonArray, rules);
     QFETCH(bool, errorTimeCleared);
     QFETCH(bool, enabled);
+    QFETCH(bool, firstRun);
 
+    test::TestServer *server = test::cloudService();
+    QVERIFY(server);
+    server->setRules(rules);
+    const test::RecordedLinks links;
     HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::SYNCHRONIZE_URL, server->url());
+    store->setCurrentState(HbCurrentState::SERVER_API_VERSION, 1);
     store->setCurrentState(HbCurrentState::ACCESS_TOKEN, token);
     store->setCurrentState(HbCurrentState::ENABLED, false);
-    store->setCurrentState(HbCurrentState::APP_FIRST_RUN, true);
+    store->setCurrentState(HbCurrentState::APP_FIRST_RUN, false);
     state::MachineSynchronizeStatus_ *status = state::MachineSynchronizeStatus_::instance();
     const QDateTime failedAt = HbClock::currentDateTime().addSecs(-3600);
     status->setErrorTimestamp(failedAt);
 
-    if (errors) {
-        // The stand-in facade fails every request: start, error, completion with errors.
-        triggerAction(HbAction::SYNCHRONIZE);
-    } else {
-        m_controller->onSynchronizeComplete();
-    }
+    triggerAction(HbAction::SYNCHRONIZE);
+    QVERIFY(test::finishCloudRun());
+
     QCOMPARE(!status->errorTimestamp().isValid(), errorTimeCleared);
     QCOMPARE(store->currentState<bool>(HbCurrentState::ENABLED), enabled);
-    QCOMPARE(store->currentState<bool>(HbCurrentState::APP_FIRST_RUN), token.isEmpty());
+    QCOMPARE(store->currentState<bool>(HbCurrentState::APP_FIRST_RUN), firstRun);
+    // The sign-in page goes to the browser through the one opener.
+    QCOMPARE(links.urls().size(), token.isEmpty() ? 1 : 0);
+    if (token.isEmpty())
+        QCOMPARE(links.urls().first().host(), QStringLiteral("sign.example.com"));
+    server->setRules({test::answerEverything()});
     store->setCurrentState(HbCurrentState::APP_FIRST_RUN, false);
     store->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+    store->setSetting(HbSetting::SYNCHRONIZE_URL, QString());
+    store->setCurrentState(HbCurrentState::SERVER_API_VERSION, 0);
 }
 
 void tst_ControllerState::ratingNotice_data()

@@ -18,6 +18,7 @@
 #include "gui/framework/HbSvgButton.h"
 #include "gui/framework/HbSvgButtonState.h"
 #include "network/HbSyncController.h"
+#include "network/SyncRun.h"
 #include "state/MachineSynchronizeStatus.h"
 #include "state/SynchronizeStatusState.h"
 
@@ -44,9 +45,7 @@ void setSyncStatus(int state, bool acknowledged)
 // A synchronisation ends with errors.
 void failRun()
 {
-    HbSyncController_ *sync = HbSyncController_::instance();
-    sync->setHasErrors(true);
-    emit sync->synchronizeComplete();
+    QVERIFY(test::endSyncFailed());
 }
 
 QList<QWidget *> openPrompts(const Main &main)
@@ -124,7 +123,7 @@ void tst_Main::init()
     m_actions->add(HbAction::BREAK_ALERTS_DISABLE_60MIN, QStringLiteral("1 hour"));
     m_actions->add(HbAction::BREAK_ALERTS_DISABLE_120MIN, QStringLiteral("2 hours"));
     m_actions->add(HbAction::BREAK_ALERTS_DISABLE_RESTOFDAY, QStringLiteral("Rest of the day"));
-    HbSyncController_::instance()->setHasErrors(false);
+    QVERIFY(test::endSyncCleanly());
     setSyncStatus(SynchronizeStatusState_::STATUS_OK, false);
     m_main = std::make_unique<Main>();
 }

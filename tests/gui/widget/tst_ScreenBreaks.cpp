@@ -23,6 +23,7 @@
 #include "gui/widget/ScreenBreaks.h"
 #include "gui/widget/SliderBreak.h"
 #include "network/HbSyncController.h"
+#include "network/SyncRun.h"
 #include "state/HbBreaks.h"
 
 #include <QCheckBox>
@@ -175,7 +176,7 @@ void tst_ScreenBreaks::init()
     store->setSetting(HbSetting::THEME_SOUND_ENABLED, true);
     store->setSetting(HbSetting::USE_NEW_NOTIFICATION_SYSTEM, true);
     store->setCurrentState(HbCurrentState::BREAK_SETTINGS_URL, QStringLiteral("https://breaks.example.com/edit"));
-    HbSyncController_::instance()->setHasErrors(false);
+    QVERIFY(test::endSyncCleanly());
 }
 
 void tst_ScreenBreaks::cleanup()
@@ -414,8 +415,7 @@ void tst_ScreenBreaks::synchronisationShowsTheOutcome()
     QVERIFY(!edit->isEnabled());
     QVERIFY(!refresh->isEnabled());
 
-    sync->setHasErrors(errors);
-    emit sync->synchronizeComplete();
+    QVERIFY(errors ? test::endSyncFailed() : test::endSyncCleanly());
     QCOMPARE(picture->file(), image);
     QVERIFY(status->text().isEmpty());
     QCOMPARE(settings.cursor().shape(), Qt::ArrowCursor);

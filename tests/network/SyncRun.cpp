@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+#include "network/SyncRun.h"
+
+#include "core/HbClock.h"
+#include "common/TemporaryProfile.h"
+#include "data/HbDataStore.h"
+#include "network/HbSaasApiController.h"
+#include "network/HbSyncController.h"
+
+#include <memory>
+
+namespace test {
+
+QJsonObject envelope(const QJsonObject &data, int severity)
+{
+    return {{QStringLiteral("Severity"), severity}, {QStringLiteral("Data"), data}};
+}
+
+QJsonObject envelopeRule(const QString &method, const QString &path, const QJsonObject &data, int times, int status)
+{
+    QJsonObject rule = TestServer::rule(method, path, status, envelope(data));
+    if (times > 0)
+        rule.insert(QStringLiteral("times"), times);
+    return rule;
+}
+
+QJsonObject answerEverything()
+{
+    return envelopeRule(QStringLiteral("*"), QStringLiteral("/*"), {});
+}
+
+bool finishCloudRun(qint64 msecs)
+{
+    const qint64 end = HbClock::currentMSecsSinceEpoch() + msecs;
+    while (HbSaasApiController_::instance()->isRunning()) {
+        if (HbClock::currentMSecsSinceEpoch() >= end)
+            return false;
+        HbClock::advance(1);
+    }
+    return true;
+}
+
+TestServer *cloudService()
+{
+    static std::unique_ptr<TestServer> server;
+    if (!server) {
+        server = std::make_unique<TestServer>(TemporaryProfile::current()->filePath(QStringLiteral("cloud-service")));
+        if (!server->start())
+            return nullptr;
+        server->trustCa();
+        server->setRules({answerEverything()});
+    }
+    return server.get();
+}
+
+namespace {
+// Runs a settings synchronisation with the address, token and version given, then puts
+// the stored ones (and the refresh token a run without address drops) back.
+bool runWith(const QString &address, const QString &token, int version)
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    const QString oldAddress = store->setting<QString>(HbSetting::SYNCHRONIZE_URL);
+    const QString oldToken = store->currentState<QString>(HbCurrentState::ACCESS_TOKEN);
+    const QString oldRefresh = store->currentState<QString>(HbCurrentState::REFRESH_TOKEN);
+    const int oldVersion = store->currentState<int>(HbCurrentState::SERVER_API_VERSION);
+    store->setSetting(HbSetting::SYNCHRONIZE_URL, address);
+    store->setCurrentState(HbCurrentState::ACCESS_TOKEN, token);
+    store->setCurrentState(HbCurrentState::SERVER_API_VERSION, version);
+    HbSyncController_::instance()->synchronizeSettings();
+    const bool finished = finishCloudRun();
+    store->setSetting(HbSetting::SYNCHRONIZE_URL, oldAddress);
+    store->setCurrentState(HbCurrentState::ACCESS_TOKEN, oldToken);
+    store->setCurrentState(HbCurrentState::REFRESH_TOKEN, oldRefresh);
+    store->setCurrentState(HbCurrentState::SERVER_API_VERSION, oldVersion);
+    return finished;
+}
+} // namespace
+
+bool endSyncCleanly()
+{
+    const TestServer *server = cloudService();
+    return server && runWith(server->url(), QStringLiteral("test-access"), 1)
+           && !HbSyncController_::instance()->hasErrors();
+}
+
+bool endSyncFailed()
+{
+    return runWith(QString(), QString(), 1) && HbSyncController_::instance()->hasErrors();
+}
+
+} // namespace test
