@@ -64,6 +64,12 @@ void HbStateMachine::setPulseInterval(int msecs)
         m_pulseTimer->start();
 }
 
+int HbStateMachine::pulseIntervalFor(int stateId) const
+{
+    Q_UNUSED(stateId)
+    return m_pulseInterval;
+}
+
 void HbStateMachine::addState(int id, const Handler &enter, const Handler &pulse, const Handler &leave)
 {
     auto *newState = new detail::State(id, this);
