@@ -215,10 +215,10 @@ void tst_HbThemeHelper::expansionIsCapped()
     test::LogReader log;
     const HbThemeHelper helper(sheet, ThemeType::NON_HIGH_CONTRAST);
     QCOMPARE(helper.resolveVariable(QStringLiteral("var(v2)")), QStringLiteral("#123456 #123456 #123456 #123456"));
-    QVERIFY(helper.resolveVariable(QStringLiteral("var(v24)")).size() <= HbThemeHelper::MaxExpandedSize);
+    QVERIFY(helper.resolveVariable(QStringLiteral("var(v24)")).size() <= 1024 * 1024);
     QString text = QStringLiteral("var(v24) var(v1)");
     helper.resolveVariables(text);
-    QVERIFY(text.size() <= HbThemeHelper::MaxExpandedSize);
+    QVERIFY(text.size() <= 1024 * 1024);
     QVERIFY(text.endsWith(QStringLiteral(" #123456 #123456")));
     QCOMPARE(log.newMessages(kCategory).filter(QStringLiteral("expand beyond")),
              QStringList(QStringLiteral("Style-sheet variables expand beyond 1048576 characters => not expanded further")));
