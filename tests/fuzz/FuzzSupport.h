@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "common/TemporaryProfile.h"
+#include "core/HbLogger.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+
+// Set-up shared by the fuzz targets: a private profile before any singleton reads a path, an
+// application object of the given kind, and a quiet logger (millions of inputs must not grow
+// the log file).
+namespace fuzz {
+
+template<class App>
+void initialize(int *argc, char ***argv)
+{
+    static test::TemporaryProfile profile;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "*=false");
+    static App app(*argc, *argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quillmaren"));
+    HbLogger_::instance()->setLevel(HbLogLevel::FATAL);
+}
+
+inline QByteArray bytes(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+} // namespace fuzz
