@@ -32,3 +32,11 @@ inline QByteArray bytes(const uint8_t *data, size_t size)
 }
 
 } // namespace fuzz
+
+// The whole LLVMFuzzerInitialize of a target that needs nothing more than the above.
+#define QM_FUZZ_INITIALIZE(AppClass)                                                  \
+    extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)                      \
+    {                                                                                 \
+        fuzz::initialize<AppClass>(argc, argv);                                       \
+        return 0;                                                                     \
+    }

@@ -3,11 +3,7 @@
 #include "FuzzSupport.h"
 #include "recorder/HbRecorderListenerDevice.h"
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    fuzz::initialize<QCoreApplication>(argc, argv);
-    return 0;
-}
+QM_FUZZ_INITIALIZE(QCoreApplication)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -9,11 +9,7 @@
 
 #include <QJsonDocument>
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    fuzz::initialize<QCoreApplication>(argc, argv);
-    return 0;
-}
+QM_FUZZ_INITIALIZE(QCoreApplication)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -5,11 +5,7 @@
 #include "gui/framework/HbThemeManager.h"
 #include "gui/framework/detail/HbThemeHelper.h"
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    fuzz::initialize<QCoreApplication>(argc, argv);
-    return 0;
-}
+QM_FUZZ_INITIALIZE(QCoreApplication)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

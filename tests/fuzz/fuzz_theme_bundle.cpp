@@ -9,11 +9,7 @@
 #include <QDir>
 #include <QFile>
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    fuzz::initialize<QApplication>(argc, argv);
-    return 0;
-}
+QM_FUZZ_INITIALIZE(QApplication)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
