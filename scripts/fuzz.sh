@@ -32,6 +32,7 @@ cmake --build "$build" --parallel "$jobs" --target $(for t in $targets; do print
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:detect_odr_violation=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/fuzz/lsan.supp:print_suppressions=0}"
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='*=false'
 failed=0
 summary="$build/fuzz-summary.txt"

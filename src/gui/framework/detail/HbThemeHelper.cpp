@@ -13,6 +13,10 @@ const QString kVarOpen = QStringLiteral("var(");
 // Names resolved within one another beyond this depth count as unresolvable; only references
 // that joined values spell go deeper than one level, as dependencies are resolved first.
 constexpr qsizetype kMaxDepth = 64;
+// A reference longer than this names no variable of a real sheet.
+constexpr qsizetype kMaxReferenceLength = 1024;
+// Characters read and written while expanding one text.
+constexpr qint64 kMaxWork = qint64(256) * 1024 * 1024;
 } // namespace
 
 HbThemeHelper::HbThemeHelper(const QString &styleSheet, ThemeType::Flag type, QObject *parent)
@@ -198,25 +202,43 @@ QString HbThemeHelper::resolveName(const QString &name, const QString &reference
 
 void HbThemeHelper::resolveIn(QString &text, QSet<QString> &resolving) const
 {
-    qsizetype from = 0;
-    qsizetype start = text.indexOf(kVarOpen, from);
+    // Each reference text is tried once: one that stays as written is skipped at once where
+    // it comes again. The ")" ahead is searched again only after the text changed, and the
+    // characters that replacing reads and writes are counted, so that no text, however
+    // crafted, takes more than linear work per replacement and a bounded amount in all.
+    QSet<QString> skipped;
+    qint64 work = 0;
+    qsizetype close = -2;   // the first ")" at or after the last search; -1: none; -2: search again
+    qsizetype start = text.indexOf(kVarOpen);
     while (start >= 0) {
-        const qsizetype end = text.indexOf(QLatin1Char(')'), start);
-        const QString reference = end < 0 ? text.mid(start) : text.mid(start, end - start + 1);
-        const QStringList names = HbThemeVariable::referencedNames(reference);
-        const QString result = names.isEmpty() ? QString() : resolveName(names.constFirst(), reference, resolving);
-        // A result holding its own reference would be replaced forever.
-        const qsizetype grown = text.size() + text.count(reference) * (result.size() - reference.size());
-        if (result.isEmpty() || result.contains(reference) || grown > MaxExpandedSize) {
-            if (!result.isEmpty() && grown > MaxExpandedSize)
-                reportTooLarge();
-            from = start + kVarOpen.size();
-        } else {
-            text.replace(reference, result);
-            // Inserted text is read again: with what precedes it, it may spell a reference.
-            from = qMax<qsizetype>(0, start - kVarOpen.size() + 1);
+        if (close != -1 && close < start)
+            close = text.indexOf(QLatin1Char(')'), start);
+        const qsizetype length = (close < 0 ? text.size() : close + 1) - start;
+        qsizetype next = start + kVarOpen.size();
+        const QString reference = length <= kMaxReferenceLength ? text.mid(start, length) : QString();
+        if (!reference.isEmpty() && !skipped.contains(reference)) {
+            const QStringList names = HbThemeVariable::referencedNames(reference);
+            const QString result = names.isEmpty() ? QString() : resolveName(names.constFirst(), reference, resolving);
+            // A result holding its own reference would be replaced forever.
+            bool replace = !result.isEmpty() && !result.contains(reference);
+            if (replace) {
+                const qsizetype grown = text.size() + text.count(reference) * (result.size() - reference.size());
+                work += 2 * text.size() + result.size();
+                if (grown > MaxExpandedSize || work > kMaxWork) {
+                    reportTooLarge();
+                    replace = false;
+                }
+            }
+            if (replace) {
+                text.replace(reference, result);
+                close = -2;
+                // Inserted text is read again: with what precedes it, it may spell a reference.
+                next = qMax<qsizetype>(0, start - kVarOpen.size() + 1);
+            } else {
+                skipped.insert(reference);
+            }
         }
-        start = text.indexOf(kVarOpen, from);
+        start = text.indexOf(kVarOpen, next);
     }
 }
 
