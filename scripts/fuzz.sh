@@ -45,8 +45,14 @@ for target in $targets; do
     mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
     dict=()
     [ -f "$root/tests/fuzz/$target.dict" ] && dict=(-dict="$root/tests/fuzz/$target.dict")
+    # <target>.options: more libFuzzer arguments, one a line ("#" starts a comment).
+    extra=()
+    [ -f "$root/tests/fuzz/$target.options" ] && mapfile -t extra < <(grep -v '^\s*\(#\|$\)' "$root/tests/fuzz/$target.options")
+    leaks="$ASAN_OPTIONS"
+    [[ " ${extra[*]} " == *" -detect_leaks=0 "* ]] && leaks="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
     status=ok
-    if ! (cd "$build" && "$build/tests/fuzz/fuzz_$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
+    if ! (cd "$build" && ASAN_OPTIONS="$leaks" "$build/tests/fuzz/fuzz_$target" "${dict[@]}" "${extra[@]}" \
+            -max_total_time="$seconds" -timeout=10 \
             -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "$seeds") >"$log" 2>&1; then
         status=FAILED
         failed=1

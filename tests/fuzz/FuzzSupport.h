@@ -21,7 +21,9 @@ void initialize(int *argc, char ***argv)
     static test::TemporaryProfile profile;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*=false");
-    static App app(*argc, *argv);
+    // Never destroyed: Qt's GUI parts do not survive tearing down at exit.
+    static App *app = new App(*argc, *argv);
+    Q_UNUSED(app)
     QCoreApplication::setApplicationName(QStringLiteral("Quillmaren"));
     HbLogger_::instance()->setLevel(HbLogLevel::FATAL);
 }
