@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -80,6 +81,13 @@ private:
 void bench_HbThemeManager::initTestCase()
 {
     QVERIFY(QFile::copy(QStringLiteral(QM_BENCH_BUNDLE), m_themes.filePath(QStringLiteral("light.hbt"))));
+    // Listed as the build lists the bundles it makes; an unlisted bundle is not used.
+    QFile bundle(m_themes.filePath(QStringLiteral("light.hbt")));
+    QVERIFY(bundle.open(QIODevice::ReadOnly));
+    QFile list(m_themes.filePath(QStringLiteral("themes.sha256")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(QCryptographicHash::hash(bundle.readAll(), QCryptographicHash::Sha256).toHex() + "  light.hbt\n");
+    list.close();
     m_manager = std::make_unique<HbThemeManager_>(m_themes.path(), m_overrides.path());
     QVERIFY(m_manager->setTheme(HbTheme::LIGHT));
 }

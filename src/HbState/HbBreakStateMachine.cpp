@@ -104,6 +104,11 @@ bool HbBreakStateMachine::mustInsist() const
         && m_enforcement >= HbBreakEnforcement::MEDIUM_LOW;
 }
 
+int HbBreakStateMachine::pulseIntervalFor(int stateId) const
+{
+    return stateId == HbBreakState::INTERVAL ? NormalPulseInterval : AlertPulseInterval;
+}
+
 void HbBreakStateMachine::restart()
 {
     switchTo(HbBreakState::START);

@@ -98,6 +98,8 @@ protected:
     // Pulse intervals: normal in START and INTERVAL, alert from WARNING on.
     static constexpr int NormalPulseInterval = 1000;
     static constexpr int AlertPulseInterval = 40;
+    // INTERVAL runs at the normal pulse; START, for a quick first pulse, and the prompts at the alert pulse.
+    int pulseIntervalFor(int stateId) const override;
 
     // Helpers for the concrete machines' pulse handlers
     // A new cycle: counters and flags cleared.

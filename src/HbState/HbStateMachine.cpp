@@ -73,6 +73,12 @@ int HbStateMachine::nextPulseIn() const
     return m_enabled ? detail::PulseBeat::remainingTime(this) : -1;
 }
 
+int HbStateMachine::pulseIntervalFor(int stateId) const
+{
+    Q_UNUSED(stateId)
+    return m_pulseInterval;
+}
+
 void HbStateMachine::addState(int id, const Handler &enter, const Handler &pulse, const Handler &leave)
 {
     auto *newState = new detail::State(id, this);

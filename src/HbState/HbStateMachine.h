@@ -123,6 +123,9 @@ protected:
     virtual void afterDeserialize(const QDateTime &savedAt);
     // Run on every completed switch.
     virtual void onStateChanged(int previous, int current);
+    // The pulse interval the machine runs at in the state, applied after a restore (the
+    // stored interval is not trusted); by default the one in force.
+    virtual int pulseIntervalFor(int stateId) const;
     // A machine that must start afresh at every launch ignores stored data.
     void setRestoreEnabled(bool enabled) { m_restoreEnabled = enabled; }
 

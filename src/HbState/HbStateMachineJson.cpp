@@ -19,13 +19,21 @@ const QString kId = QStringLiteral("Id");
 const QString kEnabled = QStringLiteral("Enabled");
 const QString kTicks = QStringLiteral("Ticks");
 const QString kTimeout = QStringLiteral("Timeout");
+const QString kPulseInterval = QStringLiteral("PulseInterval");
+// Restored counts stay far from the int limits, so that adding time away cannot overflow.
+constexpr int kMaxRestoredTicks = 1 << 30;
+
+int restoredCount(const QJsonValue &value)
+{
+    return qBound(0, detail::jsonToInt(value), kMaxRestoredTicks);
+}
 }
 
 QByteArray HbStateMachine::serialize() const
 {
     HB_TRACE(kCategory, QStringLiteral("HbStateMachine::serialize ()"));
     QJsonObject object;
-    object.insert(kTimestamp, HbClock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")));
+    object.insert(kTimestamp, detail::dateTimeToText(HbClock::currentDateTime()));
     for (const QString &name : m_serializedProperties)
         object.insert(name, detail::propertyToJson(this, name));
     QJsonArray timers;
@@ -55,11 +63,12 @@ void HbStateMachine::deserialize(const QByteArray &data)
         return;
     }
     const QJsonObject object = document.object();
-    const QDateTime savedAt = QDateTime::fromString(object.value(kTimestamp).toString(), Qt::ISODateWithMs);
+    const QDateTime savedAt = detail::dateTimeFromText(object.value(kTimestamp).toString());
 
     for (const QString &name : std::as_const(m_serializedProperties)) {
-        // The type id is what the machine is; stored data never changes it.
-        if (name == kId)
+        // The type id is what the machine is, and the pulse follows from the state: stored
+        // data changes neither.
+        if (name == kId || name == kPulseInterval)
             continue;
         detail::propertyFromJson(this, name, object.value(name));
     }
@@ -72,8 +81,8 @@ void HbStateMachine::deserialize(const QByteArray &data)
         if (!t)
             continue;
         t->setEnabled(stored.value(kEnabled).toBool(false));
-        t->setTicks(detail::jsonToInt(stored.value(kTicks)));
-        t->setTimeout(detail::jsonToInt(stored.value(kTimeout)));
+        t->setTicks(restoredCount(stored.value(kTicks)));
+        t->setTimeout(restoredCount(stored.value(kTimeout)));
     }
 
     // A state this machine does not have would leave it without any pulse handler for good.
@@ -85,6 +94,7 @@ void HbStateMachine::deserialize(const QByteArray &data)
         if (!m_states.contains(m_currentStateId))
             m_currentStateId = m_initialStateId;
     }
+    setPulseInterval(pulseIntervalFor(m_currentStateId));
 
     afterDeserialize(savedAt);
 }

@@ -18,6 +18,7 @@
 #include "data/settings/HbSettingValues.h"
 #include "gui/dialog/Main.h"
 #include "gui/framework/HbMessageBox.h"
+#include "gui/framework/HbWidgetFactory.h"
 #include "rvt/state/SitStandMachine.h"
 #include "state/MachineDailyLimit.h"
 #include "state/MachineDoNotDisturb.h"
@@ -229,9 +230,10 @@ void Controller_::onActionBreaksDisable()
     onActionBreakAlertsDisableIndefinite();
     const QString name = QGuiApplication::applicationDisplayName();
     setToolTip(HbAction::DO_NOT_DISTURB,
-               tr("%1 is currently Suspended because this is a remote session.\nIf you don't want the app to be "
-                  "suspended go to Preferences > General and uncheck \n'Suspend in Remote Session'")
-                   .arg(name));
+               HbWidgetFactory::plainToolTip(
+                   tr("%1 is currently Suspended because this is a remote session.\nIf you don't want the app to be "
+                      "suspended go to Preferences > General and uncheck \n'Suspend in Remote Session'")
+                       .arg(name)));
     HbSystemTrayIcon_::instance()->setToolTip(tr("%1 is suspended because this is a remote desktop session").arg(name));
     updateSystemTrayIcon(HbGuiSystemTrayIconState::DISABLED);
     if (QAction *disable = actionById(HbAction::BREAKS_DISABLE))

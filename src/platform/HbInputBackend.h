@@ -81,6 +81,9 @@ public:
     virtual quint32 foregroundProcessId() = 0;
     // The path of the process's main executable; empty when it cannot be read.
     virtual QString executablePath(quint32 processId) = 0;
+    // When the process started, in the system's own units; 0 when it cannot be read. With
+    // the id it names one process, as ids are reused.
+    virtual quint64 processStartTime(quint32 processId) = 0;
 
     // Grabs the combination (Modifier bits, virtual-key code; code 0 for modifiers alone)
     // for the whole session, reported through the hotkey handler with the id. False when

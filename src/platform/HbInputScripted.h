@@ -26,6 +26,7 @@ public:
     QPoint cursorPosition() override { return m_cursor; }
     quint32 foregroundProcessId() override { return m_foreground; }
     QString executablePath(quint32 processId) override;
+    quint64 processStartTime(quint32 processId) override { return m_startTimes.value(processId); }
     bool registerHotkey(int id, quint32 modifiers, int virtualKey) override;
     void unregisterHotkey(int id) override;
 
@@ -44,6 +45,8 @@ public:
     // Processes: a path per process id (none: unreadable); lookups are counted.
     void setForeground(quint32 processId) { m_foreground = processId; }
     void setExecutablePath(quint32 processId, const QString &path) { m_paths.insert(processId, path); }
+    // A process id used again by a new process: a later start time (none set: 0).
+    void setProcessStartTime(quint32 processId, quint64 startTime) { m_startTimes.insert(processId, startTime); }
     int executableLookups() const { return m_executableLookups; }
 
     // Hotkeys: the registered ones by id; refused ones are not kept.
@@ -64,6 +67,7 @@ private:
     QPoint m_cursor;
     quint32 m_foreground = 0;
     QHash<quint32, QString> m_paths;
+    QHash<quint32, quint64> m_startTimes;
     int m_executableLookups = 0;
     QHash<int, Hotkey> m_hotkeys;
     bool m_refuseHotkeys = false;

@@ -20,6 +20,7 @@ namespace {
 
 const QString kCategory = QStringLiteral("recorder.listener.Device");
 const QString kWindowName = QStringLiteral("HB_RECORDER_WINDOW");
+constexpr qsizetype kMaxCachedProcesses = 256;   // foreground processes remembered at once
 
 // Capture belongs to one listener of the process at a time; the hidden window and the
 // mouse buttons' last known states are the process's too.
@@ -162,11 +163,14 @@ int HbRecorderListenerDevice::foregroundApplicationId()
 {
     // 0 stands for no window in front; it counts as the application with the empty name.
     const quint32 processId = m_input ? m_input->foregroundProcessId() : 0;
-    if (const auto cached = m_processes.constFind(processId); cached != m_processes.cend())
+    const QPair<quint32, quint64> process{processId, processId != 0 ? m_input->processStartTime(processId) : 0};
+    if (const auto cached = m_processes.constFind(process); cached != m_processes.cend())
         return *cached;
     const QString name = processId != 0 ? QFileInfo(m_input->executablePath(processId)).fileName() : QString();
     const int id = findOrAddApplication(name, QString())->id();
-    m_processes.insert(processId, id);
+    if (m_processes.size() >= kMaxCachedProcesses)
+        m_processes.clear();
+    m_processes.insert(process, id);
     return id;
 }
 

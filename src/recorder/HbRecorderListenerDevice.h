@@ -5,7 +5,9 @@
 #include "recorder/HbRecorderApplication.h"
 #include "recorder/HbRecorderListener.h"
 
+#include <QHash>
 #include <QMap>
+#include <QPair>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -65,5 +67,7 @@ private:
     QMap<QString, int> m_deviceIds;                             // device key -> DeviceIds id
     QMap<int, QSharedPointer<HbRecorderApplication>> m_applicationsById;
     QMap<QString, int> m_applicationIds;                        // name + description -> id
-    QMap<quint32, int> m_processes;                             // process id -> application id
+    // (process id, start time) -> application id: an id used again by another program is a
+    // new entry; emptied when full.
+    QHash<QPair<quint32, quint64>, int> m_processes;
 };

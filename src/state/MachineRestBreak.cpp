@@ -162,7 +162,9 @@ void MachineRestBreak_::afterDeserialize(const QDateTime &savedAt)
     HbBreakStateMachine::afterDeserialize(savedAt);
     setAlertsEnabled(true);
     // A restored state this machine does not have was restarted before this hook.
-    const qint64 away = savedAt.secsTo(HbClock::currentDateTime());   // 0 when the time is unknown
+    // 0 when the time is unknown; a clock set back is no time away, and no more than a
+    // natural break of it counts.
+    const qint64 away = qBound(qint64(0), savedAt.secsTo(HbClock::currentDateTime()), qint64(durationNatural()));
     const int paused = timerTicksSeconds(HbBreakTimer::IDLE);
     const int state = currentStateId();
     if (away + paused >= durationNatural()) {

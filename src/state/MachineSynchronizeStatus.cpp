@@ -48,6 +48,11 @@ void MachineSynchronizeStatus_::initialize()
     addTransition(SynchronizeStatusState_::STATUS_WARNING, SynchronizeStatusState_::STATUS_OK);
 }
 
+int MachineSynchronizeStatus_::pulseIntervalFor(int stateId) const
+{
+    return stateId == SynchronizeStatusState_::STATUS_OK ? kOkPulseInterval : kFailingPulseInterval;
+}
+
 void MachineSynchronizeStatus_::updateErrorTimestamp(bool success)
 {
     if (success)

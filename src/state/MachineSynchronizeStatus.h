@@ -36,6 +36,7 @@ public:
 
 protected:
     void onStateChanged(int previous, int current) override;
+    int pulseIntervalFor(int stateId) const override;
 
 private slots:
     void onStateStartPulse();

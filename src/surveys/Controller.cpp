@@ -7,6 +7,7 @@
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
 #include "data/HbDataStore.h"
+#include "data/settings/HbSettingDefaults.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -230,8 +231,9 @@ void Controller_::onUpdateState()
     if (expired)
         saveSurveysState();
 
-    const int minutes = HbDataStore_::instance()->setting<int>(HbSetting::SURVEYS_INTERVAL);
-    startCheck(qMax(1, minutes) * 60000);
+    const qint64 minutes =
+        boundedByDefault(HbSetting::SURVEYS_INTERVAL, HbDataStore_::instance()->setting<int>(HbSetting::SURVEYS_INTERVAL));
+    startCheck(int(minutes * 60000));
 }
 
 void Controller_::execute(const QString &id)

@@ -13,8 +13,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <limits>
 
 #include <memory>
 
@@ -82,6 +85,10 @@ private slots:
     void damagedData();
     void storedPulseInterval_data();
     void storedPulseInterval();
+    void restoredTimersClamped_data();
+    void restoredTimersClamped();
+    void timerArithmeticSaturates();
+    void oldTimestampReadsAsLocalTime();
     void unknownStoredStateRestarts();
     void unknownStoredStateOfDisabledMachine();
     void storedIdDoesNotChangeTheMachine();
@@ -504,7 +511,11 @@ void tst_HbStateMachine::serializedKeys()
                                        QStringLiteral("NoSuchProperty"), QStringLiteral("PulseInterval"),
                                        QStringLiteral("Stamp"), QStringLiteral("Timers"),
                                        QStringLiteral("Timestamp")}));
-    QCOMPARE(json.value(QStringLiteral("Timestamp")), QJsonValue(QStringLiteral("2025-05-06T09:30:12.000")));
+    // With the UTC offset in force: a clock or zone change later is not taken for time away.
+    const QString timestamp = json.value(QStringLiteral("Timestamp")).toString();
+    QVERIFY2(QRegularExpression(QStringLiteral("^2025-05-06T\\d\\d:30:12\\.000(Z|[+-]\\d\\d:\\d\\d)$")).match(timestamp).hasMatch(),
+             qPrintable(timestamp));
+    QCOMPARE(QDateTime::fromString(timestamp, Qt::ISODateWithMs), m_clock->now());
     QCOMPARE(json.value(QStringLiteral("Id")), QJsonValue(3));
     QCOMPARE(json.value(QStringLiteral("CurrentStateId")), QJsonValue(2));
     QCOMPARE(json.value(QStringLiteral("Enabled")), QJsonValue(true));
@@ -520,10 +531,13 @@ void tst_HbStateMachine::serializedKeys()
     QCOMPARE(timers.at(1).toObject(), (QJsonObject{{QStringLiteral("Id"), 2}, {QStringLiteral("Enabled"), true},
                                                    {QStringLiteral("Ticks"), 3}, {QStringLiteral("Timeout"), 8}}));
 
-    // A set date-time is stored as ISO text with milliseconds.
-    machine->setStamp(QDateTime(QDate(2025, 5, 6), QTime(10, 0, 1, 250)));
-    QCOMPARE(object(machine->serialize()).value(QStringLiteral("Stamp")),
-             QJsonValue(QStringLiteral("2025-05-06T10:00:01.250")));
+    // A set date-time is stored as ISO text with milliseconds and its offset.
+    const QDateTime stamp(QDate(2025, 5, 6), QTime(10, 0, 1, 250));
+    machine->setStamp(stamp);
+    const QString stored = object(machine->serialize()).value(QStringLiteral("Stamp")).toString();
+    QCOMPARE(stored, stamp.toOffsetFromUtc(stamp.offsetFromUtc()).toString(Qt::ISODateWithMs));
+    QVERIFY(stored.endsWith(QLatin1Char('Z')) || stored.at(stored.size() - 6) == QLatin1Char('+')
+            || stored.at(stored.size() - 6) == QLatin1Char('-'));
 }
 
 void tst_HbStateMachine::roundTrip()
@@ -549,7 +563,7 @@ void tst_HbStateMachine::roundTrip()
     QCOMPARE(restored.currentStateId(), int(ProbeMachine::SECOND));
     QCOMPARE(restored.previousStateId(), 0);                     // not saved
     QVERIFY(restored.isEnabled());
-    QCOMPARE(restored.pulseInterval(), 40);
+    QCOMPARE(restored.pulseInterval(), 1000);   // its own, not the stored one
     QVERIFY(restored.flag());
     QCOMPARE(restored.stamp(), saved->stamp());
     QCOMPARE(restored.day(), QDate(2025, 5, 2));
@@ -567,7 +581,7 @@ void tst_HbStateMachine::roundTrip()
 
     // It runs again at its own pulse, in the restored state.
     test::PulseDriver driver(&restored);
-    QCOMPARE(driver.nextPulseIn(), 40);
+    QCOMPARE(driver.nextPulseIn(), 1000);
     driver.pulse();
     QCOMPARE(restored.calls.last(), QStringLiteral("pulse 2"));
     QCOMPARE(restored.timerTicks(ProbeMachine::COUNTER), 13);
@@ -656,11 +670,13 @@ void tst_HbStateMachine::storedPulseInterval_data()
     QTest::addColumn<QByteArray>("pulseInterval");   // the stored member, or nothing
     QTest::addColumn<int>("expected");
 
+    // The machine's own interval stays whatever was stored.
     QTest::newRow("missing") << QByteArray() << 40;
     QTest::newRow("zero") << QByteArray(R"(, "PulseInterval": 0)") << 40;
     QTest::newRow("negative") << QByteArray(R"(, "PulseInterval": -1000)") << 40;
     QTest::newRow("text") << QByteArray(R"(, "PulseInterval": "fast")") << 40;
-    QTest::newRow("1000") << QByteArray(R"(, "PulseInterval": 1000)") << 1000;
+    QTest::newRow("1 ms") << QByteArray(R"(, "PulseInterval": 1)") << 40;
+    QTest::newRow("1000") << QByteArray(R"(, "PulseInterval": 1000)") << 40;
 }
 
 void tst_HbStateMachine::storedPulseInterval()
@@ -675,6 +691,68 @@ void tst_HbStateMachine::storedPulseInterval()
     QCOMPARE(machine->secondsToTicks(1), 1000 / expected);
     test::PulseDriver driver(machine.get());
     QCOMPARE(driver.nextPulseIn(), expected);
+}
+
+void tst_HbStateMachine::restoredTimersClamped_data()
+{
+    QTest::addColumn<QByteArray>("ticks");
+    QTest::addColumn<QByteArray>("timeout");
+    QTest::addColumn<int>("expectedTicks");
+    QTest::addColumn<int>("expectedTimeout");
+
+    QTest::newRow("in range") << QByteArray("12") << QByteArray("30") << 12 << 30;
+    QTest::newRow("int limits") << QByteArray("-2147483648") << QByteArray("2147483647") << 0 << (1 << 30);
+    QTest::newRow("beyond int") << QByteArray("1e300") << QByteArray("-1e300") << (1 << 30) << 0;
+    QTest::newRow("ticks at the top") << QByteArray("2147483647") << QByteArray("5") << (1 << 30) << 5;
+}
+
+void tst_HbStateMachine::restoredTimersClamped()
+{
+    QFETCH(QByteArray, ticks);
+    QFETCH(QByteArray, timeout);
+    QFETCH(int, expectedTicks);
+    QFETCH(int, expectedTimeout);
+
+    auto machine = runningMachine();
+    machine->deserialize(R"({"CurrentStateId": 1, "Enabled": true, "Timers": [{"Id": 1, "Enabled": true, "Ticks": )"
+                         + ticks + R"(, "Timeout": )" + timeout + "}]}");
+    QCOMPARE(machine->timerTicks(ProbeMachine::COUNTER), expectedTicks);
+    QCOMPARE(machine->timerTimeout(ProbeMachine::COUNTER), expectedTimeout);
+    test::PulseDriver driver(machine.get());
+    driver.pulses(3);
+    QCOMPARE(machine->timerTicks(ProbeMachine::COUNTER), expectedTicks + 3);
+    QCOMPARE(machine->timerRemaining(ProbeMachine::COUNTER), expectedTimeout - expectedTicks - 3);
+}
+
+void tst_HbStateMachine::timerArithmeticSaturates()
+{
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    auto machine = runningMachine();
+    test::PulseDriver driver(machine.get());
+    machine->setTimer(ProbeMachine::COUNTER, most - 1, 0, true);
+    driver.pulses(3);
+    QCOMPARE(machine->timerTicks(ProbeMachine::COUNTER), most);
+    QVERIFY(machine->isTimerExpired(ProbeMachine::COUNTER));
+    QCOMPARE(machine->timerRemaining(ProbeMachine::COUNTER), -most);
+    machine->setTimer(ProbeMachine::COUNTER, least, most, false);
+    QCOMPARE(machine->timerRemaining(ProbeMachine::COUNTER), most);
+    machine->setTimer(ProbeMachine::COUNTER, most, least, false);
+    QCOMPARE(machine->timerRemaining(ProbeMachine::COUNTER), least);
+}
+
+void tst_HbStateMachine::oldTimestampReadsAsLocalTime()
+{
+    // Saves without an offset are local time; those with one name their moment exactly.
+    auto machine = runningMachine();
+    machine->deserialize(R"({"Timestamp": "2025-05-06T09:00:00.000", "CurrentStateId": 1, "Enabled": true})");
+    QCOMPARE(machine->savedAt, QDateTime(QDate(2025, 5, 6), QTime(9, 0)));
+    machine->deserialize(R"({"Timestamp": "2025-05-06T09:00:00.000+05:00", "CurrentStateId": 1, "Enabled": true,
+                             "Stamp": "2025-05-06T10:00:00.000-02:00"})");
+    QCOMPARE(machine->savedAt, QDateTime(QDate(2025, 5, 6), QTime(4, 0), Qt::UTC));
+    QCOMPARE(machine->savedAt.timeSpec(), Qt::LocalTime);
+    QCOMPARE(machine->stamp(), QDateTime(QDate(2025, 5, 6), QTime(12, 0), Qt::UTC));
+    QCOMPARE(machine->stamp().timeSpec(), Qt::LocalTime);
 }
 
 void tst_HbStateMachine::unknownStoredStateRestarts()

@@ -156,7 +156,7 @@ void tst_HbStateMachineManager::roundTripThroughCurrentState()
 
     QCOMPARE(messages(), QStringList{QStringLiteral("HbStateMachineManager_::deserialize ()")});
     QCOMPARE(micropause.currentStateId(), int(ProbeMachine::SECOND));
-    QCOMPARE(micropause.pulseInterval(), 40);
+    QCOMPARE(micropause.pulseInterval(), 1000);   // its own: a stored interval is not taken
     QCOMPARE(micropause.timerTicks(ProbeMachine::COUNTER), 250);
     QCOMPARE(micropause.timerTimeout(ProbeMachine::COUNTER), 375);
     QCOMPARE(restBreak.currentStateId(), int(ProbeMachine::THIRD));
@@ -230,7 +230,7 @@ void tst_HbStateMachineManager::machineThatIgnoresStoredData()
     manager()->deserialize(R"([{"Id": 1, "CurrentStateId": 2, "Enabled": true, "PulseInterval": 5000},
                                {"Id": 7, "CurrentStateId": 2, "Enabled": true, "PulseInterval": 30000}])");
     QCOMPARE(sync.currentStateId(), int(ProbeMachine::SECOND));
-    QCOMPARE(sync.pulseInterval(), 5000);
+    QCOMPARE(sync.pulseInterval(), 1000);   // its own: a stored interval is not taken
     QCOMPARE(dnd.currentStateId(), int(ProbeMachine::FIRST));
     QVERIFY(!dnd.isEnabled());
     QVERIFY(dnd.calls.isEmpty());

@@ -18,11 +18,13 @@
 #include "data/HbSettingChangeRecord.h"
 #include "data/HbSitStandDailyBreaksRecord.h"
 #include "data/HbSitStandDailyUsageRecord.h"
+#include "data/settings/HbSettingDefaults.h"
 
 #include <QMetaProperty>
 #include <QSqlQuery>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using analysis::handler::AutoDeleteData;
@@ -110,6 +112,8 @@ private slots:
         void retention();
     void retentionFollowsTheSetting();
     void storedTextNeverReachesTheStatement();
+    void retentionWithinBuiltInRange_data();
+    void retentionWithinBuiltInRange();
         void summarisedRawRows();
     void unusedApplications();
 
@@ -127,6 +131,9 @@ void tst_AutoDeleteData::init()
 
 void tst_AutoDeleteData::cleanup()
 {
+    HbSettingRecordMetadata builtIn;
+    defaultSetting(HbSetting::AUTO_DELETE_DATA_DAYS, nullptr, &builtIn);
+    HbDataStore_::instance()->setSettingMetadata(HbSetting::AUTO_DELETE_DATA_DAYS, builtIn);
     m_clock.stop();
 }
 
@@ -189,6 +196,35 @@ void tst_AutoDeleteData::storedTextNeverReachesTheStatement()
     AutoDeleteData().persist();
     QCOMPARE(daily.countOn(m_now.date().addDays(-1), kDevice), 1);
     QCOMPARE(daily.countOn(m_now.date(), kDevice), 1);
+}
+
+void tst_AutoDeleteData::retentionWithinBuiltInRange_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("days");
+
+    // The server may drop the limits from the metadata: the built-in 1 to 365 days hold.
+    QTest::newRow("zero") << 0 << 1;
+    QTest::newRow("negative") << -5 << 1;
+    QTest::newRow("smallest int") << std::numeric_limits<int>::min() << 1;
+    QTest::newRow("largest int") << std::numeric_limits<int>::max() << 365;
+}
+
+void tst_AutoDeleteData::retentionWithinBuiltInRange()
+{
+    QFETCH(int, stored);
+    QFETCH(int, days);
+
+    const Table daily = table<HbComputerDailyUsageRecord>();
+    for (const int age : {0, days, days + 1})
+        daily.insert(m_now.addDays(-age), kDevice, 1);
+    HbDataStore_::instance()->setSettingMetadata(HbSetting::AUTO_DELETE_DATA_DAYS, HbSettingRecordMetadata());
+    HbDataStore_::instance()->setSetting(HbSetting::AUTO_DELETE_DATA_DAYS, stored);
+    QCOMPARE(HbDataStore_::instance()->setting<int>(HbSetting::AUTO_DELETE_DATA_DAYS), stored);
+    AutoDeleteData().persist();
+    QCOMPARE(daily.countOn(m_now.date(), kDevice), 1);
+    QCOMPARE(daily.countOn(m_now.date().addDays(-days), kDevice), 1);
+    QCOMPARE(daily.countOn(m_now.date().addDays(-days - 1), kDevice), 0);
 }
 
 void tst_AutoDeleteData::summarisedRawRows()

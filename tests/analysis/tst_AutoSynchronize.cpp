@@ -9,10 +9,12 @@
 #include "core/HbLogger.h"
 #include "data/HbDiagnosticsDailyUsageRecord.h"
 #include "data/HbDataStore.h"
+#include "data/settings/HbSettingDefaults.h"
 
 #include <QAction>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using analysis::handler::AutoSynchronize;
@@ -56,6 +58,8 @@ private slots:
     void disabledActionStillResetsTheCount();
     void newIntervalAppliesAfterTheNextTrigger();
     void otherEventsAreIgnored();
+    void thresholdWithinBuiltInRange_data();
+    void thresholdWithinBuiltInRange();
     void registration_data();
     void registration();
 
@@ -80,6 +84,9 @@ void tst_AutoSynchronize::init()
 
 void tst_AutoSynchronize::cleanup()
 {
+    HbSettingRecordMetadata builtIn;
+    defaultSetting(HbSetting::SYNCHRONIZE_INTERVAL, nullptr, &builtIn);
+    HbDataStore_::instance()->setSettingMetadata(HbSetting::SYNCHRONIZE_INTERVAL, builtIn);
     m_actions.reset();
     m_clock.stop();
 }
@@ -200,6 +207,30 @@ void tst_AutoSynchronize::newIntervalAppliesAfterTheNextTrigger()
     QCOMPARE(handler.thresholdSeconds(), 60);
     m_clock.advance(1);
     QCOMPARE(m_actions->triggered(HbAction::SYNCHRONIZE), 1);
+}
+
+void tst_AutoSynchronize::thresholdWithinBuiltInRange_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("seconds");
+
+    // The server may drop the limits from the metadata: the built-in 1 to 720 minutes hold.
+    QTest::newRow("largest int") << std::numeric_limits<int>::max() << 720 * 60;
+    QTest::newRow("beyond the range") << 100000 << 720 * 60;
+    QTest::newRow("zero") << 0 << 60;
+    QTest::newRow("negative") << -15 << 60;
+}
+
+void tst_AutoSynchronize::thresholdWithinBuiltInRange()
+{
+    QFETCH(int, stored);
+    QFETCH(int, seconds);
+
+    HbDataStore_::instance()->setSettingMetadata(HbSetting::SYNCHRONIZE_INTERVAL, HbSettingRecordMetadata());
+    HbDataStore_::instance()->setSetting(HbSetting::SYNCHRONIZE_INTERVAL, stored);
+    QCOMPARE(HbDataStore_::instance()->setting<int>(HbSetting::SYNCHRONIZE_INTERVAL), stored);
+    const AutoSynchronize handler;
+    QCOMPARE(handler.thresholdSeconds(), seconds);
 }
 
 void tst_AutoSynchronize::otherEventsAreIgnored()

@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -107,6 +108,7 @@ private slots:
     void buttonPeriod();
     void remoteSession_data();
     void remoteSession();
+    void remoteSessionToolTipKeepsTheNamePlain();
     void remoteSessionWithoutSuspension();
     void userPeriodEndingWhileRemote();
     void suspensionLiftedBySetting_data();
@@ -485,6 +487,23 @@ void tst_ControllerState::remoteSession()
     QCOMPARE(tray->toolTip(), QGuiApplication::applicationDisplayName());
     QVERIFY(enabled(HbAction::BREAKS_DISABLE));
     QVERIFY(!enabled(HbAction::BREAKS_ENABLE));
+}
+
+void tst_ControllerState::remoteSessionToolTipKeepsTheNamePlain()
+{
+    // The display name comes from the server: in a tool tip it is text, never markup.
+    const QString name = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("<img src=\"x\"><font size=7>Q</font>"));
+    setRemote(true);
+    const QString tip = action(HbAction::DO_NOT_DISTURB)->toolTip();
+    setRemote(false);
+    QGuiApplication::setApplicationDisplayName(name);
+    QVERIFY2(tip.contains(QLatin1String("&lt;img src=\"x\"&gt;&lt;font size=7&gt;Q&lt;/font&gt; is currently Suspended")),
+             qPrintable(tip));
+    QVERIFY(!tip.contains(QLatin1String("<img")));
+    QTextDocument shown;
+    shown.setHtml(tip);
+    QVERIFY(shown.toPlainText().startsWith(QStringLiteral("<img src=\"x\"><font size=7>Q</font> is currently")));
 }
 
 void tst_ControllerState::remoteSessionWithoutSuspension()

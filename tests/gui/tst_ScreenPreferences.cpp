@@ -23,7 +23,9 @@
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 
 using gui::widget::ScreenPreferences;
@@ -64,6 +66,7 @@ private slots:
     void remoteSessionCheckFollowsAttributes();
     void remoteSessionChangeRepeatsTheDesktopType();
     void presentationIsHiddenAndStoredOff();
+    void remoteSessionToolTipKeepsTheNamePlain();
 
 private:
     std::unique_ptr<test::ManualClock> m_clock;
@@ -356,6 +359,26 @@ void tst_ScreenPreferences::presentationIsHiddenAndStoredOff()
     QVERIFY(!screen.presentationCheck()->isChecked());
     screen.themeCombo()->setCurrentIndex(0);
     QVERIFY(!store->setting<bool>(HbSetting::SUSPEND_IN_PRESENTATION));
+}
+
+void tst_ScreenPreferences::remoteSessionToolTipKeepsTheNamePlain()
+{
+    // The display name comes from the server: in a tool tip it is text, never markup.
+    HbDataStore_::instance()->setSetting(HbSetting::APPLICATION_DISPLAY_NAME, QStringLiteral("<img src=x>Q"));
+    ScreenPreferences screen;
+    HbDataStore_::instance()->setSetting(HbSetting::APPLICATION_DISPLAY_NAME, QStringLiteral("Quillmaren"));
+    const QList<QCheckBox *> boxes = screen.findChildren<QCheckBox *>();
+    const auto remote = std::find_if(boxes.cbegin(), boxes.cend(), [](const QCheckBox *box) {
+        return box->text() == QStringLiteral("Suspend in remote session");
+    });
+    QVERIFY(remote != boxes.cend());
+    const QString tip = (*remote)->toolTip();
+    QVERIFY2(tip.contains(QLatin1String("running &lt;img src=x&gt;Q on both")), qPrintable(tip));
+    QTextDocument shown;
+    shown.setHtml(tip);
+    QVERIFY(shown.toPlainText().startsWith(QStringLiteral("Enable if you're running <img src=x>Q on both")));
+    // Its line breaks stay.
+    QVERIFY(shown.toPlainText().contains(QStringLiteral("same time.\nAvoids")));
 }
 
 QM_TEST_WIDGETS_MAIN(tst_ScreenPreferences)

@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/resource.h>
+
 namespace {
 QByteArray readFile(const QString &path)
 {
@@ -76,6 +78,11 @@ private slots:
     void secondEmailReplacesTheFirst();
     void linkInPlaceIsNotFollowed();
     void troubleshootingCopyRemovedWhereItIsMade();
+    void headerValue_data();
+    void headerValue();
+    void serverNameCannotAddHeaders_data();
+    void serverNameCannotAddHeaders();
+    void largeLogIsStreamed();
 
     void promptRefusesShortDescriptions();
     void promptCancelEmitsNothing();
@@ -277,6 +284,123 @@ void tst_SupportEmail::troubleshootingCopyRemovedWhereItIsMade()
     QVERIFY(made);
     QCOMPARE(QFileInfo(copy).absolutePath() + QLatin1Char('/'), m_temp);
     QVERIFY(!left);
+}
+
+void tst_SupportEmail::headerValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("expected");   // empty: encoded words that decode to the text
+
+    QTest::newRow("ASCII") << "Quillmaren Support Request (sync.example.com)"
+                           << QByteArray("Quillmaren Support Request (sync.example.com)");
+    QTest::newRow("line breaks") << "Quillmaren\r\nBcc: someone@example.com"
+                                 << QByteArray("QuillmarenBcc: someone@example.com");
+    QTest::newRow("blank line") << "a\r\n\r\nb\n\rc" << QByteArray("abc");
+    QTest::newRow("other controls") << QStringLiteral("a\tb\x01\x7f\u0085c\u2028d") << QByteArray("abcd");
+    QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("non-ASCII") << QStringLiteral("Quillmar\u00E9n Support") << QByteArray();
+    QTest::newRow("long, several words") << QStringLiteral("\u65E5\u672C\U0001F600 ").repeated(20) << QByteArray();
+}
+
+void tst_SupportEmail::headerValue()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, expected);
+
+    const QByteArray value = gui::detail::headerValue(text);
+    if (!expected.isEmpty() || text.isEmpty()) {
+        QCOMPARE(value, expected);
+        return;
+    }
+    // Folded encoded words of at most 75 characters, each whole UTF-8.
+    QByteArray decoded;
+    for (const QByteArray &line : value.split('\n')) {
+        const QByteArray word = line.trimmed();
+        QVERIFY2(word.size() <= 75, word.constData());
+        QVERIFY(word.startsWith("=?UTF-8?B?") && word.endsWith("?="));
+        const QByteArray bytes = QByteArray::fromBase64(word.mid(10, word.size() - 12));
+        QVERIFY(!QString::fromUtf8(bytes).contains(QChar::ReplacementCharacter));
+        decoded += bytes;
+    }
+    QVERIFY(!value.contains('\r') || value.count("\r\n ") == value.count('\r'));
+    QCOMPARE(QString::fromUtf8(decoded), text);
+}
+
+void tst_SupportEmail::serverNameCannotAddHeaders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("subject");
+
+    QTest::newRow("Bcc") << "Quillmaren\r\nBcc: someone@example.com"
+                         << "QuillmarenBcc: someone@example.com Support Request (sync.example.com/api)";
+    QTest::newRow("end of header") << "Q\n\nInjected body" << "QInjected body Support Request (sync.example.com/api)";
+    QTest::newRow("non-ASCII") << QStringLiteral("Quillmar\u00E9n")
+                               << QStringLiteral("Quillmar\u00E9n Support Request (sync.example.com/api)");
+}
+
+void tst_SupportEmail::serverNameCannotAddHeaders()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, subject);
+
+    test::RecordedLinks links;
+    QGuiApplication::setApplicationDisplayName(name);
+    gui::detail::SupportEmail::send(QString());
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quillmaren"));
+
+    // The header holds exactly the template's fields, folded lines aside.
+    const QByteArray mail = readFile(m_temp + QStringLiteral("hbsendlogs.eml"));
+    QByteArray header = mail.left(mail.indexOf("\r\n\r\n"));
+    header.replace("\r\n ", " ");
+    const QList<QByteArray> lines = header.split('\n');
+    QStringList names;
+    QByteArray value;
+    for (const QByteArray &line : lines.mid(1)) {
+        QVERIFY2(line.endsWith('\r') || line == lines.last(), line.constData());
+        names << QString::fromLatin1(line.left(line.indexOf(':')));
+        if (line.startsWith("Subject: "))
+            value = line.mid(9).trimmed();
+    }
+    QCOMPARE(names, (QStringList{"To", "Subject", "MIME-Version", "Content-Type", "X-Unsent"}));
+    if (value.startsWith("=?UTF-8?B?")) {
+        QByteArray decoded;
+        for (const QByteArray &word : value.split(' '))
+            decoded += QByteArray::fromBase64(word.mid(10, word.size() - 12));
+        value = decoded;
+    }
+    QCOMPARE(QString::fromUtf8(value), subject);
+}
+
+void tst_SupportEmail::largeLogIsStreamed()
+{
+    // A log near its size limit is read and encoded a piece at a time, never held whole.
+    test::RecordedLinks links;
+    HbLogger_::instance()->flush();
+    const QString logPath = HbLogger_::instance()->logFilePath();
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::Append));
+    const qint64 before = log.size();
+    const QByteArray line = QByteArray(99, 'x') + '\n';
+    constexpr int kLines = 640 * 1024;   // 64 MiB
+    for (int i = 0; i < kLines; ++i)
+        log.write(line);
+    log.close();
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long peakBefore = usage.ru_maxrss;   // KiB
+    gui::detail::SupportEmail::send(QStringLiteral("Large log"));
+    getrusage(RUSAGE_SELF, &usage);
+    const long grown = usage.ru_maxrss - peakBefore;
+    QVERIFY(log.resize(before));
+
+    QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak memory grew by %1 KiB").arg(grown)));
+    QFile mail(m_temp + QStringLiteral("hbsendlogs.eml"));
+    QVERIFY(mail.size() > qint64(kLines) * line.size() * 4 / 3);
+    QVERIFY(mail.open(QIODevice::ReadOnly));
+    QVERIFY(mail.seek(mail.size() - 200));
+    const QByteArray tail = mail.readAll();
+    QVERIFY2(tail.contains("\n\n\r\n\r\n--") && tail.endsWith("--\r\n"), tail.constData());
 }
 
 void tst_SupportEmail::promptRefusesShortDescriptions()

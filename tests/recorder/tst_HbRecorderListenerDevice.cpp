@@ -86,6 +86,8 @@ private slots:
     void knownApplicationIsReused();
     void deletedIdsAreReused();
     void foregroundProcessIsCached();
+    void reusedProcessIdIsAnotherProgram();
+    void processCacheIsBounded();
     void unreadableProcessCountsAsEmptyName();
     void executableNameIsStoredAsGiven();
 
@@ -285,6 +287,43 @@ void tst_HbRecorderListenerDevice::foregroundProcessIsCached()
     listener()->loadApplications();
     QCOMPARE(listener()->foregroundApplicationId(), 2);
     QCOMPARE(m_input->executableLookups(), 3);
+}
+
+void tst_HbRecorderListenerDevice::reusedProcessIdIsAnotherProgram()
+{
+    create();
+    m_input->setExecutablePath(4100, QStringLiteral("/usr/bin/editor"));
+    m_input->setProcessStartTime(4100, 1000);
+    m_input->setForeground(4100);
+    const int editor = listener()->foregroundApplicationId();
+    QCOMPARE(applicationRows().value(editor), QStringLiteral("editor"));
+
+    // The editor ended and a mail program got its id.
+    m_input->setExecutablePath(4100, QStringLiteral("/usr/bin/mail"));
+    m_input->setProcessStartTime(4100, 2500);
+    const int mail = listener()->foregroundApplicationId();
+    QVERIFY(mail != editor);
+    QCOMPARE(applicationRows().value(mail), QStringLiteral("mail"));
+    QCOMPARE(listener()->foregroundApplicationId(), mail);
+    QCOMPARE(m_input->executableLookups(), 2);
+}
+
+void tst_HbRecorderListenerDevice::processCacheIsBounded()
+{
+    create();
+    m_input->setExecutablePath(5000, QStringLiteral("/usr/bin/first"));
+    m_input->setForeground(5000);
+    listener()->foregroundApplicationId();
+    // A long day of short-lived programs: the cache does not keep them all.
+    for (quint32 id = 5001; id <= 6000; ++id) {
+        m_input->setExecutablePath(id, QStringLiteral("/usr/bin/tool"));
+        m_input->setForeground(id);
+        listener()->foregroundApplicationId();
+    }
+    QCOMPARE(m_input->executableLookups(), 1001);
+    m_input->setForeground(5000);
+    QCOMPARE(applicationRows().value(listener()->foregroundApplicationId()), QStringLiteral("first"));
+    QCOMPARE(m_input->executableLookups(), 1002);
 }
 
 void tst_HbRecorderListenerDevice::unreadableProcessCountsAsEmptyName()

@@ -202,8 +202,8 @@ void tst_MachineDoNotDisturb::neverRestored()
     const QByteArray saved = m_machine->serialize();
     // Still saved with the others.
     const QJsonObject object = QJsonDocument::fromJson(saved).object();
-    QCOMPARE(object.value(QStringLiteral("RestoreTimestamp")).toString(),
-             m_machine->restoreTimestamp().toString(Qt::ISODateWithMs));
+    QCOMPARE(QDateTime::fromString(object.value(QStringLiteral("RestoreTimestamp")).toString(), Qt::ISODateWithMs),
+             m_machine->restoreTimestamp());
     QCOMPARE(object.value(QStringLiteral("CurrentStateId")).toInt(), int(StateMachineDoNotDisturbState::DO_NOT_DISTURB));
 
     // A new launch starts outside the mode, whatever was saved.

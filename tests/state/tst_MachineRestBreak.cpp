@@ -50,6 +50,9 @@ private slots:
     void restore_data();
     void restore();
     void restoreShowsBreakAgain();
+    void restoreAfterClockWentBack_data();
+    void restoreAfterClockWentBack();
+    void restoredPulseFollowsState();
 
 private:
     // Enabled and past its first pulse: in INTERVAL, with the driver's record cleared.
@@ -551,6 +554,60 @@ void tst_MachineRestBreak::restoreShowsBreakAgain()
     QCOMPARE(restored.timerTicks(HbBreakTimer::IDLE), 250 * 25);
     QCOMPARE(driver.pulseUntilState(HbBreakState::START, 2000), 50 * 25);
     QCOMPARE(driver.signalIds(), QList<int>{HbBreakSignal::TAKEN});
+}
+
+void tst_MachineRestBreak::restoreAfterClockWentBack_data()
+{
+    QTest::addColumn<qint64>("awaySeconds");
+    QTest::addColumn<int>("pausedSeconds");
+
+    // A clock set back is no time away; a later one counts the time between.
+    QTest::newRow("one hour back") << qint64(-3600) << 150;
+    QTest::newRow("years back") << qint64(-20) * 365 * 86400 << 150;
+    QTest::newRow("a minute ahead") << qint64(60) << 210;
+}
+
+void tst_MachineRestBreak::restoreAfterClockWentBack()
+{
+    QFETCH(qint64, awaySeconds);
+    QFETCH(int, pausedSeconds);
+
+    start();
+    workUntilPrompt();
+    stepAway();
+    m_driver->pulses(3500);
+    const QByteArray saved = m_machine->serialize();
+    m_driver.reset();
+    m_machine->setEnabled(false);
+    m_clock->set(m_clock->now().addSecs(awaySeconds));   // backwards too, as a user may set it
+
+    MachineRestBreak_ restored;
+    restored.initialize();
+    test::PulseDriver driver(&restored);
+    restored.deserialize(saved);
+    QCOMPARE(restored.currentStateId(), int(HbBreakState::INSISTING));
+    QCOMPARE(restored.timerTicks(HbBreakTimer::IDLE), pausedSeconds * 25);
+    // The rest of the break, never longer than the break itself.
+    QCOMPARE(driver.pulseUntilState(HbBreakState::START, 300 * 25), (300 - pausedSeconds) * 25);
+}
+
+void tst_MachineRestBreak::restoredPulseFollowsState()
+{
+    start();
+    m_driver->pulses(10, true);
+    QByteArray saved = m_machine->serialize();
+    saved.replace("\"PulseInterval\": 1000", "\"PulseInterval\": 1");
+    QVERIFY(saved.contains("\"PulseInterval\": 1,"));
+    m_driver.reset();
+    m_machine->setEnabled(false);
+
+    MachineRestBreak_ restored;
+    restored.initialize();
+    test::PulseDriver driver(&restored);
+    restored.deserialize(saved);
+    QCOMPARE(restored.currentStateId(), int(HbBreakState::INTERVAL));
+    QCOMPARE(restored.pulseInterval(), 1000);
+    QCOMPARE(driver.nextPulseIn(), 1000);
 }
 
 QM_TEST_GUILESS_MAIN(tst_MachineRestBreak)

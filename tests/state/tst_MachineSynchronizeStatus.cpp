@@ -194,7 +194,7 @@ void tst_MachineSynchronizeStatus::streakSurvivesRestart()
                        {QStringLiteral("Id"), int(HbStateMachineType::SYNCHRONIZE_STATUS)},
                        {QStringLiteral("CurrentStateId"), storedState},
                        {QStringLiteral("Enabled"), true},
-                       {QStringLiteral("PulseInterval"), 1000},
+                       {QStringLiteral("PulseInterval"), 1},
                        {QStringLiteral("WarningStateAcknowledged"), true}};
     if (failedDaysAgo >= 0)
         stored.insert(QStringLiteral("ErrorTimestamp"), failed.toString(Qt::ISODateWithMs));
@@ -205,6 +205,8 @@ void tst_MachineSynchronizeStatus::streakSurvivesRestart()
     m_machine->deserialize(QJsonDocument(stored).toJson());
     QCOMPARE(state(), storedState);
     QCOMPARE(m_machine->errorTimestamp().isValid(), failedDaysAgo >= 0);
+    // The pulse follows the restored state, never the stored interval.
+    QCOMPARE(m_machine->pulseInterval(), storedState == int(SynchronizeStatusState_::STATUS_OK) ? 5000 : 1000);
     driver.pulse();
     QCOMPARE(state(), stateAfterPulse);
 

@@ -8,6 +8,7 @@
 #include "core/HbEnvironment.h"
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
+#include "data/settings/HbSettingDefaults.h"
 #include "surveys/Controller.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,8 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <limits>
 
 #include <memory>
 
@@ -73,6 +76,8 @@ private slots:
     void invalidSurveys_data();
     void invalidSurveys();
     void triggerIsCaseInsensitive();
+    void intervalWithinBuiltInRange_data();
+    void intervalWithinBuiltInRange();
 
 private:
     void writeSurveys(const QString &surveys);
@@ -101,6 +106,9 @@ void tst_SurveysController::init()
 
 void tst_SurveysController::cleanup()
 {
+    HbSettingRecordMetadata builtIn;
+    defaultSetting(HbSetting::SURVEYS_INTERVAL, nullptr, &builtIn);
+    HbDataStore_::instance()->setSettingMetadata(HbSetting::SURVEYS_INTERVAL, builtIn);
     m_take.reset();
     m_controller.reset();
     m_clock.reset();
@@ -483,6 +491,37 @@ void tst_SurveysController::triggerIsCaseInsensitive()
     QVERIFY(a->repeat);
     QCOMPARE(a->title, QStringLiteral("Title a"));
     QCOMPARE(a->description, QStringLiteral("About a"));
+}
+
+void tst_SurveysController::intervalWithinBuiltInRange_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("minutes");
+
+    // The server may drop the limits from the metadata: the built-in 1 to 720 minutes hold.
+    QTest::newRow("largest int") << std::numeric_limits<int>::max() << 720;
+    QTest::newRow("a day") << 1440 << 720;
+    QTest::newRow("zero") << 0 << 1;
+    QTest::newRow("negative") << -30 << 1;
+}
+
+void tst_SurveysController::intervalWithinBuiltInRange()
+{
+    QFETCH(int, stored);
+    QFETCH(int, minutes);
+
+    HbDataStore_::instance()->setSettingMetadata(HbSetting::SURVEYS_INTERVAL, HbSettingRecordMetadata());
+    HbDataStore_::instance()->setSetting(HbSetting::SURVEYS_INTERVAL, stored);
+    QCOMPARE(HbDataStore_::instance()->setting<int>(HbSetting::SURVEYS_INTERVAL), stored);
+    writeSurveys(survey(QStringLiteral("a"), QStringLiteral("INSTALL"), QStringLiteral("days=\"7\"")));
+    start();
+    m_clock->advance(10000);   // the first check, 10 s after start
+    // Checks go on: the survey due a second after this is offered within one interval.
+    m_clock->set(QDateTime(QDate(2030, 1, 6), QTime(9, 59, 59)));
+    m_clock->advance(1);
+    QVERIFY(taken().isEmpty());
+    m_clock->advance(minutes * kMinute + 1000);
+    QCOMPARE(taken(), QStringList{QStringLiteral("a")});
 }
 
 QM_TEST_GUILESS_MAIN(tst_SurveysController)

@@ -30,7 +30,7 @@ QVariant fromJson(const QJsonValue &value, QMetaType type)
     case QMetaType::Bool:
         return value.toBool(false);
     case QMetaType::QDateTime:
-        return QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+        return dateTimeFromText(value.toString());
     case QMetaType::QDate:
         return QDate::fromString(value.toString(), Qt::ISODate);
     case QMetaType::QString:
@@ -57,7 +57,7 @@ QJsonValue propertyToJson(const QObject *object, const QString &name)
     switch (value.metaType().id()) {
     case QMetaType::QDateTime: {
         const QDateTime dateTime = value.toDateTime();
-        return dateTime.isValid() ? QJsonValue(dateTime.toString(Qt::ISODateWithMs)) : QJsonValue::Null;
+        return dateTime.isValid() ? QJsonValue(dateTimeToText(dateTime)) : QJsonValue::Null;
     }
     case QMetaType::QDate: {
         const QDate date = value.toDate();
@@ -74,6 +74,18 @@ bool propertyFromJson(QObject *object, const QString &name, const QJsonValue &va
     if (!property.isValid() || !property.isWritable())
         return false;
     return property.write(object, fromJson(value, property.metaType()));
+}
+
+QString dateTimeToText(const QDateTime &dateTime)
+{
+    return dateTime.toOffsetFromUtc(dateTime.offsetFromUtc()).toString(Qt::ISODateWithMs);
+}
+
+QDateTime dateTimeFromText(const QString &text)
+{
+    // Read as the moment it names, then shown in the local time now in force.
+    const QDateTime dateTime = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return dateTime.isValid() ? dateTime.toLocalTime() : dateTime;
 }
 
 int jsonToInt(const QJsonValue &value)

@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include <limits>
+
 namespace detail {
 
 // A numbered tick timer: counts the machine's pulses while enabled. It is expired once
@@ -31,11 +33,16 @@ public:
     void setTimeout(int timeout) { m_timeout = timeout; }
 
     bool isExpired() const { return m_ticks >= m_timeout; }
-    int remaining() const { return m_timeout - m_ticks; }
-    // One pulse passed.
+    // Saturates: stored data can bring any pair of values.
+    int remaining() const
+    {
+        const qint64 left = qint64(m_timeout) - m_ticks;
+        return int(qBound(qint64(std::numeric_limits<int>::min()), left, qint64(std::numeric_limits<int>::max())));
+    }
+    // One pulse passed; a count at its limit stays there.
     void tick()
     {
-        if (m_enabled)
+        if (m_enabled && m_ticks < std::numeric_limits<int>::max())
             ++m_ticks;
     }
 

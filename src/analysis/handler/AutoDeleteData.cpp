@@ -21,6 +21,7 @@
 #include "data/HbSettingChangeRecord.h"
 #include "data/HbSitStandDailyBreaksRecord.h"
 #include "data/HbSitStandDailyUsageRecord.h"
+#include "data/settings/HbSettingDefaults.h"
 
 #include <QStringList>
 
@@ -73,7 +74,8 @@ void AutoDeleteData::persist()
 {
     HB_TRACE(kCategory, QStringLiteral("AutoDeleteData::persist ()"));
     HbDataStore_ *store = HbDataStore_::instance();
-    const int days = store->setting<int>(HbSetting::AUTO_DELETE_DATA_DAYS);
+    // Never today's rows, whatever the server set.
+    const qint64 days = boundedByDefault(HbSetting::AUTO_DELETE_DATA_DAYS, store->setting<int>(HbSetting::AUTO_DELETE_DATA_DAYS));
     const QDate today = HbClock::currentDate();
     // The bounds are bound as dates, never written into the statements.
     const QVariantMap retention{{QStringLiteral(":Before"), today.addDays(-days)}};

@@ -7,6 +7,7 @@
 #include "core/HbClock.h"
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
+#include "data/settings/HbSettingDefaults.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,7 +21,9 @@ constexpr int kIdleLimit = 30000;   // ms
 
 int thresholdFromSettings()
 {
-    return HbDataStore_::instance()->setting<int>(HbSetting::SYNCHRONIZE_INTERVAL) * 60;
+    const qint64 minutes = boundedByDefault(HbSetting::SYNCHRONIZE_INTERVAL,
+                                            HbDataStore_::instance()->setting<int>(HbSetting::SYNCHRONIZE_INTERVAL));
+    return int(minutes * 60);
 }
 
 } // namespace

@@ -140,3 +140,15 @@ bool defaultSetting(int id, QVariant *value, HbSettingRecordMetadata *metadata)
         metadata->fromJson(found->metadata.toUtf8());
     return true;
 }
+
+qint64 boundedByDefault(int id, qint64 value)
+{
+    HbSettingRecordMetadata metadata;
+    if (!defaultSetting(id, nullptr, &metadata))
+        return value;
+    if (metadata.hasMin())
+        value = qMax<qint64>(value, metadata.min());
+    if (metadata.hasMax())
+        value = qMin<qint64>(value, metadata.max());
+    return value;
+}

@@ -22,3 +22,8 @@ const QMap<int, HbSettingDefault> &defaultSettings();
 // What a default record of the id starts from: the default value (before the metadata rules)
 // and its parsed default metadata. False, leaving both untouched, for an id without default.
 bool defaultSetting(int id, QVariant *value, HbSettingRecordMetadata *metadata);
+
+// The value within the Min and Max of the id's built-in metadata (each where it has one), in
+// 64 bits: the stored metadata comes from the server and may lack or widen the limits, so
+// values that size a timer or a date range are bounded where they are used.
+qint64 boundedByDefault(int id, qint64 value);

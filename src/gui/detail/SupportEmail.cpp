@@ -24,6 +24,25 @@ namespace {
 const QString kCategory = QStringLiteral("gui.SupportEmail");
 const QString kTemplate = QStringLiteral(":/templates/sendlogs.eml");
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+// Where the attachments go in the filled template: no filled value can hold it, as the header
+// values lose their control characters and the body is quoted-printable.
+const QString kAttachmentsMark(QChar(0x1));
+constexpr qsizetype kAttachmentChunk = 3 * 64 * 1024;   // bytes encoded at a time, a multiple of 3
+constexpr qsizetype kEncodedWordBytes = 45;            // 60 Base64 characters, a 72-character word
+
+QString withoutControls(const QString &text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph)
+            continue;
+        clean += c;
+    }
+    return clean;
+}
 
 QString temporaryFile(const QString &name)
 {
@@ -41,6 +60,37 @@ QString readTemplate()
     return text;
 }
 } // namespace
+
+QByteArray headerValue(const QString &text)
+{
+    const QString clean = withoutControls(text);
+    bool ascii = true;
+    for (const QChar c : clean)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return clean.toLatin1();
+    // One encoded word per whole run of characters that fits, never splitting a character.
+    QByteArray encoded;
+    QByteArray word;
+    const auto flush = [&encoded, &word] {
+        if (word.isEmpty())
+            return;
+        if (!encoded.isEmpty())
+            encoded += "\r\n ";
+        encoded += "=?UTF-8?B?" + word.toBase64() + "?=";
+        word.clear();
+    };
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        const qsizetype length = clean.at(i).isHighSurrogate() && i + 1 < clean.size() ? 2 : 1;
+        const QByteArray character = clean.mid(i, length).toUtf8();
+        if (word.size() + character.size() > kEncodedWordBytes)
+            flush();
+        word += character;
+        i += length - 1;
+    }
+    flush();
+    return encoded;
+}
 
 QByteArray quotedPrintable(const QString &text)
 {
@@ -76,11 +126,13 @@ SupportEmail::SupportEmail(const QString &title, const QString &description)
     m_template = readTemplate();
     m_boundary = QUuid::createUuid().toString(QUuid::Id128);
     m_recipient = HbConfiguration_::instance()->supportEmail();
+    // The display name and the server address come from the server.
     if (title.isEmpty()) {
         m_subject = QStringLiteral("%1 %2 (%3)").arg(m_applicationName, QStringLiteral("Support Request"), serverName());
     } else {
         m_subject = QStringLiteral("%1 %2 (%3)").arg(QString(), title, serverName()).simplified();
     }
+    m_subject = withoutControls(m_subject);
     const QString text = description.isEmpty()
                              ? QStringLiteral("<Write a description of any technical issues you've had here so "
                                               "support can help you>")
@@ -138,39 +190,54 @@ void SupportEmail::addAttachments(const QList<HbLogAttachmentType::Flag> &types)
                                .arg(HbClock::currentDateTime().toString(Qt::ISODate), m_applicationName,
                                     QCoreApplication::applicationVersion());
     HbLogger_::instance()->flush();
-    m_attachments += attachmentPart(HbLogger_::instance()->logFilePath(), marker);
+    m_attachments.append({HbLogger_::instance()->logFilePath(), marker});
 }
 
-QString SupportEmail::attachmentPart(const QString &filePath, const QString &firstLine) const
+bool SupportEmail::writeAttachmentPart(QIODevice *out, const QString &filePath, const QString &firstLine) const
 {
-    QByteArray data;
+    const QString name = QFileInfo(filePath).fileName();
+    bool written = out->write(QStringLiteral("--%1\n"
+                                             "Content-Type: application/octet-stream; name=\"%2\"\n"
+                                             "Content-Description: %2\n"
+                                             "Content-Disposition: attachment; filename=\"%2\"\n"
+                                             "Content-Transfer-Encoding: base64\n"
+                                             "\n")
+                                  .arg(m_boundary, name)
+                                  .toUtf8())
+        >= 0;
+    QByteArray pending;
     if (!firstLine.isEmpty())
-        data = (firstLine + QLatin1Char('\n')).toLatin1();
+        pending = (firstLine + QLatin1Char('\n')).toLatin1();
     QFile file(filePath);
     if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream stream(&file);
         QString line;
-        while (stream.readLineInto(&line))
-            data += (line + QLatin1Char('\n')).toLatin1();   // outside Latin-1: "?"
+        while (written && stream.readLineInto(&line)) {
+            pending += (line + QLatin1Char('\n')).toLatin1();   // outside Latin-1: "?"
+            if (pending.size() >= kAttachmentChunk) {
+                // Whole groups of three bytes encode the same alone as within the whole.
+                const qsizetype whole = pending.size() - pending.size() % 3;
+                written = out->write(pending.left(whole).toBase64()) >= 0;
+                pending.remove(0, whole);
+            }
+        }
     }
-    const QString name = QFileInfo(filePath).fileName();
-    return QStringLiteral("--%1\n"
-                          "Content-Type: application/octet-stream; name=\"%2\"\n"
-                          "Content-Description: %2\n"
-                          "Content-Disposition: attachment; filename=\"%2\"\n"
-                          "Content-Transfer-Encoding: base64\n"
-                          "\n"
-                          "%3\n"
-                          "\n")
-        .arg(m_boundary, name, QString::fromLatin1(data.toBase64()));
+    return written && out->write(pending.toBase64() + "\n\n") >= 0;
 }
 
-QByteArray SupportEmail::text() const
+bool SupportEmail::write(QIODevice *out) const
 {
     // The body is quoted-printable, as its part declares, so "=" and any language arrive intact.
-    return m_template
-        .arg(m_recipient, m_subject, QString::fromLatin1(quotedPrintable(m_body)), m_boundary, m_attachments)
-        .toUtf8();
+    const QString filled = m_template.arg(QString::fromLatin1(headerValue(m_recipient)),
+                                          QString::fromLatin1(headerValue(m_subject)),
+                                          QString::fromLatin1(quotedPrintable(m_body)), m_boundary, kAttachmentsMark);
+    const qsizetype mark = filled.indexOf(kAttachmentsMark);
+    if (mark < 0)   // no template
+        return out->write(filled.toUtf8()) >= 0;
+    bool written = out->write(filled.left(mark).toUtf8()) >= 0;
+    for (const Attachment &attachment : m_attachments)
+        written = written && writeAttachmentPart(out, attachment.filePath, attachment.firstLine);
+    return written && out->write(filled.mid(mark + kAttachmentsMark.size()).toUtf8()) >= 0;
 }
 
 void SupportEmail::open()
@@ -183,7 +250,12 @@ void SupportEmail::open()
         HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Support e-mail not written => %1").arg(file.errorString()));
         return;
     }
-    file.write(kByteOrderMark + text());
+    if (file.write(kByteOrderMark) < 0 || !write(&file) || !file.flush()) {
+        HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Support e-mail not written => %1").arg(file.errorString()));
+        file.close();
+        QFile::remove(path);
+        return;
+    }
     file.close();
     HbLinkOpener::openLocalFile(path);
 }

@@ -13,10 +13,14 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cmath>
+
 namespace {
 const QString kCategory = QStringLiteral("gui.Dialog");
 constexpr int kEdge = 30;                   // snap distance, sticky margin, stuck-edge test
 constexpr quint32 kToolkitGeometryMagic = 0x1D9D0CB;
+constexpr float kMaxRatio = 4.0f;           // saved position over screen size, either sign
+constexpr int kMaxFrame = 1 << 20;          // saved frame coordinates, either sign
 
 template<class E>
 QString keyOf(E value)
@@ -370,6 +374,16 @@ bool HbDialog::restoreGeometry(const QByteArray &geometry)
     if (stream.status() != QDataStream::Ok) {
         HbLogger_::instance()->log(HbLogLevel::WARNING, kCategory,
                                    QStringLiteral("%1 => Saved geometry is incomplete; not restored").arg(objectName()));
+        return false;
+    }
+    // Stored data is outside input: a ratio or frame no real screen gives would overflow
+    // the placement arithmetic.
+    const auto ratioInRange = [](float ratio) { return std::isfinite(ratio) && std::fabs(ratio) <= kMaxRatio; };
+    const auto frameInRange = [](int coordinate) { return coordinate >= -kMaxFrame && coordinate <= kMaxFrame; };
+    if (!ratioInRange(xRatio) || !ratioInRange(yRatio) || !frameInRange(frame.left()) || !frameInRange(frame.top())
+        || !frameInRange(frame.right()) || !frameInRange(frame.bottom())) {
+        HbLogger_::instance()->log(HbLogLevel::WARNING, kCategory,
+                                   QStringLiteral("%1 => Saved geometry is out of range; not restored").arg(objectName()));
         return false;
     }
 

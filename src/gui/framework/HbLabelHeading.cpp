@@ -4,11 +4,14 @@
 HbLabelHeading::HbLabelHeading(QWidget *parent)
     : QLabel(parent)
 {
+    // Names and versions from the server reach these labels: never rich text.
+    setTextFormat(Qt::PlainText);
 }
 
 HbLabelHeading::HbLabelHeading(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+    : HbLabelHeading(parent)
 {
+    setText(text);
 }
 
 HbLabelHeading::~HbLabelHeading() = default;

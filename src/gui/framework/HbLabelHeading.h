@@ -4,7 +4,7 @@
 #include <QLabel>
 
 // A heading inside a screen or a tool tip: a class of its own so that the style
-// sheet gives it its font and colour.
+// sheet gives it its font and colour. Plain text only.
 class HbLabelHeading : public QLabel
 {
     Q_OBJECT

@@ -27,10 +27,11 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    void writeLinkState(const QString &state);
+    // Marks the anchor (its index among the html's anchors) with the state.
+    void writeLinkState(int anchor, const QString &state);
     void restoreCursor();
 
     QString m_html;
-    int m_hoverPosition = -1;       // of the hovered link's "<a" in m_html; -1: none
+    int m_hoveredAnchor = -1;          // index of the hovered link among the anchors; -1: none
     bool m_cursorOverridden = false;   // we pushed the pointing hand
 };

@@ -4,11 +4,14 @@
 HbLabelSubTitle::HbLabelSubTitle(QWidget *parent)
     : QLabel(parent)
 {
+    // Names and versions from the server reach these labels: never rich text.
+    setTextFormat(Qt::PlainText);
 }
 
 HbLabelSubTitle::HbLabelSubTitle(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+    : HbLabelSubTitle(parent)
 {
+    setText(text);
 }
 
 HbLabelSubTitle::~HbLabelSubTitle() = default;

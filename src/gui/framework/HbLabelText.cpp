@@ -4,11 +4,14 @@
 HbLabelText::HbLabelText(QWidget *parent)
     : QLabel(parent)
 {
+    // Names and versions from the server reach these labels: never rich text.
+    setTextFormat(Qt::PlainText);
 }
 
 HbLabelText::HbLabelText(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+    : HbLabelText(parent)
 {
+    setText(text);
 }
 
 HbLabelText::~HbLabelText() = default;

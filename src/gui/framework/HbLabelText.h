@@ -4,7 +4,7 @@
 #include <QLabel>
 
 // Body text: a class of its own so that the style
-// sheet gives it its font and colour.
+// sheet gives it its font and colour. Plain text only.
 class HbLabelText : public QLabel
 {
     Q_OBJECT

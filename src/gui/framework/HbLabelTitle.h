@@ -4,7 +4,7 @@
 #include <QLabel>
 
 // The title of a window, card or screen: a class of its own so that the style
-// sheet gives it its font and colour.
+// sheet gives it its font and colour. Plain text only.
 class HbLabelTitle : public QLabel
 {
     Q_OBJECT

@@ -9,7 +9,9 @@
 #include "gui/framework/detail/HbThemeHelper.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMetaEnum>
@@ -20,6 +22,8 @@
 
 namespace {
 const QString kCategory = QStringLiteral("gui.ThemeManager");
+const QString kChecksumList = QStringLiteral("themes.sha256");
+constexpr qint64 kMaxBundleSize = 256 * 1024 * 1024;
 
 bool hasHighDensityScreen()
 {
@@ -42,8 +46,9 @@ HbThemeManager_::HbThemeManager_(const QString &themesFolder, const QString &ove
     , m_overridesFolder(ensureTrailingSlash(overridesFolder))
 {
     HB_TRACE(kCategory, QStringLiteral("HbThemeManager_::HbThemeManager_ ()"));
+    // A bundle that does not match the list counts as missing: the fallback theme takes over.
     for (const int id : {HbTheme::LIGHT, HbTheme::DARK, HbTheme::LIGHT_HIGH_CONTRAST, HbTheme::DARK_HIGH_CONTRAST}) {
-        if (QFileInfo::exists(bundlePath(id)))
+        if (QFileInfo::exists(bundlePath(id)) && !verifiedBundle(id).isEmpty())
             m_availableThemes.append(id);
     }
     m_themeNames.insert(HbTheme::LIGHT, tr("Light"));
@@ -65,6 +70,36 @@ QString HbThemeManager_::bundlePath(int id) const
     return QStringLiteral("%1%2.hbt").arg(m_themesFolder, QString::fromLatin1(key).toLower());
 }
 
+QByteArray HbThemeManager_::verifiedBundle(int id) const
+{
+    const QString path = bundlePath(id);
+    const QString name = QFileInfo(path).fileName();
+    const QString key = QString::fromLatin1(QMetaEnum::fromType<HbTheme::Flag>().valueToKey(id));
+    QByteArray expected;
+    QFile list(m_themesFolder + kChecksumList);
+    if (list.open(QIODevice::ReadOnly)) {
+        while (!list.atEnd() && expected.isEmpty()) {
+            // "<64 hex digits>  <file name>", as sha256sum writes it.
+            const QByteArray line = list.readLine(4096).trimmed();
+            const qsizetype separator = line.indexOf("  ");
+            if (separator == 64 && line.mid(separator + 2) == name.toUtf8())
+                expected = QByteArray::fromHex(line.left(separator));
+        }
+    }
+    QFile file(path);
+    QByteArray bundle;
+    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxBundleSize)
+        bundle = file.readAll();
+    if (expected.size() != 32 || bundle.isEmpty()
+        || QCryptographicHash::hash(bundle, QCryptographicHash::Sha256) != expected) {
+        HbLogger_::instance()->log(
+            HbLogLevel::ERROR, kCategory,
+            QStringLiteral("[%1] Theme file does not match %2 => not used: %3").arg(key, kChecksumList, path));
+        return {};
+    }
+    return bundle;
+}
+
 QString HbThemeManager_::themeKey() const
 {
     return QString::fromLatin1(QMetaEnum::fromType<HbTheme::Flag>().valueToKey(m_currentTheme));
@@ -77,10 +112,14 @@ bool HbThemeManager_::setTheme(int id)
         return false;
     unloadTheme();
     m_currentTheme = id;
-    const QString bundle = bundlePath(id);
-    if (!QResource::registerResource(bundle)) {
-        HbLogger_::instance()->log(HbLogLevel::ERROR, kCategory,
-                                   QStringLiteral("[%1] Theme file could not be registered: %2").arg(themeKey(), bundle));
+    // Checked again and registered from the very bytes checked: the file may have changed
+    // since probing.
+    const QByteArray bundle = verifiedBundle(id);
+    if (bundle.isEmpty()
+        || !QResource::registerResource(reinterpret_cast<const uchar *>(bundle.constData()))) {
+        HbLogger_::instance()->log(
+            HbLogLevel::ERROR, kCategory,
+            QStringLiteral("[%1] Theme file could not be registered: %2").arg(themeKey(), bundlePath(id)));
         m_currentTheme = HbTheme::NONE;
         emit themeChanged();
         return false;
@@ -110,10 +149,12 @@ void HbThemeManager_::reloadTheme()
 
 void HbThemeManager_::unloadTheme()
 {
+    // Without a theme nothing resolves: no colours of the previous one linger.
+    m_themeHelper.reset();
     if (m_registeredBundle.isEmpty())
         return;
     QFontDatabase::removeAllApplicationFonts();
-    QResource::unregisterResource(m_registeredBundle);
+    QResource::unregisterResource(reinterpret_cast<const uchar *>(m_registeredBundle.constData()));
     m_registeredBundle.clear();
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         qApp->setStyleSheet(QString());
@@ -171,30 +212,37 @@ QString HbThemeManager_::processVariableBlocks(const QString &text)
 {
     static const QString keyword = QStringLiteral(".variables");
     QString sheet = text;
+    // Every block's definitions, in order; the first of a name wins, as its references are
+    // gone once it is expanded.
+    QList<QPair<QString, QString>> definitions;
+    QSet<QString> defined;
     qsizetype start = sheet.indexOf(keyword);
     while (start >= 0) {
         const qsizetype close = sheet.indexOf(QLatin1Char('}'), start);
         const QString block = close < 0 ? sheet.mid(start) : sheet.mid(start, close - start + 1);
-        sheet.remove(block);
+        sheet.remove(start, block.size());
 
         // The body runs from the first "{" to the closing "}" (to the end of an unclosed block).
         const qsizetype open = block.indexOf(QLatin1Char('{'));
         QString body = open < 0 ? QString() : block.mid(open + 1, close < 0 ? -1 : block.size() - open - 2);
         detail::HbQssHelper::removeComments(body);
-        QStringList pieces = body.split(QLatin1Char(';'));
-        pieces.removeIf([](const QString &piece) { return piece.trimmed().isEmpty(); });
-
-        for (qsizetype i = 0; i < pieces.size(); ++i) {
-            const QString piece = pieces.at(i);
+        const QStringList pieces = body.split(QLatin1Char(';'));
+        for (const QString &piece : pieces) {
+            if (piece.trimmed().isEmpty())
+                continue;
             const qsizetype colon = piece.indexOf(QLatin1Char(':'));
             const QString name = (colon < 0 ? piece : piece.left(colon)).trimmed();
             const QString value = (colon < 0 ? piece : piece.mid(colon + 1)).trimmed();
-            const QString reference = QStringLiteral("var(%1)").arg(name);
-            for (qsizetype later = i + 1; later < pieces.size(); ++later)
-                pieces[later].replace(reference, value);
-            sheet.replace(reference, value);
+            if (defined.contains(name))
+                continue;
+            defined.insert(name);
+            definitions.append({name, value});
         }
-        start = sheet.indexOf(keyword);
+        start = sheet.indexOf(keyword, start);
     }
+    if (definitions.isEmpty())
+        return sheet;
+    const detail::HbThemeHelper variables(definitions, detail::ThemeType::NON_HIGH_CONTRAST);
+    variables.resolveVariables(sheet);
     return sheet;
 }

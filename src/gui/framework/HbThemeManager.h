@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -13,7 +14,9 @@ class HbThemeHelper;
 }
 
 // The client's look: finds the installed theme bundles ("<themes folder><key>.hbt", Qt
-// resource files), registers the chosen one at the resource root, loads its fonts and
+// resource files) that match the SHA-256 list the build writes beside them ("themes.sha256";
+// Qt's resource reader trusts a bundle's offsets, so any other file could crash the client),
+// registers the chosen one at the resource root, loads its fonts and
 // installs the application style sheet assembled from the built-in sheets, the bundle's
 // sheets and override files beside the executable, with the style-sheet variables
 // expanded.
@@ -43,7 +46,7 @@ public:
 
     // Style sheets
     // The text with every var(name) resolved through the current theme's variables;
-    // unchanged while no theme has been loaded.
+    // unchanged while no theme is loaded.
     QString resolveVariables(const QString &text) const;
     // Expands the ".variables" blocks of a style sheet into its var(name) references and
     // removes the blocks.
@@ -58,12 +61,14 @@ private:
     void applyStyleSheet();
     QString assembleStyleSheet() const;
     QString themeKey() const;
+    // The bundle's bytes when they match the checksum list; empty, with an ERROR line, otherwise.
+    QByteArray verifiedBundle(int id) const;
 
     const QString m_themesFolder;                        // ends in "/"
     const QString m_overridesFolder;                     // ends in "/"
     QList<int> m_availableThemes;                        // bundles found, in probing order
     QHash<int, QString> m_themeNames;                    // translated display names
     int m_currentTheme = 0;                              // HbTheme::NONE until a bundle registers
-    QString m_registeredBundle;                          // registered at the resource root
+    QByteArray m_registeredBundle;                       // registered at the resource root; kept while it is
     std::unique_ptr<detail::HbThemeHelper> m_themeHelper;   // variables of the current theme
 };

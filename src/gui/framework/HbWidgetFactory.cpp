@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedLayout>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace HbWidgetFactory {
@@ -98,6 +99,11 @@ HbButtonBox *createButtonBox(const QString &name, QWidget *parent)
 }
 
 // Labels
+
+QString plainToolTip(const QString &text)
+{
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
 
 QLabel *createLabel(const QString &name, const QString &text, QWidget *parent)
 {

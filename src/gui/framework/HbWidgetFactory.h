@@ -60,6 +60,10 @@ HbCard *createCard(const QString &name, const QString &title, QWidget *parent, b
 // The name is set only when given.
 HbButtonBox *createButtonBox(const QString &name, QWidget *parent);
 
+// Tool tips are rich text when they look like it: text holding anything from outside (names
+// from the server) goes in through this, escaped, its line breaks kept.
+QString plainToolTip(const QString &text);
+
 // Labels
 QLabel *createLabel(const QString &name, const QString &text, QWidget *parent);
 QLabel *createLabelUnnamed(const QString &text, QWidget *parent);

@@ -89,11 +89,11 @@ ScreenPreferences::ScreenPreferences(QWidget *parent)
                                                                   HbSetting::SUSPEND_IN_REMOTE_SESSION,
                                                                   tr("Suspend in remote session"), frame);
     const QString applicationName = HbDataStore_::instance()->setting<QString>(HbSetting::APPLICATION_DISPLAY_NAME);
-    m_checkRemoteSession->setToolTip(
+    m_checkRemoteSession->setToolTip(HbWidgetFactory::plainToolTip(
         tr("Enable if you're running %1 on both your local computer and a remote computer at the same time.\n"
            "Avoids your use being double-counted and you seeing reminders on both computers at the same time.\n"
            "Disable if you have %1 running only on remote computer")
-            .arg(applicationName));
+            .arg(applicationName)));
     m_checkPresentation = HbWidgetFactory::createCheckBox(
         QStringLiteral("CheckBoxPreferences"), tr("Suspend alerts when giving a Powerpoint presentation"), frame);
     m_checkPresentation->hide();

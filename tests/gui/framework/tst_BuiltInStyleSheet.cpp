@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/NameList.h"
 #include "common/TemporaryProfile.h"
+#include "common/ThemeBundles.h"
 #include "core/HbHelpers.h"
 #include "gui/framework/HbTheme.h"
 #include "gui/framework/HbThemeManager.h"
@@ -105,7 +106,7 @@ private:
 
 void tst_BuiltInStyleSheet::initTestCase()
 {
-    QVERIFY(QFile::copy(QStringLiteral(QM_TEST_COMPLETE_BUNDLE), m_themes.filePath(QStringLiteral("light.hbt"))));
+    QVERIFY(test::installThemeBundle(QStringLiteral(QM_TEST_COMPLETE_BUNDLE), m_themes.path(), QStringLiteral("light.hbt")));
     m_manager = std::make_unique<HbThemeManager_>(m_themes.path(), m_overrides.path());
     QVERIFY(m_manager->setTheme(HbTheme::LIGHT));
 }

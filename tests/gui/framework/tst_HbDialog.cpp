@@ -12,11 +12,14 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDataStream>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+
+#include <limits>
 
 #include <memory>
 
@@ -62,6 +65,16 @@ QList<QSharedPointer<HbWidgetGeometryRecord>> geometryRows(const QString &name)
     const auto rows = HbDataStore_::instance()->selectRecords<HbWidgetGeometryRecord>(
         QStringLiteral("Name = :Name"), {{QStringLiteral(":Name"), name}});
     return rows ? *rows : QList<QSharedPointer<HbWidgetGeometryRecord>>();
+}
+
+// A blob in the dialog's own layout, stuck to the bottom edge (which moves the frame).
+QByteArray geometryBlob(const QRect &frame, qint32 screenWidth, float xRatio, float yRatio)
+{
+    QByteArray blob;
+    QDataStream stream(&blob, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_0);
+    stream << frame << screenWidth << xRatio << yRatio << false << false << true << false << QStringLiteral("Left");
+    return blob;
 }
 
 void putGeometry(const QString &name, const QByteArray &blob)
@@ -658,6 +671,19 @@ void tst_HbDialog::unreadableBlobUsesTheFallback_data()
     QTest::addColumn<QByteArray>("blob");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("cut short") << QByteArray::fromHex("0000006400000064000001f3");
+    // Read in full, yet no screen gives such values: the placement arithmetic would overflow.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const QRect frame(100, 100, 400, 300);
+    QTest::newRow("NaN ratio") << geometryBlob(frame, 1000, nan, 0.25f);
+    QTest::newRow("infinite ratio") << geometryBlob(frame, 1000, 0.5f, -infinity);
+    QTest::newRow("huge ratio") << geometryBlob(frame, 1000, 1e30f, 0.25f);
+    QTest::newRow("ratio beyond 4") << geometryBlob(frame, 1000, 0.5f, 4.5f);
+    QTest::newRow("ratio beyond -4") << geometryBlob(frame, 1000, -4.01f, 0.5f);
+    QTest::newRow("frame beyond 2^20") << geometryBlob(QRect(2000000, 0, 400, 300), 1920, 0.5f, 0.5f);
+    QTest::newRow("frame near the int limit")
+        << geometryBlob(QRect(QPoint(0, std::numeric_limits<int>::max() - 100), QSize(400, 80)), 1920, 0.0f, 0.0f);
+    QTest::newRow("frame below -2^20") << geometryBlob(QRect(0, -(1 << 20) - 1, 400, 300), 1920, 0.0f, 0.0f);
 }
 
 void tst_HbDialog::unreadableBlobUsesTheFallback()

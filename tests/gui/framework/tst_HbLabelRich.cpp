@@ -34,6 +34,8 @@ private slots:
     void hoverMarksTheLink_data();
     void hoverMarksTheLink();
     void unknownAddressMarksNothing();
+    void theAnchorIsFoundByItsTag_data();
+    void theAnchorIsFoundByItsTag();
     void leavingUnmarks();
     void newTextForgetsTheHoveredLink();
     void cursorIsOursOnlyWhileHovering();
@@ -69,7 +71,7 @@ void tst_HbLabelRich::hoverMarksTheLink_data()
     QTest::addColumn<QStringList>("hovers");   // addresses in turn; empty: the pointer left the link
     QTest::addColumn<QString>("content");
 
-    const QString hovered = QStringLiteral("<div>See <a href=\"https://help.example.com/\"data-state=\"hovered\">"
+    const QString hovered = QStringLiteral("<div>See <a href=\"https://help.example.com/\" data-state=\"hovered\">"
                                            "view the help site</a> and %1</div>")
                                 .arg(kOther);
     const QString none = QString(hovered).replace(QStringLiteral("\"hovered\""), QStringLiteral("\"none\""));
@@ -79,8 +81,13 @@ void tst_HbLabelRich::hoverMarksTheLink_data()
     QTest::newRow("hovered twice without leaving") << QStringList{kAddress, kAddress} << hovered;
     QTest::newRow("on to the next link")
         << QStringList{kAddress, QString(), QStringLiteral("https://other.example.com/")}
-        << QStringLiteral("<div>See <a href=\"https://help.example.com/\"data-state=\"none\">view the help site</a> "
-                          "and <a href=\"https://other.example.com/\"data-state=\"hovered\">other</a></div>");
+        << QStringLiteral("<div>See <a href=\"https://help.example.com/\" data-state=\"none\">view the help site</a> "
+                          "and <a href=\"https://other.example.com/\" data-state=\"hovered\">other</a></div>");
+    // Straight from one link to the next: the first is marked no more.
+    QTest::newRow("on to the next link without leaving")
+        << QStringList{kAddress, QStringLiteral("https://other.example.com/")}
+        << QStringLiteral("<div>See <a href=\"https://help.example.com/\" data-state=\"none\">view the help site</a> "
+                          "and <a href=\"https://other.example.com/\" data-state=\"hovered\">other</a></div>");
 }
 
 void tst_HbLabelRich::hoverMarksTheLink()
@@ -104,13 +111,55 @@ void tst_HbLabelRich::unknownAddressMarksNothing()
     QCOMPARE(label.html(), before);
 }
 
+void tst_HbLabelRich::theAnchorIsFoundByItsTag_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("content");
+
+    // The address appears as text before its anchor: the text is no link.
+    QTest::newRow("address in the text before")
+        << "<a href=\"https://a.example/\">see https://b.example/</a> <a href=\"https://b.example/\">b</a>"
+        << "https://b.example/"
+        << "<div><a href=\"https://a.example/\">see https://b.example/</a> "
+           "<a href=\"https://b.example/\" data-state=\"hovered\">b</a></div>";
+    // The link is a word of the style block ("color"): only an anchor's href counts.
+    QTest::newRow("word of the style block")
+        << "<a href=\"color\">c</a>" << "color" << "<div><a href=\"color\" data-state=\"hovered\">c</a></div>";
+    QTest::newRow("internal link")
+        << "Go to <a href='showBreaks'>Breaks</a>" << "showBreaks"
+        << "<div>Go to <a href='showBreaks' data-state=\"hovered\">Breaks</a></div>";
+    QTest::newRow("\">\" in an attribute")
+        << "<a title=\"a > b\" href=\"https://a.example/\">a</a>" << "https://a.example/"
+        << "<div><a title=\"a > b\" href=\"https://a.example/\" data-state=\"hovered\">a</a></div>";
+    QTest::newRow("entity in the address")
+        << "<a href=\"https://a.example/?x=1&amp;y=2\">a</a>" << "https://a.example/?x=1&y=2"
+        << "<div><a href=\"https://a.example/?x=1&amp;y=2\" data-state=\"hovered\">a</a></div>";
+    QTest::newRow("state already there")
+        << "<a href=\"https://a.example/\" data-state='none' class=\"x\">a</a>" << "https://a.example/"
+        << "<div><a href=\"https://a.example/\" class=\"x\" data-state=\"hovered\">a</a></div>";
+    QTest::newRow("other tags that begin with a") << "<abbr title=\"https://a.example/\">a</abbr>"
+                                                  << "https://a.example/" << "<div><abbr title=\"https://a.example/\">a</abbr></div>";
+}
+
+void tst_HbLabelRich::theAnchorIsFoundByItsTag()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, link);
+    QFETCH(QString, content);
+
+    HbLabelRich label(text, nullptr);
+    label.onLinkHovered(link);
+    QCOMPARE(::content(label), content);
+}
+
 void tst_HbLabelRich::leavingUnmarks()
 {
     HbLabelRich label(kLink, nullptr);
     label.onLinkHovered(kAddress);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&label, &leave);
-    QVERIFY(label.html().contains(QStringLiteral("\"data-state=\"none\">")));
+    QVERIFY(label.html().contains(QStringLiteral("\" data-state=\"none\">")));
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 

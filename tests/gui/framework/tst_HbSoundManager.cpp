@@ -2,6 +2,7 @@
 #include "common/AudioServer.h"
 #include "common/LogReader.h"
 #include "common/TemporaryProfile.h"
+#include "common/ThemeBundles.h"
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
 #include "gui/framework/HbSoundEffect.h"
@@ -85,6 +86,7 @@ void tst_HbSoundManager::initTestCase()
     QVERIFY(QFile::copy(QStringLiteral(QM_TEST_DARK_BUNDLE), m_themesFolder.filePath(QStringLiteral("dark.hbt"))));
     QVERIFY(QFile::copy(QStringLiteral(QM_TEST_BAD_SOUND_BUNDLE),
                         m_themesFolder.filePath(QStringLiteral("light_high_contrast.hbt"))));
+    QVERIFY(test::listThemeBundles(m_themesFolder.path()));
 }
 
 void tst_HbSoundManager::init()

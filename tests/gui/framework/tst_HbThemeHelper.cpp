@@ -4,6 +4,7 @@
 #include "core/HbLogger.h"
 #include "gui/framework/detail/HbThemeHelper.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using detail::HbThemeHelper;
@@ -30,6 +31,8 @@ private slots:
     void isCircular();
     void duplicateLoggedOncePerName();
     void circularLoggedOncePerName();
+    void longChainResolvedOnce();
+    void expansionIsCapped();
 };
 
 void tst_HbThemeHelper::initTestCase()
@@ -180,6 +183,45 @@ void tst_HbThemeHelper::circularLoggedOncePerName()
     QCOMPARE(text, QStringLiteral("var(x) var(x)"));
     QCOMPARE(log.newMessages(kCategory),
              QStringList(QStringLiteral("A circular dependency was found when resolving the variable \"var(x)\".")));
+}
+
+void tst_HbThemeHelper::longChainResolvedOnce()
+{
+    // Thousands of variables in a chain, and a cycle beside them: one search for cycles, each
+    // name resolved once, however often a label asks.
+    QString sheet = QStringLiteral(".variables { c0: red; loop0: var(loop1); loop1: var(loop0);");
+    for (int i = 1; i < 8000; ++i)
+        sheet += QStringLiteral(" c%1: var(c%2);").arg(i).arg(i - 1);
+    sheet += QLatin1Char('}');
+    QElapsedTimer timer;
+    timer.start();
+    const HbThemeHelper helper(sheet, ThemeType::NON_HIGH_CONTRAST);
+    for (int i = 0; i < 1000; ++i) {
+        QString text = QStringLiteral("a { color: var(c7999); border: var(loop0); }");
+        helper.resolveVariables(text);
+        QCOMPARE(text, QStringLiteral("a { color: red; border: var(loop0); }"));
+    }
+    QVERIFY(helper.isCircular(QStringLiteral("loop1")));
+    QVERIFY(!helper.isCircular(QStringLiteral("c7999")));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void tst_HbThemeHelper::expansionIsCapped()
+{
+    QString sheet = QStringLiteral(".variables { v0: #123456;");
+    for (int i = 1; i <= 24; ++i)
+        sheet += QStringLiteral(" v%1: var(v%2) var(v%2);").arg(i).arg(i - 1);
+    sheet += QLatin1Char('}');
+    test::LogReader log;
+    const HbThemeHelper helper(sheet, ThemeType::NON_HIGH_CONTRAST);
+    QCOMPARE(helper.resolveVariable(QStringLiteral("var(v2)")), QStringLiteral("#123456 #123456 #123456 #123456"));
+    QVERIFY(helper.resolveVariable(QStringLiteral("var(v24)")).size() <= 1024 * 1024);
+    QString text = QStringLiteral("var(v24) var(v1)");
+    helper.resolveVariables(text);
+    QVERIFY(text.size() <= 1024 * 1024);
+    QVERIFY(text.endsWith(QStringLiteral(" #123456 #123456")));
+    QCOMPARE(log.newMessages(kCategory).filter(QStringLiteral("expand beyond")),
+             QStringList(QStringLiteral("Style-sheet variables expand beyond 1048576 characters => not expanded further")));
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbThemeHelper)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/LogReader.h"
 #include "common/TemporaryProfile.h"
+#include "common/ThemeBundles.h"
 #include "core/HbEnvironment.h"
 #include "core/HbHelpers.h"
 #include "core/HbLogger.h"
@@ -8,6 +9,8 @@
 #include "gui/framework/HbThemeManager.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
@@ -48,6 +51,11 @@ private slots:
     void themeNames();
     void unavailableChangesNothing();
     void bundleThatDoesNotRegister();
+    void unlistedBundleCountsAsMissing_data();
+    void unlistedBundleCountsAsMissing();
+    void noListNoTheme();
+    void bundleChangedAfterProbing();
+    void variableBlocksAreCapped();
     void setThemeLoadsBundle();
     void assembledInOrder();
     void overrideThemeWinsOverBundle();
@@ -81,7 +89,7 @@ void tst_HbThemeManager::writeFile(const QString &path, const QByteArray &conten
 
 void tst_HbThemeManager::installBundle(const Folders &folders, const QString &name, const char *bundle)
 {
-    QVERIFY(QFile::copy(QString::fromUtf8(bundle), folders.themeFile(name + QStringLiteral(".hbt"))));
+    QVERIFY(test::installThemeBundle(QString::fromUtf8(bundle), folders.themes(), name + QStringLiteral(".hbt")));
 }
 
 void tst_HbThemeManager::processVariableBlocks_data()
@@ -147,6 +155,7 @@ void tst_HbThemeManager::availableThemes()
     Folders folders;
     for (const QString &name : std::as_const(bundles))
         writeFile(folders.themeFile(name + QStringLiteral(".hbt")), "x");
+    QVERIFY(test::listThemeBundles(folders.themes()));
     const HbThemeManager_ manager(folders.themes(), folders.overrides());
     QCOMPARE(manager.availableThemes(), available);
     for (const int id : std::as_const(available))
@@ -192,9 +201,13 @@ void tst_HbThemeManager::bundleThatDoesNotRegister()
 {
     Folders folders;
     installBundle(folders, QStringLiteral("dark"));
+    // Listed, so it passes the check, yet Qt does not take it.
     writeFile(folders.themeFile(QStringLiteral("light.hbt")), "not a resource bundle");
+    QVERIFY(test::listThemeBundles(folders.themes()));
     HbThemeManager_ manager(folders.themes(), folders.overrides());
     QVERIFY(manager.setTheme(HbTheme::DARK));
+    const QString text = QStringLiteral("a { color: var(link-text-color); }");
+    QCOMPARE(manager.resolveVariables(text), QStringLiteral("a { color: #88ccff; }"));
     QSignalSpy changed(&manager, &HbThemeManager_::themeChanged);
     test::LogReader log;
 
@@ -205,6 +218,117 @@ void tst_HbThemeManager::bundleThatDoesNotRegister()
     QVERIFY(qApp->styleSheet().isEmpty());
     QVERIFY(!QFile::exists(QStringLiteral(":/theme.qss")));
     QVERIFY(log.contains(QStringLiteral("[ERROR] [gui.ThemeManager] [LIGHT] Theme file could not be registered: ")));
+    // Nor do the dark theme's colours linger while no theme is loaded.
+    QCOMPARE(manager.resolveVariables(text), text);
+}
+
+void tst_HbThemeManager::unlistedBundleCountsAsMissing_data()
+{
+    QTest::addColumn<QByteArray>("light");      // the light bundle's bytes; empty: a copy of the dark test bundle
+    QTest::addColumn<QByteArray>("listLine");   // its line in the list; empty: as the build writes it
+    QTest::addColumn<bool>("changedAfterListing");
+
+    // A bundle Qt's resource reader trusts: its offsets point anywhere.
+    const QByteArray crafted = QByteArray("qres\x00\x00\x00\x01\x7f\xff\xff\xf0\x00\x00\x00\x00\x7f\xff\xff\xf0", 20);
+    QTest::newRow("crafted, unlisted") << crafted << QByteArray("-") << false;
+    QTest::newRow("crafted, wrong sum") << crafted << QByteArray(64, 'a') + "  light.hbt\n" << false;
+    QTest::newRow("crafted, sum of another name")
+        << crafted << QCryptographicHash::hash(crafted, QCryptographicHash::Sha256).toHex() + "  dark.hbt\n" << false;
+    QTest::newRow("changed after listing") << QByteArray() << QByteArray() << true;
+    QTest::newRow("malformed line") << crafted << QByteArray("light.hbt  ") + QCryptographicHash::hash(crafted, QCryptographicHash::Sha256).toHex() + "\n" << false;
+}
+
+void tst_HbThemeManager::unlistedBundleCountsAsMissing()
+{
+    QFETCH(QByteArray, light);
+    QFETCH(QByteArray, listLine);
+    QFETCH(bool, changedAfterListing);
+
+    Folders folders;
+    installBundle(folders, QStringLiteral("dark"));
+    if (light.isEmpty())
+        installBundle(folders, QStringLiteral("light"), QM_TEST_LIGHT_BUNDLE);
+    else
+        writeFile(folders.themeFile(QStringLiteral("light.hbt")), light);
+    QFile list(folders.themeFile(QStringLiteral("themes.sha256")));
+    if (!listLine.isEmpty()) {
+        // Only the dark bundle's line, as the build wrote it, and the row's own.
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QByteArray lines;
+        for (const QByteArray &line : list.readAll().split('\n')) {
+            if (line.endsWith("  dark.hbt"))
+                lines += line + '\n';
+        }
+        list.close();
+        if (listLine != "-")
+            lines += listLine;
+        writeFile(list.fileName(), lines);
+    }
+    if (changedAfterListing) {
+        QFile bundle(folders.themeFile(QStringLiteral("light.hbt")));
+        QVERIFY(bundle.open(QIODevice::ReadWrite));
+        QVERIFY(bundle.seek(bundle.size() - 1));
+        bundle.write("!");
+    }
+    test::LogReader log;
+    HbThemeManager_ manager(folders.themes(), folders.overrides());
+    QCOMPARE(manager.availableThemes(), QList<int>{HbTheme::DARK});
+    QVERIFY(log.contains(QStringLiteral("[ERROR] [gui.ThemeManager] [LIGHT] Theme file does not match themes.sha256 "
+                                        "=> not used: ")
+                         + folders.themeFile(QStringLiteral("light.hbt"))));
+    // Asked for all the same (a stored setting), it is refused and the fallback takes over.
+    QSignalSpy changed(&manager, &HbThemeManager_::themeChanged);
+    QVERIFY(!manager.setTheme(HbTheme::LIGHT));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(manager.setTheme(manager.availableThemes().constFirst()));
+    QCOMPARE(manager.currentTheme(), int(HbTheme::DARK));
+}
+
+void tst_HbThemeManager::noListNoTheme()
+{
+    Folders folders;
+    installBundle(folders, QStringLiteral("dark"));
+    QVERIFY(QFile::remove(folders.themeFile(QStringLiteral("themes.sha256"))));
+    test::LogReader log;
+    HbThemeManager_ manager(folders.themes(), folders.overrides());
+    QVERIFY(manager.availableThemes().isEmpty());
+    QVERIFY(log.contains(QStringLiteral("[ERROR] [gui.ThemeManager] [DARK] Theme file does not match themes.sha256")));
+}
+
+void tst_HbThemeManager::bundleChangedAfterProbing()
+{
+    // Checked again when loaded: a bundle replaced since start-up is not registered.
+    Folders folders;
+    installBundle(folders, QStringLiteral("dark"));
+    HbThemeManager_ manager(folders.themes(), folders.overrides());
+    QCOMPARE(manager.availableThemes(), QList<int>{HbTheme::DARK});
+    writeFile(folders.themeFile(QStringLiteral("dark.hbt")), QByteArray("qres\x00\x00\x00\x03", 8) + QByteArray(12, '\xff'));
+    QVERIFY(!manager.setTheme(HbTheme::DARK));
+    QCOMPARE(manager.currentTheme(), int(HbTheme::NONE));
+    QVERIFY(!QFile::exists(QStringLiteral(":/theme.qss")));
+}
+
+void tst_HbThemeManager::variableBlocksAreCapped()
+{
+    // Each line doubles the text: 2^24 copies were 33 MB, and a chain of thousands took minutes.
+    QString doubling = QStringLiteral(".variables { v0: #123456;");
+    for (int i = 1; i <= 24; ++i)
+        doubling += QStringLiteral(" v%1: var(v%2) var(v%2);").arg(i).arg(i - 1);
+    doubling += QStringLiteral(" } A { color: var(v24); border: var(v3); }");
+    test::LogReader log;
+    const QString expanded = HbThemeManager_::processVariableBlocks(doubling);
+    QVERIFY(expanded.size() <= 1024 * 1024);
+    QVERIFY(expanded.contains(QStringLiteral("border: #123456 #123456 #123456 #123456 #123456 #123456 #123456 #123456;")));
+    QVERIFY(log.contains(QStringLiteral("[ERROR] [gui.detail.HbThemeHelper] Style-sheet variables expand beyond")));
+
+    QString chain = QStringLiteral(".variables { c0: red;");
+    for (int i = 1; i < 8000; ++i)
+        chain += QStringLiteral(" c%1: var(c%2);").arg(i).arg(i - 1);
+    chain += QStringLiteral(" } B { color: var(c7999); }");
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(HbThemeManager_::processVariableBlocks(chain), QStringLiteral(" B { color: red; }"));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void tst_HbThemeManager::setThemeLoadsBundle()

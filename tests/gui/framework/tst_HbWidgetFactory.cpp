@@ -62,6 +62,8 @@ private slots:
     void framesAreSkippedByTab();
     void nameOnlyWhenGiven();
     void texts();
+    void labelsArePlainText_data();
+    void labelsArePlainText();
     void actionButtons();
     void settingControlsAreBound();
     void layouts();
@@ -285,6 +287,45 @@ void tst_HbWidgetFactory::texts()
     HbLabelTextValue *linked = createLabelTextLinkValue(QStringLiteral("Site"), QStringLiteral("https://x.example/"),
                                                         &parent);
     QCOMPARE(linked->findChild<HbLabelLink *>()->url(), QStringLiteral("https://x.example/"));
+}
+
+void tst_HbWidgetFactory::labelsArePlainText_data()
+{
+    QTest::addColumn<Creator>("create");
+
+    // Names and versions from the server reach these labels.
+    const QString text = QStringLiteral("<img src=\"x\"><font size=7>Q</font>");
+    QTest::newRow("text") << Creator([text](QWidget *p) { return createLabelTextUnnamed(text, p); });
+    QTest::newRow("empty text, then set") << Creator([text](QWidget *p) {
+        HbLabelText *label = createEmptyLabelText(p);
+        label->setText(text);
+        return label;
+    });
+    QTest::newRow("title") << Creator([text](QWidget *p) { return createLabelTitleUnnamed(text, p); });
+    QTest::newRow("subtitle") << Creator([text](QWidget *p) { return createLabelSubTitleUnnamed(text, p); });
+    QTest::newRow("heading") << Creator([text](QWidget *p) { return createLabelHeadingUnnamed(text, p); });
+    QTest::newRow("text, built directly") << Creator([text](QWidget *p) { return new HbLabelText(text, p); });
+    QTest::newRow("title, built directly") << Creator([text](QWidget *p) {
+        auto *label = new HbLabelTitle(p);
+        label->setText(text);
+        return label;
+    });
+}
+
+void tst_HbWidgetFactory::labelsArePlainText()
+{
+    QFETCH(Creator, create);
+
+    QWidget parent;
+    auto *label = qobject_cast<QLabel *>(create(&parent));
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    // Shown as the characters it holds: as wide as the same text in a plain-text label.
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(label->font());
+    plain.setText(label->text());
+    QCOMPARE(label->sizeHint(), plain.sizeHint());
 }
 
 // The action runs from the event loop 1 ms after the click; only the named delay holds the

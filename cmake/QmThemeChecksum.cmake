@@ -1,0 +1,26 @@
+# cmake -DBUNDLE=<bundle> -DLOCK=<lock file> -P QmThemeChecksum.cmake: records the bundle's
+# SHA-256 in "themes.sha256" beside it (sha256sum's format), replacing its earlier line. The
+# client registers only bundles that match this list. Bundles of one folder may be built in
+# parallel, so the list is rewritten under a lock.
+get_filename_component(folder ${BUNDLE} DIRECTORY)
+get_filename_component(name ${BUNDLE} NAME)
+set(list ${folder}/themes.sha256)
+file(SHA256 ${BUNDLE} hash)
+file(LOCK ${LOCK} GUARD PROCESS TIMEOUT 60)
+set(lines "")
+if(EXISTS ${list})
+    file(STRINGS ${list} old)
+    foreach(line IN LISTS old)
+        string(FIND "${line}" "  " separator)
+        if(separator GREATER 0)
+            math(EXPR start "${separator} + 2")
+            string(SUBSTRING "${line}" ${start} -1 listed)
+            if(NOT listed STREQUAL name)
+                string(APPEND lines "${line}\n")
+            endif()
+        endif()
+    endforeach()
+endif()
+string(APPEND lines "${hash}  ${name}\n")
+file(WRITE ${list}.new "${lines}")
+file(RENAME ${list}.new ${list})

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "common/TemporaryProfile.h"
+#include "core/HbLogger.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+
+// Set-up shared by the fuzz targets: a private profile before any singleton reads a path, an
+// application object of the given kind, and a quiet logger (millions of inputs must not grow
+// the log file).
+namespace fuzz {
+
+template<class App>
+void initialize(int *argc, char ***argv)
+{
+    static test::TemporaryProfile profile;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "*=false");
+    // Never destroyed: Qt's GUI parts do not survive tearing down at exit.
+    static App *app = new App(*argc, *argv);
+    Q_UNUSED(app)
+    QCoreApplication::setApplicationName(QStringLiteral("Quillmaren"));
+    HbLogger_::instance()->setLevel(HbLogLevel::FATAL);
+}
+
+inline QByteArray bytes(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+} // namespace fuzz
+
+// The whole LLVMFuzzerInitialize of a target that needs nothing more than the above.
+#define QM_FUZZ_INITIALIZE(AppClass)                                                  \
+    extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)                      \
+    {                                                                                 \
+        fuzz::initialize<AppClass>(argc, argv);                                       \
+        return 0;                                                                     \
+    }
