@@ -52,7 +52,11 @@ function(qm_test_pch out)
         add_library(${pch} OBJECT ${CMAKE_BINARY_DIR}/qm_pch_dummy.cpp)
         target_link_libraries(${pch} PRIVATE ${QM_TEST_QT_LIBS})
         target_compile_definitions(${pch} PRIVATE QT_FORCE_ASSERTS)
-        target_precompile_headers(${pch} PRIVATE ${QM_PCH_CORE_HEADERS} <QWidget> <QSqlQuery> <QTest> <QSignalSpy>)
+        # The test-case folder functions are declared in the shared header, so every test
+        # sees them whether or not its own includes bring them in.
+        target_include_directories(${pch} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+        target_precompile_headers(${pch} PRIVATE ${QM_PCH_CORE_HEADERS} <QWidget> <QSqlQuery> <QTest> <QSignalSpy>
+            <common/TestCaseDirs.h>)
         set_target_properties(${pch} PROPERTIES AUTOMOC OFF QM_TESTCASE_DIRS ON)
     endif()
     set(${out} ${pch} PARENT_SCOPE)
