@@ -42,6 +42,7 @@ public:
     QPoint cursorPosition() override { return {}; }
     quint32 foregroundProcessId() override { return 0; }
     QString executablePath(quint32 processId) override;
+    quint64 processStartTime(quint32) override { return 0; }
     // Always refused: a Wayland compositor grabs no keys for other programs.
     bool registerHotkey(int id, quint32 modifiers, int virtualKey) override;
     void unregisterHotkey(int) override {}
