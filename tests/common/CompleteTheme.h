@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "common/ThemeBundles.h"
 #include "core/HbHelpers.h"
 #include "gui/framework/HbTheme.h"
 #include "gui/framework/HbThemeManager.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QColor>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -23,7 +23,7 @@ class CompleteTheme
 public:
     explicit CompleteTheme(const QString &bundle)
     {
-        if (!QFile::copy(bundle, m_themes.filePath(QStringLiteral("light.hbt"))))
+        if (!installThemeBundle(bundle, m_themes.path(), QStringLiteral("light.hbt")))
             return;
         m_manager = std::make_unique<HbThemeManager_>(m_themes.path(), m_overrides.path());
         m_loaded = m_manager->setTheme(HbTheme::LIGHT);
