@@ -2,6 +2,8 @@
 #include "rvt/state/SitStandMachine.h"
 
 #include "HbState/HbStateMachineType.h"
+#include "core/HbLogger.h"
+#include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/PulseDriver.h"
 #include "common/TemporaryProfile.h"
@@ -69,6 +71,7 @@ private slots:
     void restore();
     void restoreBadData_data();
     void restoreBadData();
+    void logLines();
 
 private:
     // Enabled with alerts on, the given settings, then the pulse that leaves START.
@@ -768,6 +771,28 @@ void tst_SitStandMachine::restoreBadData()
     restored.setDeskPosition(P::SITTING);
     test::PulseDriver driver(&restored);
     QCOMPARE(driver.pulses(120, true), 120);
+}
+
+void tst_SitStandMachine::logLines()
+{
+    HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
+    test::LogReader log;
+    SitStandMachine_ machine;
+    machine.initialize();
+    machine.setEnabled(true);
+    machine.setAlertsEnabled(true);
+    test::PulseDriver driver(&machine);
+    driver.pulse();
+    machine.setDeskPosition(P::INBETWEEN);
+    machine.take();
+
+    const QStringList messages = log.newMessages(QStringLiteral("rvt.state.SitStandMachine"));
+    for (const QString &expected :
+         {QStringLiteral("SitStandMachine_::initialize ()"), QStringLiteral("Initializing sit stand state machine ()"),
+          QStringLiteral("SitStandMachine_::onStartPulse ()"), QStringLiteral("State change => START to WRONG"),
+          QStringLiteral("Desk position change => SITTING."), QStringLiteral("Manual take request."),
+          QStringLiteral("State change => WRONG to TAKING")})
+        QVERIFY2(messages.contains(expected), qPrintable(expected));
 }
 
 QM_TEST_GUILESS_MAIN(tst_SitStandMachine)
