@@ -901,10 +901,13 @@ void tst_quillmaren::testMicropauseShowsThePromptBottomRight()
         return QRect();
     };
     // Five seconds of work are left before the micro-break; the user keeps moving the mouse.
+    // It wanders on rather than back and forth: on a loaded machine the client may read the
+    // pointer only after a move and its reverse, and a pointer back where it was is no motion.
     QCOMPARE(run({QStringLiteral("-test-micropause")}), 0);
     QRect prompt;
     for (int i = 0; i < 100 && prompt.isNull(); ++i) {
-        for (const char *step : {"3", "-3"})
+        const char *step = (i / 25) % 2 == 0 ? "3" : "-3";
+        for (int move = 0; move < 2; ++move)
             xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
                                                           QLatin1String(step), QStringLiteral("0")});
         QTest::qWait(100);
