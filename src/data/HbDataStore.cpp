@@ -1290,7 +1290,16 @@ void HbDataStore_::settingChanged(HbSetting::Flag id, const QVariant &oldValue, 
     record->setSetting(id);
     record->setOldValue(oldValue);
     record->setNewValue(newValue);
-    insertRecord(record);
+    // Two changes of one setting within the same millisecond (another process of this
+    // computer writing the same value, or two writes in a row) are one change: it keeps the
+    // first old value and takes the latest new one, rather than failing on the table's key.
+    if (!ensureOpen())
+        return;
+    const QVariantMap bindings = bindRecord(record.data(), HbSettingChangeRecord::fields);
+    record->valid = runStatement(
+        insertSql(HbSettingChangeRecord::tableName, bindings)
+            + QStringLiteral(" ON CONFLICT(Timestamp, DeviceId, Setting) DO UPDATE SET NewValue = excluded.NewValue"),
+        bindings, QStringLiteral("Insert failed [%1] => %2"), HbSettingChangeRecord::tableName);
 }
 
 QVariant HbDataStore_::settingValue(HbSetting::Flag id)

@@ -38,6 +38,7 @@ private slots:
     void changeRows_data();
     void changeRows();
     void changeRowNeedsADeviceRow();
+    void changesInOneMillisecondAreOneRow();
     void setterWritesAtOnce();
     void nullTextIsStoredEmpty();
     void nameIsWrittenOnlyBySetters();
@@ -474,6 +475,24 @@ void tst_HbDataStoreSettings::changeRowNeedsADeviceRow()
     QCOMPARE(changeRowCount(), 1);
     QCOMPARE(value(QStringLiteral("SELECT DeviceId FROM SettingChanges")).toInt(), store()->deviceId());
     QVERIFY(store()->deviceId() > 0);
+}
+
+// Another process of this computer may record the same change at the same millisecond
+// (simultaneous first starts); two writes in a row may too. Either is one change: no failed
+// insert, the first old value and the latest new one.
+void tst_HbDataStoreSettings::changesInOneMillisecondAreOneRow()
+{
+    QVERIFY(putSetting(HbSetting::SYNCHRONIZE_INTERVAL, QStringLiteral("15"), false, QByteArray()));
+    store()->setSetting(HbSetting::SYNCHRONIZE_INTERVAL, 30);
+    m_log.mark();
+    store()->setSetting(HbSetting::SYNCHRONIZE_INTERVAL, 45);
+
+    QCOMPARE(changeRowCount(), 1);
+    const QVariantList change = rows(QStringLiteral("SELECT OldValue, NewValue FROM SettingChanges")).value(0);
+    QCOMPARE(change.value(0).toString(), QStringLiteral("15"));
+    QCOMPARE(change.value(1).toString(), QStringLiteral("45"));
+    for (const QString &line : messages())
+        QVERIFY2(!line.contains(QStringLiteral("Insert failed")), qPrintable(line));
 }
 
 void tst_HbDataStoreSettings::setterWritesAtOnce()
