@@ -5,6 +5,7 @@
 
 #include "GadgetLink.h"
 #include "common/ManualClock.h"
+#include "common/TemporaryProfile.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -421,5 +422,5 @@ void tst_HbGadgetModuleDesk_::hookUpConnectsByName()
     QCOMPARE(receiver.heights, QList<int> {640});
 }
 
-QTEST_GUILESS_MAIN(tst_HbGadgetModuleDesk_)
+QM_TEST_GUILESS_MAIN(tst_HbGadgetModuleDesk_)
 #include "tst_HbGadgetModuleDesk_.moc"
