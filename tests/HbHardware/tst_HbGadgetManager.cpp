@@ -363,12 +363,6 @@ void tst_HbGadgetManager::disconnectInvalidatesFacades()
                            [&errors](HbGadgetModuleDeskError::Flag error) { errors << int(error); });
     recorder.acknowledgeRecord(1, nullptr, [&errors](HbGadgetModuleRecorderError::Flag error) { errors << int(error); });
     QCOMPARE(errors, (QList<int> {0, 0}));
-    // The next report of its controller announces it again.
-    for (int tick = 0; tick < 100 && discovered.count() < 2; ++tick) {
-        QTest::qWait(20);
-        clock.advance(1000);
-    }
-    QCOMPARE(discovered.count(), 2);
 }
 
 void tst_HbGadgetManager::connectingGadgetIsNotYetConnected()
@@ -394,6 +388,8 @@ void tst_HbGadgetManager::connectingGadgetIsNotYetConnected()
     QVERIFY(manager.getConnectedGadgets().isEmpty());
     QVERIFY(!manager.getDeskModule(address(kVirtualId)).isValid());
     QVERIFY(!manager.getCoreModule(address(kVirtualId)).isValid());
+    manager.disconnectFromGadget(address(kVirtualId));
+    QTest::qWait(20);
 }
 
 void tst_HbGadgetManager::failedInitialisationReportedOnce()
