@@ -441,17 +441,22 @@ void tst_GadgetSimulator::deskMoveSendsEvents()
     const Reply move = ask(link, HbGadgetCommands::SET_PARAMETER, HbGadgetParameters::DESK_STANDING, true);
     QCOMPARE(move.packet.status, 0);
     QTRY_VERIFY(!events.isEmpty() && events.last().parameter == HbGadgetParameters::DESK_SITSTAND_ACTION
-                && events.last().value == QJsonValue("none"));
+                && events.last().value == QJsonValue("to_sitting"));
     QList<int> heights;
     QStringList motions;
+    QStringList actions;
     for (const HbGadgetEventPacket &event : std::as_const(events)) {
         if (event.parameter == HbGadgetParameters::DESK_HEIGHT)
             heights << event.value.toInt();
         if (event.parameter == HbGadgetParameters::DESK_MOTION)
             motions << event.value.toString();
+        if (event.parameter == HbGadgetParameters::DESK_SITSTAND_ACTION)
+            actions << event.value.toString();
     }
     QCOMPARE(heights, (QList<int> {820, 920, 1000}));
     QCOMPARE(motions, (QStringList {"up", "stop"}));
+    // The step offered next: pause while moving, then back down to sitting.
+    QCOMPARE(actions, (QStringList {"pause", "to_sitting"}));
     const Reply height = ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::DESK_POSITION);
     QCOMPARE(valueOf(height).toString(), QStringLiteral("standing"));
 }

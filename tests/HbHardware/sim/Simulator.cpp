@@ -49,7 +49,7 @@ QJsonObject defaultParameters()
         {QStringLiteral("DeskPosition"), QStringLiteral("sitting")},
         {QStringLiteral("DeskMotion"), QStringLiteral("stop")},
         {QStringLiteral("DeskErrors"), QJsonArray()},
-        {QStringLiteral("DeskSitstandAction"), QStringLiteral("none")},
+        {QStringLiteral("DeskSitstandAction"), QStringLiteral("to_standing")},
         {QStringLiteral("DeskCollision"), QStringLiteral("none")},
         {QStringLiteral("DeskHeightsSavable"),
          QJsonObject {{QStringLiteral("standing"), true}, {QStringLiteral("sitting"), true},
@@ -438,7 +438,8 @@ QJsonObject Simulator::answerSet(const QString &argument, const QJsonValue &valu
             m_parameters.value(sitting ? QStringLiteral("DeskSittingHeight") : QStringLiteral("DeskStandingHeight"));
         if (!target.isDouble())
             return refused(QStringLiteral("not_set"));
-        startMove(target.toInt(), sitting ? QStringLiteral("to_sitting") : QStringLiteral("to_standing"));
+        // While a commanded move runs, the step offered is to pause it.
+        startMove(target.toInt(), QStringLiteral("pause"));
         return ok(true);
     }
     if (argument == QLatin1String("DeskMotion")) {
@@ -499,6 +500,14 @@ QString Simulator::positionOf(int height) const
     return QStringLiteral("in_between");
 }
 
+QString Simulator::offeredAction() const
+{
+    // At rest the desk offers the move to the other saved height.
+    const int sitting = m_parameters.value(QStringLiteral("DeskSittingHeight")).toInt();
+    const int standing = m_parameters.value(QStringLiteral("DeskStandingHeight")).toInt();
+    return deskHeight() * 2 < sitting + standing ? QStringLiteral("to_standing") : QStringLiteral("to_sitting");
+}
+
 void Simulator::startMove(int target, const QString &action)
 {
     m_moveTarget = target;
@@ -540,10 +549,11 @@ void Simulator::stopMove()
     const QString position = positionOf(deskHeight());
     m_parameters.insert(QStringLiteral("DeskMotion"), QStringLiteral("stop"));
     m_parameters.insert(QStringLiteral("DeskPosition"), position);
-    m_parameters.insert(QStringLiteral("DeskSitstandAction"), QStringLiteral("none"));
+    const QString offered = offeredAction();
+    m_parameters.insert(QStringLiteral("DeskSitstandAction"), offered);
     sendEvent(QStringLiteral("DeskMotion"), QStringLiteral("stop"));
     sendEvent(QStringLiteral("DeskPosition"), position);
-    sendEvent(QStringLiteral("DeskSitstandAction"), QStringLiteral("none"));
+    sendEvent(QStringLiteral("DeskSitstandAction"), offered);
 }
 
 void Simulator::sendEvent(const QString &argument, const QJsonValue &value)

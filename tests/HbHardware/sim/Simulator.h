@@ -34,6 +34,9 @@ namespace sim {
 //   "desk": {"step": mm per step (10), "interval": ms per step (20)}: DeskSitting and
 //       DeskStanding move to the saved height, DeskMotion up/down/stop/reset moves by hand;
 //       moves send DeskSitstandAction, DeskMotion, DeskHeight and DeskPosition events.
+//       DeskSitstandAction is the step offered next: "pause" during a commanded move,
+//       "manual_control" or "reset_desk" during those, at rest "to_standing" from the
+//       lower half between the saved heights and "to_sitting" from the upper.
 //   "recorder": [records {"type", "date", "key", "record"}]: RecorderRecord hands out the
 //       first, a set with its key removes it ("wrong_key" otherwise, "no_records" at the end).
 //   "dfu": {"control", "version", "offset", "rebootDelay" ms}: DfuControl and DfuData take a
@@ -83,6 +86,7 @@ private:
     void moveStep();
     void stopMove();
     QString positionOf(int height) const;
+    QString offeredAction() const;
     int deskHeight() const;
 
     const QJsonObject m_scenario;

@@ -2,6 +2,7 @@
 #include "HbHardware/detail/modules/HbGadgetModuleCore_.h"
 
 #include "HbHardware/detail/HbHardwareProtocol.h"
+#include "HbHardware/detail/modules/HbModuleJson.h"
 #include "core/HbLogger.h"
 
 #include <QDateTime>
@@ -9,30 +10,10 @@
 #include <QJsonObject>
 #include <QPointer>
 
-#include <cmath>
-#include <limits>
+using namespace detail::modules::json;
 
 namespace {
 const QString kCategory = QStringLiteral("hardware.GadgetModuleCore_");
-
-// The datum of an answer: the member "value" of its result.
-QJsonValue valueOf(const HbGadgetResponsePacket &packet)
-{
-    return packet.value.toObject().value(HbGadgetMessages::name(HbGadgetMessages::VALUE));
-}
-
-// A whole number within 32 bits, else 0.
-qint32 toInt32(const QJsonValue &value)
-{
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    if (std::floor(number) != number || number < std::numeric_limits<qint32>::min()
-        || number > std::numeric_limits<qint32>::max()) {
-        return 0;
-    }
-    return qint32(number);
-}
 } // namespace
 
 namespace detail::modules {
