@@ -101,6 +101,16 @@ QJsonObject virtualScenario(const QJsonArray &faults = QJsonArray())
     return {{"parameters", QJsonObject {{"CoreGadgetID", kVirtualId}}}, {"faults", faults}};
 }
 
+// Ticks the discovery controllers until something is found: the virtual gadget turns up on
+// the controller's tick once its socket is up.
+void tickUntilDiscovered(test::ManualClock &clock, const QSignalSpy &discovered)
+{
+    for (int tick = 0; tick < 100 && discovered.isEmpty(); ++tick) {
+        QTest::qWait(20);
+        clock.advance(1000);
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<HbGadgetInfo>)
@@ -280,11 +290,7 @@ void tst_HbGadgetManager::endToEnd()
     QSignalSpy connected(&manager, &HbGadgetManager_::gadgetConnected);
     QSignalSpy disconnected(&manager, &HbGadgetManager_::gadgetDisconnected);
     manager.startGadgetDiscovery(false, !serial);
-    // The virtual gadget is found on the controller's tick once its socket is up.
-    for (int tick = 0; tick < 100 && discovered.isEmpty(); ++tick) {
-        QTest::qWait(20);
-        clock.advance(1000);
-    }
+    tickUntilDiscovered(clock, discovered);
     QVERIFY(manager.isDiscovered(address(kVirtualId)));
 
     manager.connectToGadget(address(kVirtualId));
@@ -341,10 +347,7 @@ void tst_HbGadgetManager::disconnectInvalidatesFacades()
     QSignalSpy connected(&manager, &HbGadgetManager_::gadgetConnected);
     QSignalSpy disconnected(&manager, &HbGadgetManager_::gadgetDisconnected);
     manager.startGadgetDiscovery(false, true);
-    for (int tick = 0; tick < 100 && discovered.isEmpty(); ++tick) {
-        QTest::qWait(20);
-        clock.advance(1000);
-    }
+    tickUntilDiscovered(clock, discovered);
     manager.connectToGadget(address(kVirtualId));
     QTRY_COMPARE(connected.count(), 1);
     const HbGadgetModuleDesk desk = manager.getDeskModule(address(kVirtualId));
@@ -374,10 +377,7 @@ void tst_HbGadgetManager::connectingGadgetIsNotYetConnected()
     HbGadgetManager_ manager(std::make_unique<HbSerialPortSourceScripted>(), simulator.port());
     QSignalSpy discovered(&manager, &HbGadgetManager_::gadgetDiscovered);
     manager.startGadgetDiscovery(false, true);
-    for (int tick = 0; tick < 100 && discovered.isEmpty(); ++tick) {
-        QTest::qWait(20);
-        clock.advance(1000);
-    }
+    tickUntilDiscovered(clock, discovered);
     manager.connectToGadget(address(kVirtualId));
     QVERIFY(simulator.waitFor([](const QList<QJsonObject> &lines) {
         return !lines.isEmpty() && lines.last().value("plain").toString().contains("DeskStatus");
@@ -403,10 +403,7 @@ void tst_HbGadgetManager::failedInitialisationReportedOnce()
     QSignalSpy connected(&manager, &HbGadgetManager_::gadgetConnected);
     QSignalSpy disconnected(&manager, &HbGadgetManager_::gadgetDisconnected);
     manager.startGadgetDiscovery(false, true);
-    for (int tick = 0; tick < 100 && discovered.isEmpty(); ++tick) {
-        QTest::qWait(20);
-        clock.advance(1000);
-    }
+    tickUntilDiscovered(clock, discovered);
     manager.connectToGadget(address(kVirtualId));
     QTRY_COMPARE(disconnected.count(), 1);
     QTest::qWait(100);   // the connection object reports again while it is deleted

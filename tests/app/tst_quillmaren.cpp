@@ -113,7 +113,8 @@ private:
     QString fallbackRuntimeFolder() const { return profile()->root() + QStringLiteral("/home/.cache/quillmaren-runtime"); }
     QString databaseFile() const { return profile()->dataFolder() + QStringLiteral("quillmaren.hbd"); }
     // Start-up completion comes a second after start; until then messages are ignored.
-    static void waitForStartupCompletion() { QTest::qWait(2000); }
+    // A loaded machine may take a while to start the client, so count from its channel.
+    void waitForStartupCompletion() const;
     void storeEnabled(bool enabled);
     void openPathToOtherUsers();
     QList<QRect> clientWindowsOnScreen() const;
@@ -256,6 +257,15 @@ bool tst_quillmaren::instanceAnswers() const
     const bool connected = probe.waitForConnected(1000);
     probe.abort();
     return connected;
+}
+
+void tst_quillmaren::waitForStartupCompletion() const
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!instanceAnswers() && waited.elapsed() < 30000)
+        QTest::qWait(100);
+    QTest::qWait(2000);
 }
 
 QProcess *tst_quillmaren::startInstance(const QStringList &arguments, const QString &executable)
@@ -1181,6 +1191,7 @@ void tst_quillmaren::dueSurveyShowsAndWindowManagerClosePostpones()
     };
     // What start-up shows (the main window on a fresh profile) is not the survey.
     waitForStartupCompletion();
+    QVERIFY(waitForMainWindow(true));
     const QStringList atStart = shownWindows();
 
     // The first check comes ten seconds after start-up; the dialog is the client's one new

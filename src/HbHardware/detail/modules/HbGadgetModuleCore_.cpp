@@ -2,6 +2,7 @@
 #include "HbHardware/detail/modules/HbGadgetModuleCore_.h"
 
 #include "HbHardware/detail/HbHardwareProtocol.h"
+#include "HbHardware/detail/modules/HbModuleChain.h"
 #include "HbHardware/detail/modules/HbModuleJson.h"
 #include "core/HbLogger.h"
 
@@ -57,17 +58,7 @@ void HbGadgetModuleCore_::getInterfaceVersion(const Callback &success, const Cal
 void HbGadgetModuleCore_::read(HbGadgetParameters::Flag parameter, const Callback &failure,
                                const std::function<void(const QJsonValue &value)> &next)
 {
-    const QPointer<HbGadgetModuleCore_> self(this);
-    m_protocol->sendCommand(HbGadgetCommands::GET_PARAMETER, parameter, QJsonValue(),
-                            [self, failure, next](const HbGadgetResponsePacket &packet) {
-                                if (!self)
-                                    return;
-                                if (packet.status != 0) {
-                                    failure();
-                                    return;
-                                }
-                                next(valueOf(packet));
-                            });
+    readInChain(this, m_protocol, parameter, failure, next);
 }
 
 void HbGadgetModuleCore_::getGadgetId(const Callback &success, const Callback &failure)

@@ -2,6 +2,7 @@
 #include "HbHardware/detail/modules/HbGadgetModuleDesk_.h"
 
 #include "HbHardware/detail/HbHardwareProtocol.h"
+#include "HbHardware/detail/modules/HbModuleChain.h"
 #include "HbHardware/detail/modules/HbModuleJson.h"
 #include "core/HbLogger.h"
 
@@ -52,17 +53,7 @@ void HbGadgetModuleDesk_::initialise(const Callback &success, const Callback &fa
 void HbGadgetModuleDesk_::query(HbGadgetParameters::Flag parameter, const Callback &failure,
                                 const std::function<void(const QJsonValue &value)> &next)
 {
-    const QPointer<HbGadgetModuleDesk_> self(this);
-    m_protocol->sendCommand(HbGadgetCommands::GET_PARAMETER, parameter, QJsonValue(),
-                            [self, failure, next](const HbGadgetResponsePacket &packet) {
-                                if (!self)
-                                    return;
-                                if (packet.status != 0) {
-                                    failure();
-                                    return;
-                                }
-                                next(valueOf(packet));
-                            });
+    readInChain(this, m_protocol, parameter, failure, next);
 }
 
 void HbGadgetModuleDesk_::getStatus(const Callback &success, const Callback &failure)
