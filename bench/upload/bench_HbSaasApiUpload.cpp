@@ -11,6 +11,7 @@
 #include "data/HbSitStandDailyBreaksRecord.h"
 #include "data/HbSitStandDailyUsageRecord.h"
 #include "network/HbSaasApiController.h"
+#include "network/HbTls.h"
 #include "network/SyncRun.h"
 #include "network/TestServer.h"
 
@@ -22,6 +23,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 
 #include <cstdio>
 #include <memory>
@@ -84,8 +87,13 @@ qint64 peakKiB()
 
 // The same number of POSTs from plain Qt; fresh: a new manager (and connection) per POST,
 // as a one-shot program makes it, otherwise one manager for all.
-qint64 barePosts(const QString &url, const QList<QByteArray> &bodies, bool fresh)
+qint64 barePosts(const QString &url, const QString &caFile, const QList<QByteArray> &bodies, bool fresh)
 {
+    // Trusting the test CA the plain way: the system's list and the one more.
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + QSslCertificate::fromPath(caFile));
+    if (caFile.isEmpty())
+        tls = HbTls::configuration();
     QElapsedTimer timer;
     timer.start();
     std::unique_ptr<QNetworkAccessManager> shared;
@@ -96,6 +104,7 @@ qint64 barePosts(const QString &url, const QList<QByteArray> &bodies, bool fresh
         QNetworkRequest request{QUrl(url)};
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         request.setRawHeader("Authorization", "Bearer bench-access");
+        request.setSslConfiguration(tls);
         QNetworkReply *reply = (fresh ? own : shared)->post(request, body);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -157,13 +166,16 @@ int main(int argc, char *argv[])
     }
     const int synchronized = store->countRecords<HbDovetrelDailyRecord>(QStringLiteral("Synchronized = 1"))
                              + store->countRecords<HbSitStandDailyUsageRecord>(QStringLiteral("Synchronized = 1"));
-    const qint64 freshMs = barePosts(server.url(QStringLiteral("user/data")), bodies, true);
-    const qint64 sharedMs = barePosts(server.url(QStringLiteral("user/data")), bodies, false);
+    const qint64 freshMs = barePosts(server.url(QStringLiteral("user/data")), server.caFile(), bodies, true);
+    const qint64 clientTlsMs = barePosts(server.url(QStringLiteral("user/data")), QString(), bodies, true);
+    const qint64 sharedMs = barePosts(server.url(QStringLiteral("user/data")), server.caFile(), bodies, false);
 
     std::printf("days %d: %lld posts (%d rows marked), client %lld ms (incl. 2 last-sync GETs)\n", days,
                 static_cast<long long>(bodies.size()), synchronized, static_cast<long long>(clientMs));
     std::printf("bare Qt, connection per post: %lld ms, ratio %.2f\n", static_cast<long long>(freshMs),
                 double(clientMs) / double(std::max<qint64>(1, freshMs)));
+    std::printf("bare Qt, client's TLS settings: %lld ms, ratio %.2f\n", static_cast<long long>(clientTlsMs),
+                double(clientMs) / double(std::max<qint64>(1, clientTlsMs)));
     std::printf("bare Qt, one kept connection: %lld ms, ratio %.2f\n", static_cast<long long>(sharedMs),
                 double(clientMs) / double(std::max<qint64>(1, sharedMs)));
     std::printf("peak RSS before upload %lld KiB, after %lld KiB\n", static_cast<long long>(peakBefore),

@@ -162,8 +162,12 @@ bool HbSaasApiPostDataSitStand::postData(const QSharedPointer<HbSitStandDailyUsa
     return postBody(body(usage->date(), data), usage->date(), [usage, breaks] {
         usage->setSynchronized(true);
         breaks->setSynchronized(true);
+        // One transaction: both rows marked or neither, and one disk sync instead of two.
         HbDataStore_ *store = HbDataStore_::instance();
-        store->updateRecord(usage);
-        store->updateRecord(breaks);
+        store->transaction([&] {
+            store->updateRecord(usage);
+            store->updateRecord(breaks);
+            return usage->valid && breaks->valid;
+        });
     });
 }
