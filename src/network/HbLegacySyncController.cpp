@@ -2,6 +2,7 @@
 #include "network/HbLegacySyncController.h"
 
 #include "core/HbLogger.h"
+#include "core/HbSignal.h"
 #include "network/HbSyncModule.h"
 
 namespace {
@@ -29,6 +30,7 @@ HbLegacySyncController_::HbLegacySyncController_()
 void HbLegacySyncController_::synchronize()
 {
     HB_TRACE(kCategory, QStringLiteral("HbLegacySyncController_::synchronize ()"));
+    m_settingsUpdated = false;
     emit synchronizeStart();
     HB_LOG(HbLogLevel::WARNING, kCategory,
            QStringLiteral("The server at %1 does not offer the cloud API; the legacy protocol is not available in this "
@@ -43,4 +45,16 @@ void HbLegacySyncController_::cancel()
 {
     HB_TRACE(kCategory, QStringLiteral("HbLegacySyncController_::cancel ()"));
     m_errorCode = 0;
+}
+
+void HbLegacySyncController_::scheduleCancel()
+{
+    HbSignal::post(this, SLOT(onSynchronizeCancel()));
+}
+
+void HbLegacySyncController_::onSynchronizeCancel()
+{
+    HB_LOG(HbLogLevel::INFO, kCategory, QStringLiteral("Synchronize cancelled."));
+    emit progress(QStringLiteral("Synchronize completed."));
+    emit synchronizeCancel();
 }

@@ -24,6 +24,12 @@ public:
     void synchronize();
     void cancel();
 
+    // What the settings callbacks change in the run
+    bool settingsUpdatedFlag() const { return m_settingsUpdated; }
+    void markSettingsUpdated() { m_settingsUpdated = true; }
+    // Ends the run through onSynchronizeCancel, posted.
+    void scheduleCancel();
+
 signals:
     void progress(const QString &message);
     void synchronizeStart();
@@ -39,10 +45,14 @@ signals:
     void settingsUpdated();
     void versionUpdate(const QString &url, const QString &version, const QString &hash);
 
+private slots:
+    void onSynchronizeCancel();
+
 private:
     HbLegacySyncController_();
 
     QString m_syncUrl;     // set by the facade before each run
     int m_modules;         // HbSyncModule::Option bits
     int m_errorCode = 0;
+    bool m_settingsUpdated = false;   // a settings section was stored in this run
 };

@@ -166,6 +166,15 @@ void HbSaasApiController_::cancel()
     m_parameters.clear();
     m_errors.clear();
     m_settingsChanged = false;
+    m_restartPending = false;
+}
+
+void HbSaasApiController_::restartAfterRun()
+{
+    // Not at once: the new run would join this one, whose end without a token clears the
+    // queue, sign-in included.
+    cancel();
+    m_restartPending = true;
 }
 
 void HbSaasApiController_::cancelIfNoSyncUrl()
@@ -233,6 +242,8 @@ void HbSaasApiController_::endRun()
     // Settled before anyone hears of the end: a receiver may start the next run.
     const bool failed = !m_errors.isEmpty() || syncUrl().isEmpty() || !hasAccessToken();
     const bool settingsChanged = m_settingsChanged;
+    const bool restart = m_restartPending;
+    m_restartPending = false;
     if (failed)
         m_lastRunFailed = true;
     m_failedRuns = m_requestSucceeded ? 0 : m_failedRuns + 1;
@@ -244,6 +255,9 @@ void HbSaasApiController_::endRun()
     else
         emit completeNoErrors();
     emit complete();
+    // A receiver may have started a run already: that one signs in at the new address too.
+    if (restart && !m_running)
+        execute();
 }
 
 void HbSaasApiController_::onFeatureExecutionSuccessful()

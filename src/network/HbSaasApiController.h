@@ -33,6 +33,8 @@ public:
     void execute();
     void cancel();
     void cancelIfNoSyncUrl();
+    // Drops the rest of this run; a full run starts once this one has reported its end.
+    void restartAfterRun();
 
     static QList<HbSaasApiFeatureId::Flag> dataFeatures();
     static QList<HbSaasApiFeatureId::Flag> settingsFeatures();
@@ -86,6 +88,7 @@ private:
     QStringList m_errors;                                            // error texts of this run
     QSet<HbSaasApiFeatureId::Flag> m_refreshed;                      // refreshed for in this run
     bool m_settingsChanged = false;
+    bool m_restartPending = false;     // restartAfterRun was asked for in this run
     bool m_requestSucceeded = false;   // a request of this run reached the service
     bool m_running = false;            // a run started and has not reported its end
     int m_failedRuns = 0;              // finished runs in a row without any answer

@@ -3,6 +3,7 @@
 
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
+#include "network/HbDownloadedSettings.h"
 #include "network/HbSaasApiController.h"
 #include "network/HbWebRequest.h"
 #include "network/detail/SaasAnswers.h"
@@ -123,11 +124,5 @@ bool HbSaasApiFeature::refreshToken()
 
 void HbSaasApiFeature::setSettingMetadata(const QJsonObject &object, HbSetting::Flag id, const QString &member)
 {
-    if (!object.contains(member))
-        return;
-    const QByteArray text = QJsonDocument(object.value(member).toObject()).toJson(QJsonDocument::Compact);
-    HbDataStore_ *store = HbDataStore_::instance();
-    HbSettingRecordMetadata metadata = store->settingMetadata(id);
-    metadata.fromJson(text);
-    store->setSettingMetadata(id, metadata);
+    HbDownloadedSettings::applyMetadata(object, id, member);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The plain request features: settings sections, ratings, versions, data uploads, the sync
-// directory and the gadget diagnostics.
+// The plain request features: the settings sections' and ratings' requests, versions, the
+// sync directory and the gadget diagnostics.
 #include "network/HbSaasApiFeatures.h"
 
 #include "core/HbConfiguration.h"
@@ -108,37 +108,6 @@ HbSaasApiGetSettingsModules::HbSaasApiGetSettingsModules(HbSaasApiController_ *c
 HbSaasApiGetCategoryRatings::HbSaasApiGetCategoryRatings(HbSaasApiController_ *controller)
     : HbSaasApiSimpleGet(HbSaasApiFeatureId::GET_CATEGORY_RATINGS, QStringLiteral("GetCategoryRatings"),
                          QStringLiteral("user/category-ratings"), controller)
-{
-}
-
-// Daily data
-
-HbSaasApiPostData::HbSaasApiPostData(HbSaasApiFeatureId::Flag id, const QString &displayName, int dataSet,
-                                     HbSaasApiController_ *controller)
-    : HbSaasApiFeature(id, displayName, controller)
-    , dataSet(dataSet)
-{
-}
-
-void HbSaasApiPostData::doExecute()
-{
-    get(QStringLiteral("user/last-sync?dataSet=%1").arg(dataSet), [this](const QJsonObject &data) { onLastSync(data); },
-        recordError());
-}
-
-void HbSaasApiPostData::onLastSync(const QJsonObject &)
-{
-    // NOTE: selecting and posting the rows after that date comes with the upload handlers.
-    log(HbLogLevel::DEBUG, kNotApplied);
-}
-
-HbSaasApiPostDataBreaks::HbSaasApiPostDataBreaks(HbSaasApiController_ *controller)
-    : HbSaasApiPostData(HbSaasApiFeatureId::POST_DATA_BREAKS, QStringLiteral("PostDataBreaks"), 1, controller)
-{
-}
-
-HbSaasApiPostDataSitStand::HbSaasApiPostDataSitStand(HbSaasApiController_ *controller)
-    : HbSaasApiPostData(HbSaasApiFeatureId::POST_DATA_SITSTAND, QStringLiteral("PostDataSitStand"), 2, controller)
 {
 }
 

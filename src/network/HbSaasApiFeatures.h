@@ -3,6 +3,14 @@
 
 #include "network/HbSaasApiFeature.h"
 
+#include <QDate>
+#include <QJsonValue>
+#include <QSharedPointer>
+
+class HbDovetrelDailyRecord;
+class HbSitStandDailyBreaksRecord;
+class HbSitStandDailyUsageRecord;
+
 // The cloud API's request features, one class per kind of request.
 
 // Browser sign-in: asks for a sign-in token and page, then polls until the user confirmed.
@@ -56,6 +64,9 @@ class HbSaasApiGetSettingsHashes : public HbSaasApiSimpleGet
     Q_OBJECT
 public:
     explicit HbSaasApiGetSettingsHashes(HbSaasApiController_ *controller);
+
+protected:
+    void onAnswer(const QJsonObject &data) override;
 };
 
 class HbSaasApiGetSettingsConfiguration : public HbSaasApiSimpleGet
@@ -63,6 +74,9 @@ class HbSaasApiGetSettingsConfiguration : public HbSaasApiSimpleGet
     Q_OBJECT
 public:
     explicit HbSaasApiGetSettingsConfiguration(HbSaasApiController_ *controller);
+
+protected:
+    void onAnswer(const QJsonObject &data) override;
 };
 
 class HbSaasApiGetSettingsPreferences : public HbSaasApiSimpleGet
@@ -70,6 +84,9 @@ class HbSaasApiGetSettingsPreferences : public HbSaasApiSimpleGet
     Q_OBJECT
 public:
     explicit HbSaasApiGetSettingsPreferences(HbSaasApiController_ *controller);
+
+protected:
+    void onAnswer(const QJsonObject &data) override;
 };
 
 class HbSaasApiGetSettingsBreaks : public HbSaasApiSimpleGet
@@ -77,6 +94,9 @@ class HbSaasApiGetSettingsBreaks : public HbSaasApiSimpleGet
     Q_OBJECT
 public:
     explicit HbSaasApiGetSettingsBreaks(HbSaasApiController_ *controller);
+
+protected:
+    void onAnswer(const QJsonObject &data) override;
 };
 
 class HbSaasApiGetSettingsSitStand : public HbSaasApiSimpleGet
@@ -84,6 +104,9 @@ class HbSaasApiGetSettingsSitStand : public HbSaasApiSimpleGet
     Q_OBJECT
 public:
     explicit HbSaasApiGetSettingsSitStand(HbSaasApiController_ *controller);
+
+protected:
+    void onAnswer(const QJsonObject &data) override;
 };
 
 class HbSaasApiGetSettingsModules : public HbSaasApiSimpleGet
@@ -91,6 +114,9 @@ class HbSaasApiGetSettingsModules : public HbSaasApiSimpleGet
     Q_OBJECT
 public:
     explicit HbSaasApiGetSettingsModules(HbSaasApiController_ *controller);
+
+protected:
+    void onAnswer(const QJsonObject &data) override;
 };
 
 class HbSaasApiGetCategoryRatings : public HbSaasApiSimpleGet
@@ -98,6 +124,9 @@ class HbSaasApiGetCategoryRatings : public HbSaasApiSimpleGet
     Q_OBJECT
 public:
     explicit HbSaasApiGetCategoryRatings(HbSaasApiController_ *controller);
+
+protected:
+    void onAnswer(const QJsonObject &data) override;
 };
 
 // Daily rows after the server's last-sync date: data set 1 (companion) or 2 (sit-stand).
@@ -111,6 +140,19 @@ public:
 
     const int dataSet;
 
+    // The first day to leave out: the answer's "LastSyncDate", or 28 days ago without one.
+    QDate startDate(const QJsonObject &data) const;
+    // The selection's values: the start day and this device.
+    static QVariantMap selectionBindings(const QDate &start);
+
+protected:
+    // Selects the rows after the start and posts them.
+    virtual void upload(const QDate &start) = 0;
+    // The members every daily body has, around its "Data".
+    QJsonObject body(const QDate &day, const QJsonValue &data) const;
+    // POSTs the body to "user/data"; true when the service took it (marked by onPosted).
+    bool postBody(const QJsonObject &body, const QDate &day, const std::function<void()> &onPosted);
+
 private:
     void onLastSync(const QJsonObject &data);
 };
@@ -120,6 +162,10 @@ class HbSaasApiPostDataBreaks : public HbSaasApiPostData
     Q_OBJECT
 public:
     explicit HbSaasApiPostDataBreaks(HbSaasApiController_ *controller);
+    bool postData(const QSharedPointer<HbDovetrelDailyRecord> &record);
+
+protected:
+    void upload(const QDate &start) override;
 };
 
 class HbSaasApiPostDataSitStand : public HbSaasApiPostData
@@ -127,6 +173,11 @@ class HbSaasApiPostDataSitStand : public HbSaasApiPostData
     Q_OBJECT
 public:
     explicit HbSaasApiPostDataSitStand(HbSaasApiController_ *controller);
+    bool postData(const QSharedPointer<HbSitStandDailyUsageRecord> &usage,
+                  const QSharedPointer<HbSitStandDailyBreaksRecord> &breaks);
+
+protected:
+    void upload(const QDate &start) override;
 };
 
 class HbSaasApiGetVersionClient : public HbSaasApiFeature

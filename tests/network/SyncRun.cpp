@@ -55,7 +55,8 @@ TestServer *cloudService()
 
 namespace {
 // Runs a settings synchronisation with the address, token and version given, then puts
-// the stored ones (and the refresh token a run without address drops) back.
+// the stored ones (and the refresh token a run without address drops, and the module
+// attributes and sit-stand switch the run's module settings write) back.
 bool runWith(const QString &address, const QString &token, int version)
 {
     HbDataStore_ *store = HbDataStore_::instance();
@@ -63,6 +64,22 @@ bool runWith(const QString &address, const QString &token, int version)
     const QString oldToken = store->currentState<QString>(HbCurrentState::ACCESS_TOKEN);
     const QString oldRefresh = store->currentState<QString>(HbCurrentState::REFRESH_TOKEN);
     const int oldVersion = store->currentState<int>(HbCurrentState::SERVER_API_VERSION);
+    const int oldAttributes = store->currentState<int>(HbCurrentState::MODULE_ATTRIBUTES);
+    const bool oldSitStand = store->setting<bool>(HbSetting::SITSTAND_ENABLED);
+    if (TestServer *server = address.isEmpty() ? nullptr : cloudService()) {
+        // The module settings come back as they are, so the run switches no feature.
+        QJsonObject modules;
+        const QList<QPair<QString, int>> bits{
+            {QStringLiteral("ShowBreaksAndExerciseReminders"), HbModuleAttribute::SHOW_BREAKSANDEXERCISEREMINDERS},
+            {QStringLiteral("SendComputerWellbeingData"), HbModuleAttribute::SEND_COMPUTERWELLBEINGDATA},
+            {QStringLiteral("ShowSitStandReminders"), HbModuleAttribute::SHOW_SITSTANDREMINDERS},
+            {QStringLiteral("SendSitStandData"), HbModuleAttribute::SEND_SITSTANDDATA},
+            {QStringLiteral("SendWearableWellbeingData"), HbModuleAttribute::SEND_WEARABLEWELLBEINGDATA}};
+        for (const auto &[key, bit] : bits)
+            modules.insert(key, (oldAttributes & bit) != 0);
+        server->setRules({envelopeRule(QStringLiteral("GET"), QStringLiteral("/user/settings/module-settings"), modules),
+                          answerEverything()});
+    }
     store->setSetting(HbSetting::SYNCHRONIZE_URL, address);
     store->setCurrentState(HbCurrentState::ACCESS_TOKEN, token);
     store->setCurrentState(HbCurrentState::SERVER_API_VERSION, version);
@@ -72,6 +89,8 @@ bool runWith(const QString &address, const QString &token, int version)
     store->setCurrentState(HbCurrentState::ACCESS_TOKEN, oldToken);
     store->setCurrentState(HbCurrentState::REFRESH_TOKEN, oldRefresh);
     store->setCurrentState(HbCurrentState::SERVER_API_VERSION, oldVersion);
+    store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, oldAttributes);
+    store->setSetting(HbSetting::SITSTAND_ENABLED, oldSitStand);
     return finished;
 }
 } // namespace

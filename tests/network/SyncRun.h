@@ -24,7 +24,7 @@ bool finishCloudRun(qint64 msecs = 60000);
 // use in the temporary profile, that answers every request with an empty payload.
 TestServer *cloudService();
 // Leaves the facade reporting a run without errors: a settings run against cloudService().
-// Address, token and API version are put back afterwards.
+// Address, token, API version, module attributes and the sit-stand switch are put back.
 bool endSyncCleanly();
 // Leaves the facade reporting a failed run: a run without a server address.
 bool endSyncFailed();

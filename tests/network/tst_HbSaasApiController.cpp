@@ -148,7 +148,10 @@ void tst_HbSaasApiController::run(const QList<HbSaasApiFeatureId::Flag> &ids)
 
 void tst_HbSaasApiController::fullRunAsksInOrderWithToken()
 {
-    m_server->setRules({test::answerEverything()});
+    // The module settings answered in the run allow both uploads.
+    m_server->setRules({rule("GET", "/user/settings/module-settings",
+                             {{"SendComputerWellbeingData", true}, {"SendSitStandData", true}}),
+                        test::answerEverything()});
     QSignalSpy start(cloud(), &HbSaasApiController_::start);
     QSignalSpy clean(cloud(), &HbSaasApiController_::completeNoErrors);
     QSignalSpy failed(cloud(), &HbSaasApiController_::error);

@@ -205,8 +205,9 @@ void tst_HbSyncController::signalOrderAndEscalation()
         const Recorder recorder;
         facade()->synchronizeSettings();
         QVERIFY(test::finishCloudRun());
+        // The sections after the failed one were stored: settings are reported before the end.
         QCOMPARE(recorder.names, (QStringList{"synchronizeStart", "authenticateStart", "authenticateComplete",
-                                              "synchronizeError", "synchronizeComplete"}));
+                                              "settingsUpdated", "synchronizeError", "synchronizeComplete"}));
         QVERIFY(facade()->hasErrors());
     }
     {
@@ -218,7 +219,7 @@ void tst_HbSyncController::signalOrderAndEscalation()
         QCOMPARE(logger->effectiveLevel(), int(HbLogLevel::DEBUG));
         QVERIFY(log.newMessages(QStringLiteral("network.SyncManager")).contains(kEscalated));
         QVERIFY(test::finishCloudRun());
-        QCOMPARE(recorder.names, (QStringList{"synchronizeStart", "synchronizeComplete"}));
+        QCOMPARE(recorder.names, (QStringList{"synchronizeStart", "settingsUpdated", "synchronizeComplete"}));
         QVERIFY(!facade()->hasErrors());
         m_clock->advance(10000);
         QCOMPARE(logger->effectiveLevel(), int(HbLogLevel::SYSTEM));
