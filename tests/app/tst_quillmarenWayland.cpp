@@ -140,10 +140,17 @@ void tst_quillmarenWayland::activeStretchesAreComputerUse()
     QCOMPARE(m_client->exitCode(), 0);
 
     test::ScratchDatabase file(databaseFile(), false);
-    const QList<QVariantList> periods = file.rows(QStringLiteral("SELECT DateStart, DateStop FROM ComputerUse"));
-    QCOMPARE(periods.size(), 1);
-    const QDateTime start = periods.at(0).at(0).toDateTime();
-    const QDateTime stop = periods.at(0).at(1).toDateTime();
+    const QList<QVariantList> periods =
+        file.rows(QStringLiteral("SELECT DateStart, DateStop FROM ComputerUse ORDER BY DateStart"));
+    QVERIFY(!periods.isEmpty());
+    // A persist while the user works (the first synchronisation persists the analysis) closes
+    // the open period and the next second opens another: one stretch, with no idle gap.
+    for (int i = 1; i < periods.size(); ++i) {
+        const qint64 gap = periods.at(i - 1).at(1).toDateTime().msecsTo(periods.at(i).at(0).toDateTime());
+        QVERIFY2(gap >= 0 && gap <= 1000, qPrintable(QString::number(gap)));
+    }
+    const QDateTime start = periods.constFirst().at(0).toDateTime();
+    const QDateTime stop = periods.constLast().at(1).toDateTime();
     // The stretch, to the second the events fall on.
     QVERIFY2(qAbs(workStart.msecsTo(start)) <= 1500, qPrintable(start.toString(Qt::ISODateWithMs)));
     QVERIFY2(qAbs(workEnd.msecsTo(stop)) <= 1500, qPrintable(stop.toString(Qt::ISODateWithMs)));
