@@ -18,6 +18,7 @@
 #include <memory>
 
 using Id = HbSaasApiFeatureId;
+using test::targets;
 
 namespace {
 const QString kCategory = QStringLiteral("network.SaaSApiController.GetSyncUrl");
@@ -33,14 +34,6 @@ HbDataStore_ *store()
 HbSaasApiController_ *cloud()
 {
     return HbSaasApiController_::instance();
-}
-
-QStringList targets(const QList<QJsonObject> &requests)
-{
-    QStringList list;
-    for (const QJsonObject &request : requests)
-        list << request.value("method").toString() + QLatin1Char(' ') + request.value("target").toString();
-    return list;
 }
 
 QJsonObject directoryRule(int status, const QJsonObject &json, int times = 0)

@@ -19,6 +19,7 @@
 #include <memory>
 
 using Id = HbSaasApiFeatureId;
+using test::targets;
 
 namespace {
 const QString kMac = QStringLiteral("AA:BB:CC:01:02:03");
@@ -32,14 +33,6 @@ HbDataStore_ *store()
 HbSaasApiController_ *cloud()
 {
     return HbSaasApiController_::instance();
-}
-
-QStringList targets(const QList<QJsonObject> &requests)
-{
-    QStringList list;
-    for (const QJsonObject &request : requests)
-        list << request.value("method").toString() + QLatin1Char(' ') + request.value("target").toString();
-    return list;
 }
 
 QJsonObject offerAnswer(const QString &version, const QString &url = QStringLiteral("https://d.example.com/c.exe"))
