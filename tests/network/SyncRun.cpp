@@ -29,6 +29,15 @@ QJsonObject answerEverything()
     return envelopeRule(QStringLiteral("*"), QStringLiteral("/*"), {});
 }
 
+QStringList targets(const QList<QJsonObject> &requests)
+{
+    QStringList list;
+    for (const QJsonObject &request : requests)
+        list << request.value(QLatin1String("method")).toString() + QLatin1Char(' ')
+                    + request.value(QLatin1String("target")).toString();
+    return list;
+}
+
 bool finishCloudRun(qint64 msecs)
 {
     const qint64 end = HbClock::currentMSecsSinceEpoch() + msecs;

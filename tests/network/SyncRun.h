@@ -4,7 +4,9 @@
 #include "network/TestServer.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace test {
 
@@ -15,6 +17,8 @@ QJsonObject envelopeRule(const QString &method, const QString &path, const QJson
                          int status = 200);
 // Every request answered with an empty payload: a run that asks anything succeeds.
 QJsonObject answerEverything();
+// Requests as "METHOD target", in arrival order.
+QStringList targets(const QList<QJsonObject> &requests);
 
 // Advances the test clock in 1 ms steps until the cloud API controller has ended its run
 // (each step lets the next queued feature run); false when it had not after msecs.

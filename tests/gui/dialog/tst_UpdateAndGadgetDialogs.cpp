@@ -3,6 +3,7 @@
 #include "common/RegisteredActions.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
+#include "core/HbClock.h"
 #include "data/HbDataStore.h"
 #include "data/HbDownloadRecord.h"
 #include "gui/dialog/DvtError.h"
@@ -10,9 +11,12 @@
 #include "gui/dialog/SoftwareUpdate.h"
 #include "gui/framework/HbLabelText.h"
 #include "gui/framework/HbPushButton.h"
+#include "network/HbDownloadManager.h"
 #include "tessaron/HbTessaron.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 
@@ -85,12 +89,20 @@ void tst_UpdateAndGadgetDialogs::updateCountsDownAMinute()
     download->setVersion(QStringLiteral("2.12.0.11000"));
     download->setType(1);
     download->setPlatform(1);
-    download->setHash(QStringLiteral("00"));
-    download->setFilename(QStringLiteral("quillmaren-2.12.0.deb"));
-    download->setExpireDate(QDateTime::currentDateTime().addDays(7));
-    download->setStatus(1);
+    // A download the manager accepted: its file matches the hash and has not expired.
+    const QByteArray content("package");
+    const QString path = HbDownloadManager_::downloadFolder() + QStringLiteral("quillmaren-2.12.0.deb");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    download->setHash(QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex()));
+    download->setFilename(path);
+    download->setExpireDate(HbClock::currentDateTime().addDays(7));
+    download->setStatus(HbDownloadStatus::OK);
     HbDataStore_::instance()->insertRecord(download);
-    QCOMPARE(HbDataStore_::instance()->countRecords<HbDownloadRecord>(QString()), 1);
+    HbDownloadManager_::instance()->loadData();
+    QCOMPARE(HbDownloadManager_::instance()->version(url), QStringLiteral("2.12.0.11000"));
 
     SoftwareUpdate dialog(url, nullptr);
     dialog.show();
