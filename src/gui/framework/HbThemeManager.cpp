@@ -97,6 +97,14 @@ bool HbThemeManager_::isThemeAvailable(int id) const
     return probe(id);
 }
 
+bool HbThemeManager_::isThemeListed(int id) const
+{
+    const auto known = m_available.constFind(id);
+    if (known != m_available.constEnd())
+        return *known;
+    return !bundlePath(id).isEmpty() && QFileInfo::exists(bundlePath(id)) && listedChecksum(id).size() == 32;
+}
+
 bool HbThemeManager_::probe(int id) const
 {
     // A bundle that does not match the list counts as missing: the fallback theme takes over.

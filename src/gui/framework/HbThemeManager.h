@@ -35,6 +35,9 @@ public:
     // Themes (ids are HbTheme::Flag values)
     QList<int> availableThemes() const;
     bool isThemeAvailable(int id) const;
+    // Cheaper, for a process that loads no theme: the bundle is there and the list names it,
+    // its bytes unchecked (setTheme checks them).
+    bool isThemeListed(int id) const;
     QString themeName(int id) const { return m_themeNames.value(id); }
     int currentTheme() const { return m_currentTheme; }
     QString bundlePath(int id) const;
