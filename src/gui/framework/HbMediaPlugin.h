@@ -60,6 +60,7 @@ public:
     virtual SoundStatus soundStatus(const QSoundEffect *sound) const = 0;
     virtual bool isPlaying(const QSoundEffect *sound) const = 0;
     virtual void play(QSoundEffect *sound) = 0;
+    virtual void destroy(QSoundEffect *sound) = 0;   // the type is not complete outside
     // Moves the sounds to the output Qt names by this id, or to Qt's default when none is.
     virtual void setOutput(const QList<QSoundEffect *> &sounds, const QByteArray &id) = 0;
     // Calls changed when Qt's list of outputs changes, for the life of the returned child of parent.

@@ -109,7 +109,10 @@ void HbSoundManager_::unloadEffects()
     HB_TRACE(kCategory, QStringLiteral("HbSoundManager_::unloadEffects ()"));
     const QList<QSoundEffect *> effects = m_effects.values();
     m_effects.clear();
-    qDeleteAll(effects);
+    for (QSoundEffect *effect : effects) {
+        if (effect)
+            m_media->destroy(effect);
+    }
 }
 
 void HbSoundManager_::onThemeChanged()

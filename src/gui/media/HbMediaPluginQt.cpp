@@ -112,6 +112,11 @@ void HbMediaPluginQt::play(QSoundEffect *sound)
     sound->play();
 }
 
+void HbMediaPluginQt::destroy(QSoundEffect *sound)
+{
+    delete sound;
+}
+
 void HbMediaPluginQt::setOutput(const QList<QSoundEffect *> &sounds, const QByteArray &id)
 {
     QAudioDevice output = QMediaDevices::defaultAudioOutput();

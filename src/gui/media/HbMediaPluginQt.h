@@ -18,6 +18,7 @@ public:
     SoundStatus soundStatus(const QSoundEffect *sound) const override;
     bool isPlaying(const QSoundEffect *sound) const override;
     void play(QSoundEffect *sound) override;
+    void destroy(QSoundEffect *sound) override;
     void setOutput(const QList<QSoundEffect *> &sounds, const QByteArray &id) override;
     QObject *watchOutputs(QObject *parent, std::function<void()> changed) override;
     std::unique_ptr<HbDefaultAudioOutput> createDefaultAudioOutput() override;
