@@ -81,10 +81,16 @@ for peer in ${PEERS:-}; do
 done
 
 # The quiet client's main window (shown while it is not signed in) is closed as a user
-# closes it: through the window manager.
-sleep 5
-for window in $(visible_windows "${pid_of[quiet]}"); do
-    DISPLAY="$display" timeout 10 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
+# closes it: through the window manager, once it is shown (a loaded machine takes a while),
+# and again should it still be there.
+for _ in $(seq 60); do [ -n "$(visible_windows "${pid_of[quiet]}")" ] && break; sleep 0.5; done
+sleep 2
+for _ in 1 2 3; do
+    for window in $(visible_windows "${pid_of[quiet]}"); do
+        DISPLAY="$display" timeout 10 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
+    done
+    sleep 2
+    [ -z "$(visible_windows "${pid_of[quiet]}")" ] && break
 done
 sleep "$settle"
 [ -z "$(visible_windows "${pid_of[quiet]}")" ] || echo "idle: a window of the quiet client is still open" >&2

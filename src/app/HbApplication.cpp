@@ -177,7 +177,8 @@ void HbApplication::applyLanguageAndTheme()
     // settles which theme is stored.
     const bool showsWindows = !m_isRunning && m_applicationMessage != HbGuiApplicationMessage::QUIT;
     if (!showsWindows) {
-        if (!themes->isThemeAvailable(stored) && !themes->availableThemes().isEmpty())
+        // A bundle damaged since is found by the next start that loads it.
+        if (!themes->isThemeListed(stored) && !themes->availableThemes().isEmpty())
             detail::storeTheme(themes->availableThemes().constFirst());
     } else if (!themes->setTheme(stored) && !themes->availableThemes().isEmpty()) {
         themes->setTheme(themes->availableThemes().constFirst());

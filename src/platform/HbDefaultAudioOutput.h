@@ -4,17 +4,15 @@
 #include <QByteArray>
 
 #include <functional>
-#include <memory>
 
 // Which audio output the system plays through by default. Qt's device list does not report a
 // new default on every platform, so the sound manager asks this layer. Header only, so that
-// the GUI framework can use it without linking the platform library; qm_platform installs
-// the Linux backend through setFactory, tests hand a scripted one to the sound manager.
+// the GUI framework can use it without linking the platform library; the media library
+// makes the Linux backend, tests hand a scripted one to the sound manager.
 class HbDefaultAudioOutput
 {
 public:
     using Handler = std::function<void()>;
-    using Factory = std::function<std::unique_ptr<HbDefaultAudioOutput>()>;
 
     virtual ~HbDefaultAudioOutput() = default;
 
@@ -24,16 +22,4 @@ public:
     virtual void start(Handler handler) = 0;
     // The default output as QAudioDevice::id names it; empty while unknown.
     virtual QByteArray deviceId() const = 0;
-
-    // Installed backend
-    static void setFactory(Factory factory) { factorySlot() = std::move(factory); }
-    // Null when no platform layer was installed.
-    static std::unique_ptr<HbDefaultAudioOutput> create() { return factorySlot() ? factorySlot()() : nullptr; }
-
-private:
-    static Factory &factorySlot()
-    {
-        static Factory factory;
-        return factory;
-    }
 };

@@ -2,7 +2,6 @@
 #include "platform/HbPlatform.h"
 
 #include "core/HbPaths.h"
-#include "platform/HbDefaultAudioOutputLinux.h"
 #include "platform/HbInputWayland.h"
 #include "platform/HbInputX11.h"
 #include "platform/HbRuntimeFolder.h"
@@ -22,6 +21,5 @@ void HbPlatform::installNativeBackends()
             return std::make_unique<HbInputWayland>();
         return std::make_unique<HbInputX11>();
     });
-    HbDefaultAudioOutput::setFactory([] { return std::make_unique<HbDefaultAudioOutputLinux>(); });
     HbSerialPortSource::setFactory([] { return std::make_unique<HbSerialPortSourceQt>(); });
 }

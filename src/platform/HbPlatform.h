@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Makes HbUserAccount::create, HbSystemSignalsBackend::create, HbInputBackend's factory and
-// HbDefaultAudioOutput::create hand out the Linux backends. The program calls it first thing
-// in main; tests install scripted ones instead.
+// Makes HbUserAccount::create, HbSystemSignalsBackend::create, HbInputBackend's and
+// HbSerialPortSource's factories hand out the Linux backends (the default audio output's
+// comes with the media library). The program calls it first thing in main; tests install
+// scripted ones instead.
 class HbPlatform
 {
 public:

@@ -65,6 +65,7 @@ private slots:
     void quitLeavesVersion32Database();
     void disabledPlainLaunchExitsAtOnce();
     void enableStartsRegardless();
+    void mediaLibrariesWaitForTheFirstSound();
     void launchesAreForwarded();
     void uninstallWithoutInstance();
     void remoteDesktopOnTriggersAction();
@@ -369,6 +370,19 @@ void tst_quillmaren::enableStartsRegardless()
     QCOMPARE(receivedCodes(), QList<int>{8});
     // The controller starts recording activity.
     QVERIFY(logContains(QStringLiteral("[INFO] [recorder.listener.Device] Starting recorder.")));
+}
+
+void tst_quillmaren::mediaLibrariesWaitForTheFirstSound()
+{
+    QProcess *instance = startInstance({QStringLiteral("-enable")});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(instance->processId()));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libQt6Widgets"));
+    for (const char *library : {"quillmaren_media", "libQt6Multimedia", "libpulse"})
+        QVERIFY2(!mapped.contains(library), library);
 }
 
 void tst_quillmaren::launchesAreForwarded()

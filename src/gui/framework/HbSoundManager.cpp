@@ -2,16 +2,14 @@
 #include "gui/framework/HbSoundManager.h"
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
+#include "gui/framework/HbMediaPlugin.h"
 #include "gui/framework/HbSoundEffect.h"
 #include "gui/framework/HbTheme.h"
 #include "gui/framework/HbThemeManager.h"
 #include "platform/HbDefaultAudioOutput.h"
 
-#include <QAudioDevice>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QMetaEnum>
-#include <QSoundEffect>
 #include <QUrl>
 
 namespace {
@@ -29,11 +27,21 @@ QString effectKey(int effect)
 {
     return QString::fromLatin1(QMetaEnum::fromType<HbSoundEffect::Flag>().valueToKey(effect));
 }
+
+void error(int effect, const char *message)
+{
+    HbLogger_::instance()->log(HbLogLevel::ERROR, kCategory,
+                               QStringLiteral("[%1] %2").arg(effectKey(effect), QString::fromLatin1(message)));
+}
 } // namespace
 
 HbSoundManager_ *HbSoundManager_::instance()
 {
-    static HbSoundManager_ *manager = new HbSoundManager_(HbThemeManager_::instance(), HbDefaultAudioOutput::create());
+    static HbSoundManager_ *manager = [] {
+        auto *made = new HbSoundManager_(HbThemeManager_::instance(), nullptr);
+        made->m_defaultOutputFromMedia = true;
+        return made;
+    }();
     return manager;
 }
 
@@ -53,14 +61,26 @@ void HbSoundManager_::initialize()
 {
     HB_TRACE(kCategory, QStringLiteral("HbSoundManager_::initialize ()"));
     connect(m_themes, &HbThemeManager_::themeChanged, this, &HbSoundManager_::onThemeChanged);
+    m_enabled = HbDataStore_::instance()->setting<bool>(HbSetting::THEME_SOUND_ENABLED);
+}
+
+bool HbSoundManager_::load()
+{
+    if (m_media)
+        return true;
+    HB_TRACE(kCategory, QStringLiteral("HbSoundManager_::load ()"));
+    m_media = HbMediaPlugin::instance();
+    if (!m_media)
+        return false;
     if (m_themes->currentTheme() != HbTheme::NONE)
         loadEffects();
-    m_enabled = HbDataStore_::instance()->setting<bool>(HbSetting::THEME_SOUND_ENABLED);
-    m_audioDevices = new QMediaDevices(this);
-    connect(m_audioDevices, &QMediaDevices::audioOutputsChanged, this, &HbSoundManager_::onAudioOutputsChanged);
+    m_audioDevices = m_media->watchOutputs(this, [this] { onAudioOutputsChanged(); });
     // Qt does not report a new default output on every platform; the platform layer does.
+    if (m_defaultOutputFromMedia)
+        m_defaultOutput = m_media->createDefaultAudioOutput();
     if (m_defaultOutput)
         m_defaultOutput->start([this] { onAudioOutputsChanged(); });
+    return true;
 }
 
 QSoundEffect *HbSoundManager_::getSoundEffect(int effect)
@@ -69,13 +89,11 @@ QSoundEffect *HbSoundManager_::getSoundEffect(int effect)
     const QString key = effectKey(effect).toLower();
     if (key.isEmpty() || !QFileInfo::exists(QStringLiteral(":/sound/") + key))
         return nullptr;
-    auto *sound = new QSoundEffect(this);
     // Qt loads the file on its own thread; the effect is ready some time later.
     QUrl source(QStringLiteral("qrc:/sound/") + key);
     source.setFragment(QString::number(g_loads));
-    sound->setSource(source);
-    sound->setVolume(kVolume);
-    return sound;
+    const float volume = effect == HbSoundEffect::NOTIFICATION_SHOWN ? kNotificationVolume : kVolume;
+    return m_media->createSound(source, volume, this, [this, effect] { onEffectLoaded(effect); });
 }
 
 void HbSoundManager_::loadEffects()
@@ -84,8 +102,6 @@ void HbSoundManager_::loadEffects()
     ++g_loads;
     for (int effect = HbSoundEffect::MICROPAUSE_START; effect <= HbSoundEffect::NOTIFICATION_SHOWN; ++effect)
         m_effects.insert(effect, getSoundEffect(effect));
-    if (QSoundEffect *notification = m_effects.value(HbSoundEffect::NOTIFICATION_SHOWN))
-        notification->setVolume(kNotificationVolume);
 }
 
 void HbSoundManager_::unloadEffects()
@@ -93,38 +109,28 @@ void HbSoundManager_::unloadEffects()
     HB_TRACE(kCategory, QStringLiteral("HbSoundManager_::unloadEffects ()"));
     const QList<QSoundEffect *> effects = m_effects.values();
     m_effects.clear();
-    qDeleteAll(effects);
+    for (QSoundEffect *effect : effects) {
+        if (effect)
+            m_media->destroy(effect);
+    }
 }
 
 void HbSoundManager_::onThemeChanged()
 {
     HB_TRACE(kCategory, QStringLiteral("HbSoundManager_::onThemeChanged () "));
+    if (!m_media)
+        return;   // loaded with the first sound, from the theme of that moment
+    m_firstEffect = -1;
     unloadEffects();
     loadEffects();
-}
-
-QAudioDevice HbSoundManager_::defaultAudioOutput() const
-{
-    const QByteArray id = m_defaultOutput ? m_defaultOutput->deviceId() : QByteArray();
-    if (!id.isEmpty()) {
-        const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
-        for (const QAudioDevice &output : outputs) {
-            if (output.id() == id)
-                return output;
-        }
-    }
-    return QMediaDevices::defaultAudioOutput();
 }
 
 void HbSoundManager_::onAudioOutputsChanged()
 {
     HB_TRACE(kCategory, QStringLiteral("HbSoundManager_::onAudioOutputsChanged ()"));
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Audio outputs changed"));
-    const QAudioDevice output = defaultAudioOutput();
-    for (QSoundEffect *effect : std::as_const(m_effects)) {
-        if (effect && effect->audioDevice().id() != output.id())
-            effect->setAudioDevice(output);
-    }
+    if (m_media)
+        m_media->setOutput(m_effects.values(), m_defaultOutput ? m_defaultOutput->deviceId() : QByteArray());
 }
 
 void HbSoundManager_::playEffect(int effect)
@@ -136,29 +142,49 @@ void HbSoundManager_::playEffect(int effect)
         HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Sounds disabled"));
         return;
     }
-    const auto error = [&key](const char *message) {
-        HbLogger_::instance()->log(HbLogLevel::ERROR, kCategory,
-                                   QStringLiteral("[%1] %2").arg(key, QString::fromLatin1(message)));
-    };
-    QSoundEffect *sound = m_effects.value(effect);
-    if (!sound) {
-        error("Sound effect is null");
+    const bool first = !m_media;
+    if (!load()) {
+        error(effect, "Sound playback is not available");
         return;
     }
-    switch (sound->status()) {
-    case QSoundEffect::Null:
-        error("Sound effect source not set or null");
+    QSoundEffect *sound = m_effects.value(effect);
+    // The first sound waits for the loading it started; later ones never wait.
+    if (first && sound && m_media->soundStatus(sound) == HbMediaPlugin::SoundStatus::Loading) {
+        m_firstEffect = effect;
+        return;
+    }
+    play(effect, sound);
+}
+
+void HbSoundManager_::onEffectLoaded(int effect)
+{
+    if (effect != m_firstEffect)
+        return;
+    m_firstEffect = -1;
+    if (m_enabled)
+        play(effect, m_effects.value(effect));
+}
+
+void HbSoundManager_::play(int effect, QSoundEffect *sound)
+{
+    if (!sound) {
+        error(effect, "Sound effect is null");
+        return;
+    }
+    switch (m_media->soundStatus(sound)) {
+    case HbMediaPlugin::SoundStatus::Null:
+        error(effect, "Sound effect source not set or null");
         break;
-    case QSoundEffect::Loading:
+    case HbMediaPlugin::SoundStatus::Loading:
         // Not played later: a late sound would no longer fit the moment.
-        error("Sound effect is still loading");
+        error(effect, "Sound effect is still loading");
         break;
-    case QSoundEffect::Ready:
-        if (!sound->isPlaying())
-            sound->play();
+    case HbMediaPlugin::SoundStatus::Ready:
+        if (!m_media->isPlaying(sound))
+            m_media->play(sound);
         break;
-    case QSoundEffect::Error:
-        error("Error loading the source");
+    case HbMediaPlugin::SoundStatus::Error:
+        error(effect, "Error loading the source");
         break;
     }
 }

@@ -9,7 +9,6 @@
 #include "gui/framework/detail/HbThemeHelper.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -18,12 +17,27 @@
 #include <QResource>
 #include <QScreen>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 
 namespace {
 const QString kCategory = QStringLiteral("gui.ThemeManager");
 const QString kChecksumList = QStringLiteral("themes.sha256");
 constexpr qint64 kMaxBundleSize = 256 * 1024 * 1024;
+
+// OpenSSL's SHA-256 (the library is loaded anyway): several times as fast as Qt's on a
+// bundle of megabytes, which every start checks.
+QByteArray sha256(const uchar *data, qint64 size)
+{
+    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+    unsigned int length = 0;
+    if (EVP_Digest(data, size_t(size), reinterpret_cast<unsigned char *>(digest.data()), &length, EVP_sha256(),
+                   nullptr) != 1)
+        return {};
+    digest.resize(int(length));
+    return digest;
+}
 
 bool hasHighDensityScreen()
 {
@@ -46,11 +60,6 @@ HbThemeManager_::HbThemeManager_(const QString &themesFolder, const QString &ove
     , m_overridesFolder(ensureTrailingSlash(overridesFolder))
 {
     HB_TRACE(kCategory, QStringLiteral("HbThemeManager_::HbThemeManager_ ()"));
-    // A bundle that does not match the list counts as missing: the fallback theme takes over.
-    for (const int id : {HbTheme::LIGHT, HbTheme::DARK, HbTheme::LIGHT_HIGH_CONTRAST, HbTheme::DARK_HIGH_CONTRAST}) {
-        if (QFileInfo::exists(bundlePath(id)) && !verifiedBundle(id).isEmpty())
-            m_availableThemes.append(id);
-    }
     m_themeNames.insert(HbTheme::LIGHT, tr("Light"));
     m_themeNames.insert(HbTheme::DARK, tr("Dark"));
     m_themeNames.insert(HbTheme::DARK_HIGH_CONTRAST, tr("Dark High Contrast"));
@@ -70,33 +79,83 @@ QString HbThemeManager_::bundlePath(int id) const
     return QStringLiteral("%1%2.hbt").arg(m_themesFolder, QString::fromLatin1(key).toLower());
 }
 
+QList<int> HbThemeManager_::availableThemes() const
+{
+    QList<int> available;
+    for (const int id : {HbTheme::LIGHT, HbTheme::DARK, HbTheme::LIGHT_HIGH_CONTRAST, HbTheme::DARK_HIGH_CONTRAST}) {
+        if (isThemeAvailable(id))
+            available.append(id);
+    }
+    return available;
+}
+
+bool HbThemeManager_::isThemeAvailable(int id) const
+{
+    const auto known = m_available.constFind(id);
+    if (known != m_available.constEnd())
+        return *known;
+    return probe(id);
+}
+
+bool HbThemeManager_::isThemeListed(int id) const
+{
+    const auto known = m_available.constFind(id);
+    if (known != m_available.constEnd())
+        return *known;
+    return !bundlePath(id).isEmpty() && QFileInfo::exists(bundlePath(id)) && listedChecksum(id).size() == 32;
+}
+
+bool HbThemeManager_::probe(int id) const
+{
+    // A bundle that does not match the list counts as missing: the fallback theme takes over.
+    // Checked where it lies, without a copy: probing loads nothing.
+    QFile file(bundlePath(id));
+    bool matches = false;
+    if (!bundlePath(id).isEmpty() && file.exists()) {
+        const bool open = file.open(QIODevice::ReadOnly) && file.size() <= kMaxBundleSize;
+        const uchar *data = open ? file.map(0, file.size()) : nullptr;
+        matches = matchesList(id, data, data ? file.size() : 0);
+    }
+    m_available.insert(id, matches);
+    return matches;
+}
+
+QByteArray HbThemeManager_::listedChecksum(int id) const
+{
+    const QByteArray name = QFileInfo(bundlePath(id)).fileName().toUtf8();
+    QFile list(m_themesFolder + kChecksumList);
+    if (!list.open(QIODevice::ReadOnly))
+        return {};
+    while (!list.atEnd()) {
+        // "<64 hex digits>  <file name>", as sha256sum writes it.
+        const QByteArray line = list.readLine(4096).trimmed();
+        const qsizetype separator = line.indexOf("  ");
+        if (separator == 64 && line.mid(separator + 2) == name)
+            return QByteArray::fromHex(line.left(separator));
+    }
+    return {};
+}
+
+bool HbThemeManager_::matchesList(int id, const uchar *data, qint64 size) const
+{
+    const QByteArray expected = listedChecksum(id);
+    if (expected.size() == 32 && data && size > 0 && sha256(data, size) == expected)
+        return true;
+    HbLogger_::instance()->log(HbLogLevel::ERROR, kCategory,
+                               QStringLiteral("[%1] Theme file does not match %2 => not used: %3")
+                                   .arg(QString::fromLatin1(QMetaEnum::fromType<HbTheme::Flag>().valueToKey(id)),
+                                        kChecksumList, bundlePath(id)));
+    return false;
+}
+
 QByteArray HbThemeManager_::verifiedBundle(int id) const
 {
-    const QString path = bundlePath(id);
-    const QString name = QFileInfo(path).fileName();
-    const QString key = QString::fromLatin1(QMetaEnum::fromType<HbTheme::Flag>().valueToKey(id));
-    QByteArray expected;
-    QFile list(m_themesFolder + kChecksumList);
-    if (list.open(QIODevice::ReadOnly)) {
-        while (!list.atEnd() && expected.isEmpty()) {
-            // "<64 hex digits>  <file name>", as sha256sum writes it.
-            const QByteArray line = list.readLine(4096).trimmed();
-            const qsizetype separator = line.indexOf("  ");
-            if (separator == 64 && line.mid(separator + 2) == name.toUtf8())
-                expected = QByteArray::fromHex(line.left(separator));
-        }
-    }
-    QFile file(path);
+    QFile file(bundlePath(id));
     QByteArray bundle;
     if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxBundleSize)
         bundle = file.readAll();
-    if (expected.size() != 32 || bundle.isEmpty()
-        || QCryptographicHash::hash(bundle, QCryptographicHash::Sha256) != expected) {
-        HbLogger_::instance()->log(
-            HbLogLevel::ERROR, kCategory,
-            QStringLiteral("[%1] Theme file does not match %2 => not used: %3").arg(key, kChecksumList, path));
+    if (!matchesList(id, reinterpret_cast<const uchar *>(bundle.constData()), bundle.size()))
         return {};
-    }
     return bundle;
 }
 
@@ -110,11 +169,11 @@ bool HbThemeManager_::setTheme(int id)
     HB_TRACE(kCategory, QStringLiteral("HbThemeManager_::setTheme (%1)").arg(id));
     if (!isThemeAvailable(id))
         return false;
-    unloadTheme();
-    m_currentTheme = id;
     // Checked again and registered from the very bytes checked: the file may have changed
     // since probing.
     const QByteArray bundle = verifiedBundle(id);
+    unloadTheme();
+    m_currentTheme = id;
     if (bundle.isEmpty()
         || !QResource::registerResource(reinterpret_cast<const uchar *>(bundle.constData()))) {
         HbLogger_::instance()->log(

@@ -26,13 +26,18 @@ class HbThemeManager_ : public QObject
 public:
     static HbThemeManager_ *instance();
     // The singleton probes the environment's themes folder and reads overrides from the
-    // executable's folder; tests pass folders of their own. Probing loads nothing.
+    // executable's folder; tests pass folders of their own. A bundle is checked against
+    // the list the first time it is asked about (a start that shows no window asks about
+    // one at most). Probing loads nothing.
     HbThemeManager_(const QString &themesFolder, const QString &overridesFolder, QObject *parent = nullptr);
     ~HbThemeManager_() override;
 
     // Themes (ids are HbTheme::Flag values)
-    QList<int> availableThemes() const { return m_availableThemes; }
-    bool isThemeAvailable(int id) const { return m_availableThemes.contains(id); }
+    QList<int> availableThemes() const;
+    bool isThemeAvailable(int id) const;
+    // Cheaper, for a process that loads no theme: the bundle is there and the list names it,
+    // its bytes unchecked (setTheme checks them).
+    bool isThemeListed(int id) const;
     QString themeName(int id) const { return m_themeNames.value(id); }
     int currentTheme() const { return m_currentTheme; }
     QString bundlePath(int id) const;
@@ -63,10 +68,14 @@ private:
     QString themeKey() const;
     // The bundle's bytes when they match the checksum list; empty, with an ERROR line, otherwise.
     QByteArray verifiedBundle(int id) const;
+    // Whether the bundle file matches the list (ERROR line if not), remembered.
+    bool probe(int id) const;
+    QByteArray listedChecksum(int id) const;   // empty when the list has none
+    bool matchesList(int id, const uchar *data, qint64 size) const;
 
     const QString m_themesFolder;                        // ends in "/"
     const QString m_overridesFolder;                     // ends in "/"
-    QList<int> m_availableThemes;                        // bundles found, in probing order
+    mutable QHash<int, bool> m_available;                // per probed bundle: it matches the list
     QHash<int, QString> m_themeNames;                    // translated display names
     int m_currentTheme = 0;                              // HbTheme::NONE until a bundle registers
     QByteArray m_registeredBundle;                       // registered at the resource root; kept while it is

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QUrl>
-#include <QVideoWidget>
 
 namespace {
 const QString kCategory = QStringLiteral("gui.VideoPlayer");
@@ -14,27 +13,37 @@ constexpr qint64 kEndMargin = 100;   // ms at either end during which the surfac
 
 HbVideoPlayer::HbVideoPlayer(QWidget *parent)
     : QFrame(parent)
-    , m_surface(new QVideoWidget(this))
-    , m_player(new QMediaPlayer(this))
 {
-    m_surface->hide();
-    m_player->setVideoOutput(m_surface);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &HbVideoPlayer::onPlayerMediaStatusChanged);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &HbVideoPlayer::onPlayerStateChanged);
-    connect(m_player, &QMediaPlayer::positionChanged, this, &HbVideoPlayer::onPlayerPositionChanged);
-    connect(m_player, &QMediaPlayer::errorOccurred, this, &HbVideoPlayer::onPlayerErrorOccurred);
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_surface);
+    if (HbMediaPlugin *media = HbMediaPlugin::instance()) {
+        HbVideoBackend::Listener listener;
+        listener.statusChanged = [this](HbVideoBackend::Status status) { onPlayerMediaStatusChanged(status); };
+        listener.stateChanged = [this](HbVideoBackend::State state) { onPlayerStateChanged(state); };
+        listener.positionChanged = [this](qint64 position) { onPlayerPositionChanged(position); };
+        listener.failed = [this](const QString &reason) { onPlayerErrorOccurred(reason); };
+        m_player = media->createVideoBackend(this, std::move(listener));
+        m_surface = m_player->surface();
+        m_surface->hide();
+        layout->addWidget(m_surface);
+    }
     emit playerLoaded();
 }
 
-HbVideoPlayer::~HbVideoPlayer() = default;
+// The player goes first: it reports nothing to a frame being destroyed.
+HbVideoPlayer::~HbVideoPlayer()
+{
+    m_player.reset();
+}
 
 void HbVideoPlayer::playFile(const QString &path)
 {
     HB_TRACE(kCategory, QStringLiteral("HbVideoPlayer::playFile (%1)").arg(path));
+    if (!m_player) {
+        HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Cannot play => %1: no media library").arg(path));
+        return;
+    }
     m_surface->hide();
     m_player->stop();
     m_errorLogged = false;
@@ -45,27 +54,30 @@ void HbVideoPlayer::playFile(const QString &path)
 
 void HbVideoPlayer::play()
 {
-    m_player->play();
+    if (m_player)
+        m_player->play();
 }
 
 void HbVideoPlayer::pause()
 {
-    m_player->pause();
+    if (m_player)
+        m_player->pause();
 }
 
 bool HbVideoPlayer::isPlaying() const
 {
-    return m_player->playbackState() == QMediaPlayer::PlayingState;
+    return m_player && m_player->state() == HbVideoBackend::State::Playing;
 }
 
 bool HbVideoPlayer::isPaused() const
 {
-    return m_player->playbackState() == QMediaPlayer::PausedState;
+    return m_player && m_player->state() == HbVideoBackend::State::Paused;
 }
 
 void HbVideoPlayer::hideVideoWidget()
 {
-    m_surface->hide();
+    if (m_surface)
+        m_surface->hide();
 }
 
 QString HbVideoPlayer::source() const
@@ -80,49 +92,49 @@ void HbVideoPlayer::onPlayerPositionChanged(qint64 position)
     emit positionChanged(position, duration);
 }
 
-void HbVideoPlayer::onPlayerMediaStatusChanged(QMediaPlayer::MediaStatus status)
+void HbVideoPlayer::onPlayerMediaStatusChanged(HbVideoBackend::Status status)
 {
     switch (status) {
-    case QMediaPlayer::LoadingMedia:
+    case HbVideoBackend::Status::Loading:
         HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Loading media => %1").arg(source()));
         break;
-    case QMediaPlayer::EndOfMedia:
+    case HbVideoBackend::Status::End:
         HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("End of media => %1").arg(source()));
         emit ended();
         break;
-    case QMediaPlayer::InvalidMedia:
+    case HbVideoBackend::Status::Invalid:
         HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Invalid media => %1").arg(source()));
         m_player->stop();
         break;
-    default:
+    case HbVideoBackend::Status::Other:
         break;
     }
 }
 
-void HbVideoPlayer::onPlayerStateChanged(QMediaPlayer::PlaybackState state)
+void HbVideoPlayer::onPlayerStateChanged(HbVideoBackend::State state)
 {
     switch (state) {
-    case QMediaPlayer::StoppedState:
+    case HbVideoBackend::State::Stopped:
         HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Stopped => %1").arg(source()));
         emit stopped();
         break;
-    case QMediaPlayer::PlayingState:
+    case HbVideoBackend::State::Playing:
         HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Playing => %1").arg(source()));
         emit playing();
         break;
-    case QMediaPlayer::PausedState:
+    case HbVideoBackend::State::Paused:
         HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Paused => %1").arg(source()));
         emit paused();
         break;
     }
 }
 
-void HbVideoPlayer::onPlayerErrorOccurred(QMediaPlayer::Error error, const QString &errorString)
+void HbVideoPlayer::onPlayerErrorOccurred(const QString &errorString)
 {
     // The media status only says "invalid"; the first error says why (a missing decoder,
     // an unreadable file) at a level the default log keeps. The back end repeats itself
     // after that.
-    if (error == QMediaPlayer::NoError || m_errorLogged)
+    if (m_errorLogged)
         return;
     m_errorLogged = true;
     HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Cannot play => %1: %2").arg(source(), errorString));
@@ -131,6 +143,7 @@ void HbVideoPlayer::onPlayerErrorOccurred(QMediaPlayer::Error error, const QStri
 void HbVideoPlayer::resizeEvent(QResizeEvent *event)
 {
     const int side = qMin(event->size().width(), event->size().height());
-    m_surface->setMaximumSize(side, side);
+    if (m_surface)
+        m_surface->setMaximumSize(side, side);
     QFrame::resizeEvent(event);
 }

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QFrame>
-#include <QMediaPlayer>
+#include "gui/framework/HbMediaPlugin.h"
 
-QT_BEGIN_NAMESPACE
-class QVideoWidget;
-QT_END_NAMESPACE
+#include <QFrame>
+
+#include <memory>
 
 // Plays one local video file in a frame. The video surface is shown only while playback
 // is more than 100 ms away from both ends, so the first and last frames (and the empty
 // surface before the first) are never seen; the video stays within a square as large as
-// the frame's shorter side.
+// the frame's shorter side. The media library is loaded with the first player (a player is
+// made only where a clip is about to play); without it nothing plays and that is logged.
 class HbVideoPlayer : public QFrame
 {
     Q_OBJECT
@@ -36,19 +36,17 @@ signals:
     // Emitted at the end of construction.
     void playerLoaded();
 
-public slots:
-    void onPlayerMediaStatusChanged(QMediaPlayer::MediaStatus status);
-    void onPlayerStateChanged(QMediaPlayer::PlaybackState state);
-    void onPlayerPositionChanged(qint64 position);
-    void onPlayerErrorOccurred(QMediaPlayer::Error error, const QString &errorString);
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void onPlayerMediaStatusChanged(HbVideoBackend::Status status);
+    void onPlayerStateChanged(HbVideoBackend::State state);
+    void onPlayerPositionChanged(qint64 position);
+    void onPlayerErrorOccurred(const QString &errorString);
     QString source() const;
 
-    QVideoWidget *m_surface = nullptr;   // hidden near both ends of the file
-    QMediaPlayer *m_player = nullptr;
+    std::unique_ptr<HbVideoBackend> m_player;   // null without the media library
+    QWidget *m_surface = nullptr;                // the player's child; hidden near both ends of the file
     bool m_errorLogged = false;          // for the file being played
 };

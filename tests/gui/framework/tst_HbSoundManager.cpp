@@ -61,10 +61,13 @@ private slots:
     void playsOnceAtATime();
     void soundThatDoesNotDecode();
     void followsTheDefaultOutput();
+    void nothingLoadedBeforeTheFirstSound();
+    void firstSoundPlaysOnceLoaded();
 
 private:
-    // A sound manager for the test's themes; the scripted default output stays reachable.
-    std::unique_ptr<HbSoundManager_> makeManager();
+    // A sound manager for the test's themes, its effects loaded unless told otherwise; the
+    // scripted default output stays reachable.
+    std::unique_ptr<HbSoundManager_> makeManager(bool load = true);
     static bool allLoaded(const HbSoundManager_ &manager);
 
     QTemporaryDir m_themesFolder;
@@ -102,11 +105,14 @@ void tst_HbSoundManager::cleanup()
     test::TemporaryProfile::current()->noteTestResult();
 }
 
-std::unique_ptr<HbSoundManager_> tst_HbSoundManager::makeManager()
+std::unique_ptr<HbSoundManager_> tst_HbSoundManager::makeManager(bool load)
 {
     auto output = std::make_unique<HbDefaultAudioOutputScripted>();
     m_defaultOutput = output.get();
-    return std::make_unique<HbSoundManager_>(m_themes.get(), std::move(output));
+    auto manager = std::make_unique<HbSoundManager_>(m_themes.get(), std::move(output));
+    if (load)
+        manager->load();
+    return manager;
 }
 
 bool tst_HbSoundManager::allLoaded(const HbSoundManager_ &manager)
@@ -152,8 +158,8 @@ void tst_HbSoundManager::loadsEveryEffectOfTheTheme()
     QCOMPARE(sound->parent(), static_cast<QObject *>(manager.get()));
     QTRY_VERIFY_WITH_TIMEOUT(sound->status() == QSoundEffect::Ready, kAsyncTimeoutMs);
     const QStringList messages = log.newMessages(kCategory);
-    QCOMPARE(messages.mid(0, 3), (QStringList {"HbSoundManager_::HbSoundManager_ ()", "HbSoundManager_::initialize ()",
-                                               "HbSoundManager_::loadEffects ()"}));
+    QCOMPARE(messages.mid(0, 4), (QStringList {"HbSoundManager_::HbSoundManager_ ()", "HbSoundManager_::initialize ()",
+                                               "HbSoundManager_::load ()", "HbSoundManager_::loadEffects ()"}));
 }
 
 void tst_HbSoundManager::noThemeNoEffects()
@@ -314,6 +320,51 @@ void tst_HbSoundManager::followsTheDefaultOutput()
              (QStringList {"HbSoundManager_::onAudioOutputsChanged ()", "Audio outputs changed"}));
     for (int effect = HbSoundEffect::MICROPAUSE_START; effect <= HbSoundEffect::NOTIFICATION_SHOWN; ++effect)
         QCOMPARE(manager->soundEffect(effect)->audioDevice().id(), headset);
+}
+
+void tst_HbSoundManager::nothingLoadedBeforeTheFirstSound()
+{
+    QVERIFY(m_themes->setTheme(HbTheme::LIGHT));
+    const test::LogReader log;
+    const std::unique_ptr<HbSoundManager_> manager = makeManager(false);
+    QVERIFY(m_themes->setTheme(HbTheme::DARK));
+    QVERIFY(m_themes->setTheme(HbTheme::LIGHT));
+    QVERIFY(!manager->isLoaded());
+    QVERIFY(!manager->soundEffect(HbSoundEffect::RESTBREAK_START));
+    QVERIFY(manager->findChildren<QSoundEffect *>().isEmpty());
+
+    // Nor does a sound while sounds are off.
+    manager->setEnabled(false);
+    QSignalSpy requested(manager.get(), &HbSoundManager_::effectRequested);
+    manager->playEffect(HbSoundEffect::RESTBREAK_START);
+    QCOMPARE(requested.count(), 1);
+    QVERIFY(!manager->isLoaded());
+    QVERIFY(!log.newMessages(kCategory).contains(QStringLiteral("HbSoundManager_::load ()")));
+}
+
+void tst_HbSoundManager::firstSoundPlaysOnceLoaded()
+{
+    QVERIFY(m_themes->setTheme(HbTheme::DARK));
+    const std::unique_ptr<HbSoundManager_> manager = makeManager(false);
+    // The theme of the first sound's moment is the one loaded.
+    QVERIFY(m_themes->setTheme(HbTheme::LIGHT));
+    const test::LogReader log;
+    manager->playEffect(HbSoundEffect::RESTBREAK_START);
+    QVERIFY(manager->isLoaded());
+    QSoundEffect *sound = manager->soundEffect(HbSoundEffect::RESTBREAK_START);
+    QVERIFY(sound);
+    QCOMPARE(sound->status(), QSoundEffect::Loading);
+    const QSignalSpy playing(sound, &QSoundEffect::playingChanged);
+    QCOMPARE(manager->findChildren<QSoundEffect *>().size(),
+             HbSoundEffect::NOTIFICATION_SHOWN - HbSoundEffect::MICROPAUSE_START + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(playing.count() > 0, kAsyncTimeoutMs);
+    QCOMPARE(sound->status(), QSoundEffect::Ready);
+    QVERIFY2(!log.contains(QStringLiteral("[ERROR]")), qPrintable(log.newMessages(kCategory).join('\n')));
+    // Only the first request waits: the others loading with it are not played.
+    for (int effect = HbSoundEffect::MICROPAUSE_START; effect <= HbSoundEffect::NOTIFICATION_SHOWN; ++effect) {
+        if (effect != HbSoundEffect::RESTBREAK_START)
+            QVERIFY2(!manager->soundEffect(effect)->isPlaying(), qPrintable(key(effect)));
+    }
 }
 
 QM_TEST_WIDGETS_MAIN(tst_HbSoundManager)
