@@ -6,7 +6,7 @@
 
 // Fetches installers and firmware images and keeps them while they are valid.
 // NOTE: stand-in until the network subsystem is built: it downloads nothing and has only
-// the signal the GUI controller connects to.
+// the signals the GUI controller and the gadget firmware update connect to.
 class HbDownloadManager_ : public QObject
 {
     Q_OBJECT
@@ -27,6 +27,7 @@ public:
 
 signals:
     void clientUpdateDownloaded(QString url);
+    void firmwareUpdateDownloaded(QString url);
 
 private:
     HbDownloadManager_() = default;
