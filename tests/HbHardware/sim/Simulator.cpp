@@ -241,7 +241,16 @@ void Simulator::handleMessage(const QByteArray &raw)
         writeFrame(raw, false);
         return;
     }
-    const QByteArray plain = m_encrypted ? m_crypto->open(raw) : raw;
+    QByteArray plain = m_encrypted ? m_crypto->open(raw) : raw;
+    if (m_encrypted && m_serialFd >= 0 && plain.isEmpty() && QJsonDocument::fromJson(raw).isObject()) {
+        // A host that opened the port anew speaks in the clear again: on USB the gadget sees
+        // the line drop, so it starts a new session.
+        record("close", QByteArray(), QByteArray());
+        m_crypto = std::make_unique<SimCrypto>(m_salt);
+        m_encrypted = false;
+        record("accept", QByteArray(), QByteArray());
+        plain = raw;
+    }
     record("rx", raw, plain);
     const QJsonDocument document = QJsonDocument::fromJson(plain);
     if (!document.isObject())

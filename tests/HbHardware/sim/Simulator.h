@@ -50,6 +50,8 @@ namespace sim {
 //       "kind"}]: kinds "refuse" ("status", "error"), "withhold", "close", "wrongArgument"
 //       ("argumentName"), "badStatus" ("status", or none to leave it out), "badTag",
 //       "plainText", "repeat", and for the key exchange "badKey" ("value").
+// Over a pty, a message in the clear during an encrypted session starts a new one: the host
+// opened the port anew.
 // A message beginning {"echo" comes back as it stands, in the clear, at any time: the
 // baseline of the link benchmark.
 class Simulator : public QObject
