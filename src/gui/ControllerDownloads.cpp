@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Results of the download manager and the gadget link manager: the downloaded client update
-// offered once, the gadget registration dialog, the links-not-allowed warning, and the
+// Results of the download manager and the gadget link manager: a downloaded client update
+// (never installed here), the gadget registration dialog, the links-not-allowed warning, and the
 // companion-error popup that nothing connects.
 #include "gui/Controller.h"
 
@@ -12,11 +12,9 @@
 #include "gui/dialog/DvtError.h"
 #include "gui/dialog/GadgetLinking.h"
 #include "gui/dialog/Main.h"
-#include "gui/dialog/SoftwareUpdate.h"
 #include "gui/framework/HbNotificationCustom.h"
 #include "gui/framework/HbNotificationManager.h"
 #include "gui/framework/HbNotificationType.h"
-#include "network/HbDownloadManager.h"
 
 #include <QDateTime>
 
@@ -33,15 +31,9 @@ constexpr int kGadgetUnlinked = 2;
 void Controller_::onUpdateDownloaded(QString url)
 {
     HB_TRACE(kCategory, QStringLiteral("Controller_::onUpdateDownloaded ()"));
-    if (HbDownloadManager_::instance()->filePath(url).isEmpty())
-        return;
-    HbDataStore_ *store = HbDataStore_::instance();
-    // Offered once; the start-up installer check takes it from there.
-    if (!store->currentState<QString>(HbCurrentState::UPDATE_URL).isEmpty())
-        return;
-    store->setCurrentState(HbCurrentState::UPDATE_URL, url);
-    auto *dialog = new dialog::SoftwareUpdate(url, m_mainDialog);
-    dialog->show();
+    // Installers are not run on this platform: nothing is offered for installing.
+    HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
+                               QStringLiteral("Installers are not run on this platform => %1").arg(url));
 }
 
 void Controller_::onGadgetLinkStatus(const int status)

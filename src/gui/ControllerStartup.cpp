@@ -117,7 +117,8 @@ bool Controller_::checkConflictingInstallation()
     return false;
 }
 
-// Installers are not run on this platform: a pending one is dropped, and start goes on.
+// Installers are not run on this platform: a pending one from an older run is dropped with
+// its file, and start goes on.
 bool Controller_::checkAndInstallUpdate()
 {
     HB_TRACE(kCategory, QStringLiteral("Controller_::checkAndInstallUpdate ()"));
@@ -125,11 +126,14 @@ bool Controller_::checkAndInstallUpdate()
     const QString url = store->currentState<QString>(HbCurrentState::UPDATE_URL);
     if (url.isEmpty())
         return false;
+    HbLogger_::instance()->log(HbLogLevel::WARNING, kCategory,
+                               QStringLiteral("Installing downloaded updates is not supported on this platform."));
     store->setCurrentState(HbCurrentState::UPDATE_URL, QString());
-    HbLogger_::instance()->log(HbLogLevel::INFO, kCategory,
-                               QStringLiteral("Installers are not run on this platform; the pending update is "
-                                              "dropped => %1")
-                                   .arg(url));
+    HbDownloadManager_ *downloads = HbDownloadManager_::instance();
+    if (downloads->contains(url)) {
+        downloads->remove(url);
+        downloads->saveData();
+    }
     return false;
 }
 

@@ -173,8 +173,11 @@ void Controller_::onSynchronizeSettingsUpdated()
 void Controller_::onSynchronizeVersionUpdate(QString url, QString version, QString hash)
 {
     trace("onSynchronizeVersionUpdate");
-    HbDownloadManager_::instance()->add(url, HbDownloadManager_::CLIENT_UPDATE, HbDownloadManager_::OS_WINDOWS, version,
-                                        hash);
+    Q_UNUSED(url)
+    Q_UNUSED(hash)
+    // Updates of the client come through the system's packages: the offer goes no further.
+    HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
+                               QStringLiteral("Client installers are not fetched on this platform => %1").arg(version));
 }
 
 void Controller_::onSynchronizePreviousRatingUpdated(int level)

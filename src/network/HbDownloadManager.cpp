@@ -1,9 +1,56 @@
 // SPDX-License-Identifier: MIT
 #include "network/HbDownloadManager.h"
 
+#include "core/HbClock.h"
+#include "core/HbEnvironment.h"
 #include "core/HbLogger.h"
+#include "core/HbPaths.h"
+#include "core/HbSignal.h"
 #include "data/HbDataStore.h"
 #include "data/HbDownloadRecord.h"
+#include "network/HbTls.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTemporaryFile>
+#include <QUrl>
+
+namespace {
+const QString kCategory = QStringLiteral("network.DownloadManager");
+const char kUrlProperty[] = "url";
+const char kAttemptProperty[] = "attempt";
+constexpr int kExpiryPassMsecs = 60000;
+
+void log(int level, const QString &message)
+{
+    HB_LOG(level, kCategory, message);
+}
+
+bool isHttps(const QUrl &url)
+{
+    return url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+           && !url.host().isEmpty();
+}
+
+// The last path segment as a file name; empty when it could name anything but a plain file
+// in one folder.
+QString fileNameOf(const QUrl &url)
+{
+    // Cut before decoding: an encoded separator stays inside the name and refuses it.
+    const QString name =
+        QUrl::fromPercentEncoding(url.path(QUrl::FullyEncoded).section(QLatin1Char('/'), -1).toUtf8());
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return QString();
+    return name;
+}
+} // namespace
 
 HbDownloadManager_ *HbDownloadManager_::instance()
 {
@@ -11,26 +58,298 @@ HbDownloadManager_ *HbDownloadManager_::instance()
     return manager;
 }
 
-QString HbDownloadManager_::version(const QString &url) const
+HbDownloadManager_::HbDownloadManager_()
+    : m_expiryTimer(new HbSignal(this))
 {
-    const auto download = HbDataStore_::instance()->selectRecord<HbDownloadRecord>(QStringLiteral("URL = :Url"),
-                                                                                  {{QStringLiteral(":Url"), url}});
-    return download ? download->version() : QString();
+    loadData();
+    m_expiryTimer->setInterval(kExpiryPassMsecs);
+    m_expiryTimer->connectTimeout(this, SLOT(onTimerExpireTimeout()));
+    m_expiryTimer->start();
 }
 
-QString HbDownloadManager_::filePath(const QString &url) const
+HbDownloadManager_::~HbDownloadManager_()
 {
-    const auto download = HbDataStore_::instance()->selectRecord<HbDownloadRecord>(QStringLiteral("URL = :Url"),
-                                                                                  {{QStringLiteral(":Url"), url}});
-    return download ? download->filename() : QString();
+    saveData();
+}
+
+QString HbDownloadManager_::downloadFolder()
+{
+    const QString folder = HbEnvironment_::instance()->dataLocation() + QStringLiteral("downloads/");
+    makeOwnFolderPrivate(folder);
+    return folder;
 }
 
 void HbDownloadManager_::add(const QString &url, int type, int platform, const QString &version, const QString &hash)
 {
-    Q_UNUSED(url)
-    Q_UNUSED(type)
-    Q_UNUSED(platform)
-    Q_UNUSED(hash)
-    HbLogger_::instance()->log(HbLogLevel::WARNING, QStringLiteral("network.DownloadManager"),
-                               QStringLiteral("No download engine in this build: version %1 is not fetched.").arg(version));
+    HB_TRACE(kCategory, QStringLiteral("HbDownloadManager_::add ()"));
+    // Linux has no installer of this client to run: updates come through the system's packages.
+    if (type == HbDownloadType::CLIENT_UPDATE) {
+        log(HbLogLevel::WARNING, QStringLiteral("Installers are not fetched on this platform => %1").arg(version));
+        return;
+    }
+    const QUrl address(url, QUrl::TolerantMode);
+    if (!isHttps(address)) {
+        log(HbLogLevel::ERROR, QStringLiteral("Downloads come only from https addresses => %1")
+                                   .arg(address.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+        return;
+    }
+    if (m_entries.contains(url))
+        remove(url);
+
+    auto record = QSharedPointer<HbDownloadRecord>::create();
+    record->setUrl(url);
+    record->setType(type);
+    record->setPlatform(platform);
+    record->setVersion(version);
+    record->setHash(hash);
+    record->setStatus(HbDownloadStatus::NOT_DOWNLOADED);
+    m_entries.insert(url, record);
+    const quint64 attempt = ++m_nextAttempt;
+    m_attempts.insert(url, attempt);
+
+    auto *manager = new QNetworkAccessManager(this);
+    connect(manager, &QNetworkAccessManager::finished, this, &HbDownloadManager_::onDownloadFinished);
+    QNetworkRequest request(address);
+    // Our TLS floor and trust store, as for every connection; no step down from https.
+    request.setSslConfiguration(HbTls::configuration());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = manager->get(request);
+    reply->setProperty(kUrlProperty, url);
+    reply->setProperty(kAttemptProperty, attempt);
+    log(HbLogLevel::DEBUG, QStringLiteral("Added => %1").arg(url));
+}
+
+void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
+{
+    HB_TRACE(kCategory, QStringLiteral("HbDownloadManager_::onDownloadFinished ()"));
+    QNetworkAccessManager *manager = reply->manager();
+    reply->deleteLater();
+    if (manager)
+        manager->deleteLater();
+
+    const QString url = reply->property(kUrlProperty).toString();
+    const quint64 attempt = reply->property(kAttemptProperty).toULongLong();
+    if (reply->error() != QNetworkReply::NoError) {
+        if (m_attempts.value(url) == attempt)
+            m_attempts.remove(url);
+        log(HbLogLevel::ERROR, QStringLiteral("File download error => %1")
+                                   .arg(QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>()
+                                                                .valueToKey(reply->error()))));
+        return;
+    }
+    // A download replaced or removed meanwhile is not this entry's.
+    const QSharedPointer<HbDownloadRecord> record = m_entries.value(url);
+    if (!record || m_attempts.value(url) != attempt) {
+        log(HbLogLevel::DEBUG, QStringLiteral("Download no longer wanted => %1").arg(url));
+        return;
+    }
+    const QUrl finalAddress = reply->url();
+    if (!isHttps(finalAddress)) {
+        log(HbLogLevel::ERROR, QStringLiteral("Downloads come only from https addresses => %1")
+                                   .arg(finalAddress.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+        remove(url);
+        return;
+    }
+    const QString name = fileNameOf(finalAddress);
+    const QString target = name.isEmpty() ? QString() : targetPath(name, url);
+    if (target.isEmpty()) {
+        log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(url));
+        remove(url);
+        return;
+    }
+
+    // Written aside and renamed only once its hash passed: no half or wrong file ever
+    // carries the name.
+    QTemporaryFile part(downloadFolder() + QStringLiteral(".download-XXXXXX"));
+    if (!part.open() || part.write(reply->readAll()) < 0 || !part.flush()) {
+        log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(url));
+        remove(url);
+        return;
+    }
+    part.close();
+    if (!crcCheck(part.fileName(), record->hash())) {
+        remove(url);
+        return;
+    }
+    QFile::remove(target);
+    if (!part.rename(target)) {
+        log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(url));
+        remove(url);
+        return;
+    }
+    part.setAutoRemove(false);
+    restrictToOwner(target);
+    m_attempts.remove(url);
+
+    record->setFilename(target);
+    record->setStatus(HbDownloadStatus::OK);
+    record->setExpireDate(HbClock::currentDateTime().addSecs(m_expiry));
+    saveData();
+    log(HbLogLevel::DEBUG, QStringLiteral("Downloaded and ready => %1").arg(url));
+    if (record->type() == HbDownloadType::CLIENT_UPDATE)
+        emit clientUpdateDownloaded(url);
+    else if (record->type() == HbDownloadType::FIRMWARE_UPDATE)
+        emit firmwareUpdateDownloaded(url);
+}
+
+QString HbDownloadManager_::targetPath(const QString &name, const QString &url) const
+{
+    const QString folder = downloadFolder();
+    const QFileInfo info(name);
+    const QString stem = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
+    for (int number = 1; number < 1000; ++number) {
+        const QString candidate =
+            folder + (number == 1 ? name : QStringLiteral("%1-%2%3").arg(stem).arg(number).arg(suffix));
+        bool taken = false;
+        for (auto it = m_entries.cbegin(); it != m_entries.cend() && !taken; ++it)
+            taken = it.key() != url && it.value()->filename() == candidate;
+        if (!taken)
+            return candidate;
+    }
+    return QString();
+}
+
+bool HbDownloadManager_::crcCheck(const QString &filePath, const QString &hash)
+{
+    HB_TRACE(kCategory, QStringLiteral("HbDownloadManager_::crcCheck ()"));
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        log(HbLogLevel::DEBUG, QStringLiteral("CRC check - File does not exist => %1").arg(filePath));
+        return false;
+    }
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+    file.close();
+    if (digest == hash.toLower())
+        return true;
+    log(HbLogLevel::DEBUG, QStringLiteral("CRC check failed => %1").arg(filePath));
+    return false;
+}
+
+bool HbDownloadManager_::ownsFile(const HbDownloadRecord &record) const
+{
+    const QString path = record.filename();
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (info.isSymLink() || QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(downloadFolder()))
+        return false;
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        if (it.key() != record.url() && it.value()->filename() == path)
+            return false;
+    }
+    return true;
+}
+
+void HbDownloadManager_::deleteOwnedFile(const HbDownloadRecord &record) const
+{
+    if (ownsFile(record))
+        QFile::remove(record.filename());
+}
+
+void HbDownloadManager_::remove(const QString &url)
+{
+    HB_TRACE(kCategory, QStringLiteral("HbDownloadManager_::remove ()"));
+    const QSharedPointer<HbDownloadRecord> record = m_entries.value(url);
+    if (!record)
+        return;
+    deleteOwnedFile(*record);
+    m_entries.remove(url);
+    m_attempts.remove(url);
+    log(HbLogLevel::DEBUG, QStringLiteral("Removed => %1").arg(url));
+}
+
+void HbDownloadManager_::setExpiry(const QString &url, int seconds)
+{
+    const QSharedPointer<HbDownloadRecord> record = m_entries.value(url);
+    if (!record)
+        return;
+    record->setExpireDate(HbClock::currentDateTime().addSecs(seconds));
+    saveData();
+}
+
+bool HbDownloadManager_::contains(const QString &url) const
+{
+    return m_entries.contains(url);
+}
+
+QString HbDownloadManager_::filePath(const QString &url) const
+{
+    const QSharedPointer<HbDownloadRecord> record = m_entries.value(url);
+    return record ? record->filename() : QString();
+}
+
+QString HbDownloadManager_::version(const QString &url) const
+{
+    const QSharedPointer<HbDownloadRecord> record = m_entries.value(url);
+    return record ? record->version() : QString();
+}
+
+void HbDownloadManager_::saveData()
+{
+    HB_TRACE(kCategory, QStringLiteral("HbDownloadManager_::saveData ()"));
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->deleteRecords<HbDownloadRecord>(QString());
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        const QString path = it.value()->filename();
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            store->insertRecord<HbDownloadRecord>(it.value());
+    }
+}
+
+void HbDownloadManager_::loadData()
+{
+    HB_TRACE(kCategory, QStringLiteral("HbDownloadManager_::loadData ()"));
+    HbDataStore_ *store = HbDataStore_::instance();
+    const HbRecordList<HbDownloadRecord> rows = store->selectRecords<HbDownloadRecord>(QString());
+    // Ownership is judged against what is stored: a row never deletes another row's file.
+    m_entries.clear();
+    if (rows) {
+        for (const QSharedPointer<HbDownloadRecord> &row : *rows)
+            m_entries.insert(row->url(), row);
+    }
+    const QDateTime now = HbClock::currentDateTime();
+    if (rows) {
+        for (const QSharedPointer<HbDownloadRecord> &row : *rows) {
+            const QString path = row->filename();
+            const bool keep = !path.isEmpty() && QFileInfo::exists(path) && crcCheck(path, row->hash())
+                              && row->expireDate().isValid() && row->expireDate() >= now;
+            if (keep)
+                continue;
+            store->deleteRecords<HbDownloadRecord>(QStringLiteral("URL = :URL"), {{QStringLiteral(":URL"), row->url()}});
+            deleteOwnedFile(*row);
+            m_entries.remove(row->url());
+        }
+    }
+    m_entries.clear();
+    const HbRecordList<HbDownloadRecord> kept = store->selectRecords<HbDownloadRecord>(QString());
+    if (kept) {
+        for (const QSharedPointer<HbDownloadRecord> &row : *kept)
+            m_entries.insert(row->url(), row);
+    }
+}
+
+void HbDownloadManager_::onTimerExpireTimeout()
+{
+    HB_TRACE(kCategory, QStringLiteral("HbDownloadManager_::onTimerExpireTimeout ()"));
+    const QDateTime now = HbClock::currentDateTime();
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        const QDateTime expires = it.value()->expireDate();
+        if (expires.isValid() && expires < now) {
+            log(HbLogLevel::DEBUG_VERBOSE, QStringLiteral("Download expired => %1").arg(it.key()));
+            // Downloads still running are not in the table; they outlive the purge.
+            QMap<QString, QSharedPointer<HbDownloadRecord>> running;
+            for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry) {
+                if (m_attempts.contains(entry.key()))
+                    running.insert(entry.key(), entry.value());
+            }
+            saveData();
+            loadData();
+            for (auto entry = running.cbegin(); entry != running.cend(); ++entry)
+                m_entries.insert(entry.key(), entry.value());
+            break;
+        }
+    }
+    m_expiryTimer->start();
 }

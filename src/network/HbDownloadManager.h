@@ -1,34 +1,95 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QMap>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
 
-// Fetches installers and firmware images and keeps them while they are valid.
-// NOTE: stand-in until the network subsystem is built: it downloads nothing and has only
-// the signals the GUI controller and the gadget firmware update connect to.
+class HbDownloadRecord;
+class HbSignal;
+class QNetworkReply;
+
+// Download types of the Downloads table.
+class HbDownloadType
+{
+    Q_GADGET
+public:
+    enum Flag { INVALID_VALUE = -1, NONE = 0, CLIENT_UPDATE = 1, FIRMWARE_UPDATE = 2 };
+    Q_ENUM(Flag)
+};
+
+// Platforms of the Downloads table; stored only.
+class HbDownloadPlatform
+{
+    Q_GADGET
+public:
+    enum Flag { INVALID_VALUE = -1, NONE = 0, OS_WINDOWS = 1, OS_LINUX = 2, OS_MAC = 3, OS_ANDROID = 4, OS_IOS = 5 };
+    Q_ENUM(Flag)
+};
+
+// Download states of the Downloads table.
+class HbDownloadStatus
+{
+    Q_GADGET
+public:
+    enum Flag { INVALID_VALUE = -1, NOT_DOWNLOADED = 0, DOWNLOADED = 100, OK = 200 };
+    Q_ENUM(Flag)
+};
+
+// Fetches what the cloud service announces, keeps it only when its SHA-1 matches, lists the
+// accepted files in the Downloads table across restarts and deletes each some time after it
+// was accepted. Files live in the folder "downloads" of the data location, each owned by
+// exactly one address; client installers are not fetched on this platform.
 class HbDownloadManager_ : public QObject
 {
     Q_OBJECT
 public:
     static HbDownloadManager_ *instance();
+    ~HbDownloadManager_() override;
 
-    // Download types and platforms of the Downloads table.
-    enum Type { CLIENT_UPDATE = 1, FIRMWARE_UPDATE = 2 };
-    enum Platform { OS_WINDOWS = 1 };
+    // Shorthands of HbDownloadType and HbDownloadPlatform for callers.
+    enum Type { CLIENT_UPDATE = HbDownloadType::CLIENT_UPDATE, FIRMWARE_UPDATE = HbDownloadType::FIRMWARE_UPDATE };
+    enum Platform { OS_WINDOWS = HbDownloadPlatform::OS_WINDOWS };
 
-    // Fetches url unless it is known; downloads nothing in this build (logged).
+    // Starts a download of url (https only), replacing any entry of that address.
     void add(const QString &url, int type, int platform, const QString &version, const QString &hash);
+    void remove(const QString &url);
+    bool crcCheck(const QString &filePath, const QString &hash);
+    // The entry's file is deleted that many seconds from now (at the next expiry pass).
+    void setExpiry(const QString &url, int seconds);
 
-    // The version of the stored download fetched from url; empty when there is none.
-    QString version(const QString &url) const;
-    // The saved file of the download fetched from url; empty when there is none.
+    bool contains(const QString &url) const;
     QString filePath(const QString &url) const;
+    QString version(const QString &url) const;
+
+    void loadData();
+    void saveData();
+
+    // The folder downloads are saved in (owner-only, made on demand), with a final "/".
+    static QString downloadFolder();
 
 signals:
     void clientUpdateDownloaded(QString url);
     void firmwareUpdateDownloaded(QString url);
 
+private slots:
+    void onDownloadFinished(QNetworkReply *reply);
+    void onTimerExpireTimeout();
+
 private:
-    HbDownloadManager_() = default;
+    HbDownloadManager_();
+    // Whether deleting the record's file harms nobody: it lies in the download folder and no
+    // other address's entry names it.
+    bool ownsFile(const HbDownloadRecord &record) const;
+    void deleteOwnedFile(const HbDownloadRecord &record) const;
+    // A path in the download folder for name that no other entry holds; empty when the name
+    // cannot be a file name there.
+    QString targetPath(const QString &name, const QString &url) const;
+
+    QMap<QString, QSharedPointer<HbDownloadRecord>> m_entries;   // by address, ascending
+    QMap<QString, quint64> m_attempts;                            // address -> its current download
+    quint64 m_nextAttempt = 0;
+    int m_expiry = 600;                                           // secs after acceptance
+    HbSignal *m_expiryTimer = nullptr;
 };

@@ -57,7 +57,8 @@ void HbSaasApiFeature::request(Method method, const QString &path, const Query &
                                const Success &onSuccess, const Failure &onFailure)
 {
     HbWebRequest exchange;
-    exchange.setBearerToken(HbDataStore_::instance()->currentState<QString>(HbCurrentState::ACCESS_TOKEN));
+    if (sendsAccessToken)
+        exchange.setBearerToken(HbDataStore_::instance()->currentState<QString>(HbCurrentState::ACCESS_TOKEN));
     exchange.setSecretBody(secretExchange);
     const QString address = url(path);
     QJsonObject response;

@@ -40,6 +40,7 @@ public:
     QString baseAddress;       // set only where the service lives elsewhere (sync directory)
     bool enveloped = true;     // answers come as {"Severity", "Data"}
     bool secretExchange = false; // bodies and answers carry sign-in secrets: https only
+    bool sendsAccessToken = true; // false where the service's token does not belong (sync directory)
 
     virtual void doExecute() = 0;
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The plain request features: settings sections, ratings, versions, data uploads, the sync
-// directory and the gadget diagnostics.
+// The plain request features: settings sections, ratings and data uploads.
 #include "network/HbSaasApiFeatures.h"
 
 #include "core/HbConfiguration.h"
@@ -18,37 +17,6 @@ namespace {
 // exchange runs (and counts) and its answer is only logged.
 const QString kNotApplied = QStringLiteral("Answer received; applying it is not available yet.");
 } // namespace
-
-// Sync directory
-
-HbSaasApiGetSyncUrl::HbSaasApiGetSyncUrl(HbSaasApiController_ *controller)
-    : HbSaasApiFeature(HbSaasApiFeatureId::GET_SYNC_URL, QStringLiteral("GetSyncUrl"), controller)
-{
-    enveloped = false;
-}
-
-void HbSaasApiGetSyncUrl::doExecute()
-{
-    HB_TRACE(name(), QStringLiteral("HbSaasApiGetSyncUrl::doExecute ()"));
-    HbDataStore_ *store = HbDataStore_::instance();
-    const QDateTime retryAt = store->currentState<QDateTime>(HbCurrentState::SYNC_DIRECTORY_RETRY_TIMESTAMP);
-    if (retryAt.isValid() && QDateTime::currentDateTimeUtc() < retryAt) {
-        log(HbLogLevel::DEBUG,
-            QStringLiteral("Can't retry sync directory check yet. Failed to update sync url from sync directory."));
-        emit failure();
-        return;
-    }
-    if (HbEnvironment_::instance()->syncDirectoryToken().isEmpty()
-        && HbConfiguration_::instance()->syncDirectoryToken().isEmpty()) {
-        log(HbLogLevel::DEBUG, QStringLiteral("No sync directory token found. Failed to update sync url from sync directory."));
-        emit failure();
-        return;
-    }
-    // NOTE: the directory lookup itself comes with its answer handlers; until then it gives
-    // up, and the run goes on with the stored address.
-    log(HbLogLevel::DEBUG, QStringLiteral("Failed to update sync url from sync directory"));
-    emit failure();
-}
 
 // Single GET features
 
@@ -140,58 +108,4 @@ HbSaasApiPostDataBreaks::HbSaasApiPostDataBreaks(HbSaasApiController_ *controlle
 HbSaasApiPostDataSitStand::HbSaasApiPostDataSitStand(HbSaasApiController_ *controller)
     : HbSaasApiPostData(HbSaasApiFeatureId::POST_DATA_SITSTAND, QStringLiteral("PostDataSitStand"), 2, controller)
 {
-}
-
-// Versions
-
-HbSaasApiGetVersionClient::HbSaasApiGetVersionClient(HbSaasApiController_ *controller)
-    : HbSaasApiFeature(HbSaasApiFeatureId::GET_VERSION_CLIENT, QStringLiteral("GetVersionClient"), controller)
-{
-}
-
-void HbSaasApiGetVersionClient::doExecute()
-{
-    if (!HbDataStore_::instance()->setting<bool>(HbSetting::AUTOMATIC_UPDATES_ENABLED)) {
-        log(HbLogLevel::INFO, QStringLiteral("Automatic updates disabled, version check skipped."));
-        return;
-    }
-    get(QStringLiteral("client-version?clientVersion=%1&os=%2&clientType=%3")
-            .arg(QCoreApplication::applicationVersion())
-            .arg(1)
-            .arg(1),
-        [this](const QJsonObject &) { log(HbLogLevel::DEBUG, kNotApplied); }, recordError());
-}
-
-HbSaasApiGetVersionGadget::HbSaasApiGetVersionGadget(HbSaasApiController_ *controller)
-    : HbSaasApiFeature(HbSaasApiFeatureId::GET_VERSION_GADGET, QStringLiteral("GetVersionGadget"), controller)
-{
-}
-
-void HbSaasApiGetVersionGadget::doExecute()
-{
-    const QString macAddress = parameter(QStringLiteral("macAddress"));
-    const QString firmwareVersion = parameter(QStringLiteral("firmwareVersion"));
-    if (macAddress.isEmpty() || firmwareVersion.isEmpty())
-        return;
-    get(QStringLiteral("gadget/%1/firmware?firmwareVersion=%2").arg(macAddress, firmwareVersion),
-        [this](const QJsonObject &) { log(HbLogLevel::DEBUG, kNotApplied); }, recordError());
-}
-
-// Gadget diagnostics
-
-HbSaasApiPostGadgetDiagnosticsDaily::HbSaasApiPostGadgetDiagnosticsDaily(HbSaasApiController_ *controller)
-    : HbSaasApiFeature(HbSaasApiFeatureId::POST_GADGET_DIAGNOSTICS_DAILY, QStringLiteral("PostGadgetDiagnosticsDaily"),
-                       controller)
-{
-}
-
-void HbSaasApiPostGadgetDiagnosticsDaily::doExecute()
-{
-    log(HbLogLevel::DEBUG, QStringLiteral("Posting gadget daily diagnostics."));
-    if (HbDataStore_::instance()->countRecords<HbGadgetDiagnosticsDailyUsageRecord>(QString()) <= 0) {
-        log(HbLogLevel::DEBUG, QStringLiteral("No records."));
-        return;
-    }
-    // NOTE: the rows stay stored until their upload body is built.
-    log(HbLogLevel::DEBUG, QStringLiteral("Uploading gadget diagnostics is not available yet."));
 }

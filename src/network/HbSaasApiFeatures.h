@@ -24,13 +24,19 @@ private:
     bool m_confirmed = false;   // the current poll saw the confirmation
 };
 
-// The service's address from the sync directory.
+// The service's address from the sync directory, asked with a directory token.
 class HbSaasApiGetSyncUrl : public HbSaasApiFeature
 {
     Q_OBJECT
 public:
     explicit HbSaasApiGetSyncUrl(HbSaasApiController_ *controller);
     void doExecute() override;
+    // True when the lookup with the token at the address (or the default one) succeeded.
+    bool tryDirectory(const QString &token, const QString &address);
+    // One directory request: true when the answer confirmed or took over an address.
+    bool request(const QString &token);
+    // Takes over an address whose health ping passed.
+    void updateSyncUrl(const QString &address);
 
 signals:
     // The lookup gave up.
@@ -129,20 +135,28 @@ public:
     explicit HbSaasApiPostDataSitStand(HbSaasApiController_ *controller);
 };
 
+// A newer client offered by the service.
 class HbSaasApiGetVersionClient : public HbSaasApiFeature
 {
     Q_OBJECT
 public:
     explicit HbSaasApiGetVersionClient(HbSaasApiController_ *controller);
     void doExecute() override;
+
+private:
+    void onVersion(const QJsonObject &data);
 };
 
+// Newer firmware offered for one gadget.
 class HbSaasApiGetVersionGadget : public HbSaasApiFeature
 {
     Q_OBJECT
 public:
     explicit HbSaasApiGetVersionGadget(HbSaasApiController_ *controller);
     void doExecute() override;
+
+private:
+    void onVersion(const QString &macAddress, const QJsonObject &data);
 };
 
 // Links a gadget to the user's account: status, then the linking page and polling.
@@ -174,10 +188,16 @@ public:
     void doExecute() override;
 };
 
+class HbGadgetDiagnosticsDailyUsageRecord;
+
+// Each stored day of gadget diagnostics, one POST per row; an acknowledged row is deleted.
 class HbSaasApiPostGadgetDiagnosticsDaily : public HbSaasApiFeature
 {
     Q_OBJECT
 public:
     explicit HbSaasApiPostGadgetDiagnosticsDaily(HbSaasApiController_ *controller);
     void doExecute() override;
+
+private:
+    void onPosted(const HbGadgetDiagnosticsDailyUsageRecord &row);
 };

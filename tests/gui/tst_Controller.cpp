@@ -21,10 +21,12 @@
 #include "core/HbSystemSignals.h"
 #include "data/HbBreaksUseRecord.h"
 #include "data/HbDataStore.h"
+#include "data/HbDownloadRecord.h"
 #include "data/ScratchDatabase.h"
 #include "gui/Controller.h"
 #include "gui/dialog/Main.h"
 #include "gui/dialog/MainScreen.h"
+#include "network/HbDownloadManager.h"
 #include "HbState/HbBreakSignal.h"
 #include "HbState/HbBreakState.h"
 #include "HbState/HbBreakTimer.h"
@@ -651,13 +653,39 @@ void tst_Controller::pendingInstallerDropped()
 {
     gui::Controller_ *controller = gui::Controller_::instance();
     HbDataStore_ *store = HbDataStore_::instance();
-    store->setCurrentState(HbCurrentState::UPDATE_URL, QStringLiteral("https://updates.example/setup.exe"));
+    HbDownloadManager_ *downloads = HbDownloadManager_::instance();
+    // An installer an older run downloaded and left pending.
+    const QString url = QStringLiteral("https://updates.example/setup.exe");
+    const QString path = HbDownloadManager_::downloadFolder() + QStringLiteral("setup.exe");
+    const QByteArray content("not to be run");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    auto row = HbDataStore_::createRecord<HbDownloadRecord>();
+    row->setUrl(url);
+    row->setType(HbDownloadType::CLIENT_UPDATE);
+    row->setPlatform(HbDownloadPlatform::OS_WINDOWS);
+    row->setVersion(QStringLiteral("9.0.0.1"));
+    row->setHash(QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex()));
+    row->setFilename(path);
+    row->setExpireDate(HbClock::currentDateTime().addSecs(600));
+    row->setStatus(HbDownloadStatus::OK);
+    store->insertRecord(row);
+    downloads->loadData();
+    QCOMPARE(downloads->filePath(url), path);
+    store->setCurrentState(HbCurrentState::UPDATE_URL, url);
     const test::LogReader log;
+
     QVERIFY(!controller->checkAndInstallUpdate());
+
     QCOMPARE(store->currentState<QString>(HbCurrentState::UPDATE_URL), QString());
-    QVERIFY(log.newMessages(QStringLiteral("gui.Controller"))
-                .contains(QStringLiteral("Installers are not run on this platform; the pending update is dropped "
-                                         "=> https://updates.example/setup.exe")));
+    QVERIFY(log.newLines().join(QLatin1Char('\n')).contains(QStringLiteral(
+        "[WARNING] [gui.Controller] Installing downloaded updates is not supported on this platform.")));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!downloads->contains(url));
+    QCOMPARE(store->countRecords<HbDownloadRecord>(QString()), 0);
+    QVERIFY(!controller->isQuitting());
     QVERIFY(!controller->checkAndInstallUpdate());
 }
 

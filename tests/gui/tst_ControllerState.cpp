@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "HbState/HbBreakState.h"
 #include "app/HbSystemTrayIcon.h"
+#include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/NotificationWindows.h"
 #include "common/RecordedLinks.h"
@@ -10,6 +11,7 @@
 #include "core/HbActionManager.h"
 #include "core/HbClock.h"
 #include "core/HbEnvironment.h"
+#include "core/HbLogger.h"
 #include "recorder/HbRecorder.h"
 #include "recorder/HbRecorderListenerDevice.h"
 #include "core/HbSystemSignals.h"
@@ -22,6 +24,7 @@
 #include "gui/dialog/Main.h"
 #include "gui/framework/HbNotificationManager.h"
 #include "gui/framework/HbNotificationWindow.h"
+#include "network/HbDownloadManager.h"
 #include "network/SyncRun.h"
 #include "network/TestServer.h"
 #include "rvt/SitStandController.h"
@@ -115,7 +118,7 @@ private slots:
     void suspensionLiftedBySetting();
     void trayIconFromDoNotDisturbAction_data();
     void trayIconFromDoNotDisturbAction();
-    void downloadedUpdateOfferedOnce();
+    void clientOfferGoesNoFurther();
     void gadgetLinkStatusOpensDialogs();
     void tessaronsWarning();
     void logoutForgetsTheUser();
@@ -594,34 +597,61 @@ void tst_ControllerState::trayIconFromDoNotDisturbAction()
     QCOMPARE(m_controller->trayIconState(), icon);
 }
 
-void tst_ControllerState::downloadedUpdateOfferedOnce()
+void tst_ControllerState::clientOfferGoesNoFurther()
 {
-    const auto updateDialogs = [] { return QApplication::topLevelWidgets().count(); };
-    const QString url = QStringLiteral("https://updates.example/quillmaren-2.12.deb");
-    auto download = HbDataStore_::createRecord<HbDownloadRecord>();
-    download->setUrl(url);
-    download->setVersion(QStringLiteral("2.12"));
-    download->setType(1);
-    download->setPlatform(1);
-    download->setHash(QStringLiteral("00"));
-    download->setFilename(QStringLiteral("/tmp/quillmaren-2.12.deb"));
-    download->setExpireDate(HbClock::currentDateTime().addDays(1));
-    download->setStatus(1);
-    HbDataStore_::instance()->insertRecord(download);
+    const auto updateDialogs = [this] {
+        return m_controller->mainDialog()->findChildren<QWidget *>(QStringLiteral("DialogUpdate")).size();
+    };
+    test::TestServer *server = test::cloudService();
+    QVERIFY(server);
+    const QString installer = server->url(QStringLiteral("downloads/quillmaren-2.2.0.710.deb"));
+    server->clearRequests();
+    server->setRules({test::envelopeRule("GET", "/client-version*",
+                                         {{"Url", installer}, {"Type", "1"}, {"Os", "1"}, {"Version", "2.2.0.710"},
+                                          {"Hash", "0123456789abcdef0123456789abcdef01234567"}}),
+                      test::TestServer::rule("GET", "/downloads/*", 200, {{"installer", true}}),
+                      test::answerEverything()});
+    const QString ownVersion = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0.700"));
+    const int logLevel = HbLogger_::instance()->level();
+    HbLogger_::instance()->setLevel(HbLogLevel::DEBUG);
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::SYNCHRONIZE_URL, server->url());
+    store->setSetting(HbSetting::AUTOMATIC_UPDATES_ENABLED, true);
+    store->setCurrentState(HbCurrentState::SERVER_API_VERSION, 1);
+    store->setCurrentState(HbCurrentState::ACCESS_TOKEN, QStringLiteral("test-access"));
+    const test::LogReader log;
+    const int dialogsBefore = updateDialogs();
 
-    // An address without a saved file is ignored.
-    const int before = updateDialogs();
-    m_controller->onUpdateDownloaded(QStringLiteral("https://updates.example/unknown.deb"));
-    QCOMPARE(updateDialogs(), before);
-    QVERIFY(HbDataStore_::instance()->currentState<QString>(HbCurrentState::UPDATE_URL).isEmpty());
+    triggerAction(HbAction::SYNCHRONIZE);
+    QVERIFY(test::finishCloudRun());
+    // Time for a download to start, were one started.
+    QTest::qWait(300);
 
-    m_controller->onUpdateDownloaded(url);
-    QCOMPARE(HbDataStore_::instance()->currentState<QString>(HbCurrentState::UPDATE_URL), url);
-    const QList<QWidget *> dialogs = m_controller->mainDialog()->findChildren<QWidget *>(QStringLiteral("DialogUpdate"));
-    QCOMPARE(dialogs.size(), 1);
-    m_controller->onUpdateDownloaded(url);
-    QCOMPARE(m_controller->mainDialog()->findChildren<QWidget *>(QStringLiteral("DialogUpdate")).size(), 1);
-    delete dialogs.first();
+    QVERIFY(log.newLines().filter(QStringLiteral("[INFO] [network.SaaSApiController.GetVersionClient] Update "
+                                                 "available => 2.2.0.710."))
+                .size() == 1);
+    for (const QJsonObject &request : server->requests())
+        QVERIFY2(!request.value("target").toString().startsWith(QLatin1String("/downloads/")),
+                 qPrintable(request.value("target").toString()));
+    QVERIFY(server->requests().size() > 1);
+    QCOMPARE(store->countRecords<HbDownloadRecord>(QString()), 0);
+    QVERIFY(!HbDownloadManager_::instance()->contains(installer));
+    QVERIFY(store->currentState<QString>(HbCurrentState::UPDATE_URL).isEmpty());
+    QCOMPARE(updateDialogs(), dialogsBefore);
+    // Even a download reported finished offers nothing for installing.
+    m_controller->onUpdateDownloaded(installer);
+    QCOMPARE(updateDialogs(), dialogsBefore);
+    QVERIFY(store->currentState<QString>(HbCurrentState::UPDATE_URL).isEmpty());
+    QVERIFY(!m_controller->isQuitting());
+    QVERIFY(!m_controller->isRestarting());
+
+    QCoreApplication::setApplicationVersion(ownVersion);
+    HbLogger_::instance()->setLevel(logLevel);
+    server->setRules({test::answerEverything()});
+    store->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+    store->setSetting(HbSetting::SYNCHRONIZE_URL, QString());
+    store->setCurrentState(HbCurrentState::SERVER_API_VERSION, 0);
 }
 
 void tst_ControllerState::gadgetLinkStatusOpensDialogs()
