@@ -5,6 +5,8 @@
 // in binary mode over a metadata file and the images.
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QString>
@@ -43,6 +45,15 @@ inline QString buildFirmwarePackage(const QString &folder, const QString &name, 
     if (!rcc.waitForFinished(30000) || rcc.exitStatus() != QProcess::NormalExit || rcc.exitCode() != 0)
         return {};
     return output;
+}
+
+// A package's metadata: its version, and a branch unless told to leave it out.
+inline QByteArray firmwareMetadata(int version, bool branch = true)
+{
+    QJsonObject object {{QStringLiteral("version"), version}};
+    if (branch)
+        object.insert(QStringLiteral("branch"), QStringLiteral("release"));
+    return QJsonDocument(object).toJson();
 }
 
 // A test image: size bytes of a repeating, position-dependent pattern.

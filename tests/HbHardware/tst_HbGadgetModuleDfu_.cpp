@@ -24,14 +24,6 @@ QString sha256(const QByteArray &bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toBase64());
 }
 
-QByteArray metadata(int version, bool branch = true)
-{
-    QJsonObject object {{"version", version}};
-    if (branch)
-        object.insert("branch", "release");
-    return QJsonDocument(object).toJson();
-}
-
 // A USB descriptor of the given model (the top nibble of the model number).
 HbGadgetInfo descriptor(int model)
 {
@@ -153,7 +145,7 @@ void tst_HbGadgetModuleDfu_::transfer()
     QFETCH(QList<int>, progress);
 
     const QByteArray image = test::firmwareImage(size);
-    const QString package = test::buildFirmwarePackage(m_dir.path(), QTest::currentDataTag(), metadata(7),
+    const QString package = test::buildFirmwarePackage(m_dir.path(), QTest::currentDataTag(), test::firmwareMetadata(7),
                                                        {{"KRN-300.bin", image}});
     QVERIFY(!package.isEmpty());
     test::GadgetLink link;
@@ -225,7 +217,7 @@ void tst_HbGadgetModuleDfu_::refusals()
     QFETCH(int, error);
     QFETCH(QStringList, expected);
 
-    const QString package = test::buildFirmwarePackage(m_dir.path(), QTest::currentDataTag(), metadata(3),
+    const QString package = test::buildFirmwarePackage(m_dir.path(), QTest::currentDataTag(), test::firmwareMetadata(3),
                                                        {{"KRN-300.bin", test::firmwareImage(1024)}});
     QVERIFY(!package.isEmpty());
     test::GadgetLink link;
@@ -246,12 +238,12 @@ void tst_HbGadgetModuleDfu_::badPackages_data()
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<bool>("rcc");   // false: the file is no resource file at all
 
-    QTest::newRow("no branch") << metadata(3, false) << test::firmwareImage(64) << true;
+    QTest::newRow("no branch") << test::firmwareMetadata(3, false) << test::firmwareImage(64) << true;
     QTest::newRow("no version") << QByteArray("{\"branch\": \"x\"}") << test::firmwareImage(64) << true;
     QTest::newRow("metadata no JSON") << QByteArray("version=3") << test::firmwareImage(64) << true;
     QTest::newRow("no metadata") << QByteArray() << test::firmwareImage(64) << true;
-    QTest::newRow("empty image") << metadata(3) << QByteArray("") << true;
-    QTest::newRow("not a resource file") << metadata(3) << test::firmwareImage(64) << false;
+    QTest::newRow("empty image") << test::firmwareMetadata(3) << QByteArray("") << true;
+    QTest::newRow("not a resource file") << test::firmwareMetadata(3) << test::firmwareImage(64) << false;
 }
 
 void tst_HbGadgetModuleDfu_::badPackages()
@@ -301,7 +293,7 @@ void tst_HbGadgetModuleDfu_::imageByModel()
     const QMap<QString, QByteArray> images {{"KRN-100.bin", test::firmwareImage(10, 1)},
                                             {"KRN-300.bin", test::firmwareImage(10, 3)},
                                             {"KRN-XXX.bin", test::firmwareImage(10, 9)}};
-    const QString package = test::buildFirmwarePackage(m_dir.path(), "models", metadata(2), images);
+    const QString package = test::buildFirmwarePackage(m_dir.path(), "models", test::firmwareMetadata(2), images);
     QVERIFY(!package.isEmpty());
     HbGadgetModuleDfu_ module(nullptr, descriptor(model));
     QVERIFY(module.decodeFile(package));
@@ -310,7 +302,7 @@ void tst_HbGadgetModuleDfu_::imageByModel()
     // A package without the model's image is refused.
     QMap<QString, QByteArray> others = images;
     others.remove(entry);
-    const QString without = test::buildFirmwarePackage(m_dir.path(), "without-" + entry, metadata(2), others);
+    const QString without = test::buildFirmwarePackage(m_dir.path(), "without-" + entry, test::firmwareMetadata(2), others);
     HbGadgetModuleDfu_ refusing(nullptr, descriptor(model));
     QVERIFY(!refusing.decodeFile(without));
 }

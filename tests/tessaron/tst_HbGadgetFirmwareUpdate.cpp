@@ -37,13 +37,6 @@ QString sha1(const QByteArray &bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
 }
 
-QByteArray metadata(int version, bool branch = true)
-{
-    QJsonObject object {{"version", version}};
-    if (branch)
-        object.insert("branch", "release");
-    return QJsonDocument(object).toJson();
-}
 } // namespace
 
 class tst_HbGadgetFirmwareUpdate : public QObject
@@ -127,7 +120,7 @@ void tst_HbGadgetFirmwareUpdate::relink()
 
 void tst_HbGadgetFirmwareUpdate::offerDownloadTransferRestart()
 {
-    const QString package = test::buildFirmwarePackage(m_server->folder(), "v9", metadata(9), {{"KRN-300.bin", m_image}});
+    const QString package = test::buildFirmwarePackage(m_server->folder(), "v9", test::firmwareMetadata(9), {{"KRN-300.bin", m_image}});
     QFile file(package);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString url = offer(9, file.readAll());
@@ -199,7 +192,7 @@ void tst_HbGadgetFirmwareUpdate::offerDownloadTransferRestart()
 
 void tst_HbGadgetFirmwareUpdate::packageWithoutBranch()
 {
-    const QString package = test::buildFirmwarePackage(m_server->folder(), "nobranch", metadata(10, false),
+    const QString package = test::buildFirmwarePackage(m_server->folder(), "nobranch", test::firmwareMetadata(10, false),
                                                        {{"KRN-300.bin", m_image}});
     QFile file(package);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -292,7 +285,7 @@ void tst_HbGadgetFirmwareUpdate::plainHttpIsRefused()
 void tst_HbGadgetFirmwareUpdate::restartWithAnotherVersion()
 {
     // The reboot wait ends wrongly when the gadget comes back with another version.
-    const QString package = test::buildFirmwarePackage(m_server->folder(), "v14", metadata(14), {{"KRN-300.bin", m_image}});
+    const QString package = test::buildFirmwarePackage(m_server->folder(), "v14", test::firmwareMetadata(14), {{"KRN-300.bin", m_image}});
     QFile file(package);
     QVERIFY(file.open(QIODevice::ReadOnly));
     offer(15, file.readAll());   // the cloud says 15, the package holds 14
