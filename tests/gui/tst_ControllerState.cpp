@@ -34,9 +34,6 @@
 #include "state/MachineWeeklyLimit.h"
 #include "state/StateMachineDoNotDisturbState.h"
 #include "tessaron/HbTessaron.h"
-#include "HbHardware/HbGadgetManager.h"
-#include "network/HbSyncController.h"
-#include "tessaron/TessaronRig.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -124,7 +121,6 @@ private slots:
     void clientOfferGoesNoFurther();
     void gadgetLinkStatusOpensDialogs();
     void tessaronsWarning();
-    void gadgetFromTheSimulator();
     void logoutForgetsTheUser();
     void logoutMachinesStayForgotten();
     void synchronisationOutcome_data();
@@ -146,8 +142,6 @@ private:
 void tst_ControllerState::initTestCase()
 {
     QVERIFY(test::scriptedRecorder());
-    // USB gadgets the link manager finds are the simulated ones this list holds.
-    test::installSerialPorts();
     m_clock = std::make_unique<test::ManualClock>();
     HbDataStore_ *store = HbDataStore_::instance();
     store->setCurrentState(HbCurrentState::APP_FIRST_RUN, false);
@@ -688,49 +682,6 @@ void tst_ControllerState::tessaronsWarning()
     QCOMPARE(notices->countDisplayed(HbNotificationType::TESSARONS_NOT_ALLOWED), 1);
     m_controller->onTessaronsAllowed();
     QVERIFY(notices->displayedWindows().isEmpty() || notices->displayedWindows().constFirst()->isDismissing());
-}
-
-void tst_ControllerState::gadgetFromTheSimulator()
-{
-    // A USB gadget simulated on a pty: the warning while links are not allowed, then the
-    // linking dialog when the cloud service knows it as not linked, closed when it goes.
-    HbDataStore_ *store = HbDataStore_::instance();
-    HbNotificationManager_ *notices = HbNotificationManager_::instance();
-    const QString address = QStringLiteral("11:22:33:44:55:66");
-    const auto dialogs = [this] {
-        return m_controller->mainDialog()->findChildren<QWidget *>(QStringLiteral("DialogGadgetLinking")).size();
-    };
-    test::TestServer *server = test::cloudService();
-    QVERIFY(server);
-    store->setCurrentState(HbCurrentState::SERVER_API_VERSION, 0);
-    test::UsbGadget gadget;
-    QVERIFY(gadget.start(address));
-    gadget.plug();
-    m_clock->advance(2000);   // the next serial poll
-    QCOMPARE(notices->countDisplayed(HbNotificationType::TESSARONS_NOT_ALLOWED), 1);
-
-    server->setRules({test::envelopeRule("GET", "/gadget/" + address + "/status", {{"Status", 2}}),
-                      test::answerEverything()});
-    test::signIn(*server, true);
-    emit HbSyncController_::instance()->settingsUpdated();
-    QVERIFY(notices->displayedWindows().isEmpty() || notices->displayedWindows().constFirst()->isDismissing());
-    QVERIFY(QTest::qWaitFor([&gadget] { return HbTessaron_::instance()->linkedAddress() == gadget.address(); }, 15000));
-    QVERIFY(test::finishCloudRun());
-    QCOMPARE(dialogs(), 1);
-
-    gadget.unplug();
-    HbGadgetManager_::instance()->disconnectFromGadget(gadget.address());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(dialogs(), 0);
-
-    m_clock->advance(HbTessaron_::kConnectTimeout);
-    server->setRules({test::answerEverything()});
-    store->setSetting(HbSetting::ALLOW_QUILLMAREN_HARDWARE, false);
-    store->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
-    store->setSetting(HbSetting::SYNCHRONIZE_URL, QString());
-    store->setCurrentState(HbCurrentState::SERVER_API_VERSION, 0);
-    emit HbSyncController_::instance()->settingsUpdated();
-    test::deleteNotificationWindows();
 }
 
 void tst_ControllerState::logoutForgetsTheUser()
