@@ -233,6 +233,12 @@ HbGadgetModuleLightLevel HbGadgetManager_::getLightModule(HbGadgetInfo::Address 
     return gadget ? gadget->getLightModule() : HbGadgetModuleLightLevel();
 }
 
+HbGadgetModuleDfu HbGadgetManager_::getDfuModule(HbGadgetInfo::Address address) const
+{
+    const detail::HbGadget *gadget = initialised(address);
+    return gadget ? gadget->getDfuModule() : HbGadgetModuleDfu();
+}
+
 HbGadgetModuleRecorder HbGadgetManager_::getRecorderModule(HbGadgetInfo::Address address) const
 {
     const detail::HbGadget *gadget = initialised(address);

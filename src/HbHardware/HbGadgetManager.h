@@ -4,6 +4,7 @@
 #include "HbHardware/HbGadgetInfo.h"
 #include "HbHardware/HbGadgetModuleCore.h"
 #include "HbHardware/HbGadgetModuleDesk.h"
+#include "HbHardware/HbGadgetModuleDfu.h"
 #include "HbHardware/HbGadgetModuleRecorder.h"
 #include "HbHardware/HbGadgetModuleSensors.h"
 #include "HbHardware/detail/bluetooth/HbBluetoothHardwareController.h"
@@ -51,6 +52,7 @@ public:
 
     HbGadgetModuleCore getCoreModule(HbGadgetInfo::Address address) const;
     HbGadgetModuleDesk getDeskModule(HbGadgetInfo::Address address) const;
+    HbGadgetModuleDfu getDfuModule(HbGadgetInfo::Address address) const;
     HbGadgetModuleLightLevel getLightModule(HbGadgetInfo::Address address) const;
     HbGadgetModuleRecorder getRecorderModule(HbGadgetInfo::Address address) const;
     HbGadgetModuleTemperatureHumidity getTemperatureHumidityModule(HbGadgetInfo::Address address) const;

@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSocketNotifier>
@@ -477,16 +478,18 @@ void tst_GadgetSimulator::recorderAndFirmwareTransfer()
     const Reply none = ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::RECORDER_RECORD);
     QCOMPARE(none.packet.value.toObject().value("error").toString(), QStringLiteral("no_records"));
 
-    QCOMPARE(ask(link, HbGadgetCommands::SET_PARAMETER, HbGadgetParameters::DFU_CONTROL,
-                 QJsonObject {{"control", true}, {"version", 130}, {"hash", "abc"}}).packet.status, 0);
+    // The closing write is taken only for the image announced by its SHA-256.
     const QByteArray page(512, 'f');
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(page, QCryptographicHash::Sha256).toBase64());
+    QCOMPARE(ask(link, HbGadgetCommands::SET_PARAMETER, HbGadgetParameters::DFU_CONTROL,
+                 QJsonObject {{"control", true}, {"version", 130}, {"hash", hash}}).packet.status, 0);
     QCOMPARE(valueOf(ask(link, HbGadgetCommands::SET_PARAMETER, HbGadgetParameters::DFU_DATA,
                          QString::fromLatin1(page.toBase64()))).toInt(), 512);
     QCOMPARE(valueOf(ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::DFU_DATA)).toInt(), 512);
     QCOMPARE(valueOf(ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::DFU_CONTROL)),
              QJsonValue(QJsonObject {{"control", true}, {"version", 130}}));
     QCOMPARE(ask(link, HbGadgetCommands::SET_PARAMETER, HbGadgetParameters::DFU_CONTROL,
-                 QJsonObject {{"control", false}, {"version", 130}, {"hash", "abc"}}).packet.status, 0);
+                 QJsonObject {{"control", false}, {"version", 130}, {"hash", hash}}).packet.status, 0);
     // The gadget reboots into the new firmware, ending the link.
     QVERIFY(simulator.waitFor([](const QList<QJsonObject> &lines) {
         return lines.last().value("dir").toString() == QLatin1String("close");

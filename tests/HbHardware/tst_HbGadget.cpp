@@ -100,9 +100,10 @@ void tst_HbGadget::modulesInOrder_data()
                                    << QStringList {"HbGadgetModuleCore_", "HbGadgetModuleDesk_"} << true;
     QTest::newRow("no desk: connected after the core")
         << QJsonArray {"Core", "Recorder"} << QStringList {"HbGadgetModuleCore_", "HbGadgetModuleRecorder_"} << false;
-    QTest::newRow("dfu, recorder, desk: no firmware module yet")
+    QTest::newRow("dfu, recorder, desk")
         << QJsonArray {"Desk", "DFU", "Recorder", "Core"}
-        << QStringList {"HbGadgetModuleCore_", "HbGadgetModuleRecorder_", "HbGadgetModuleDesk_"} << true;
+        << QStringList {"HbGadgetModuleCore_", "HbGadgetModuleDfu_", "HbGadgetModuleRecorder_", "HbGadgetModuleDesk_"}
+        << true;
     QTest::newRow("every module")
         << QJsonArray {"Core", "Desk", "Recorder", "DFU", "ResourceFile", "LED", "RFID", "Compass", "AmbientSound",
                        "HardwareTest", "Bluetooth", "NFC", "LightLevel", "TemperatureHumidity", "Motion", "Speaker",
@@ -110,7 +111,8 @@ void tst_HbGadget::modulesInOrder_data()
         << QStringList {"HbGadgetModuleCore_",         "HbGadgetModuleMotion_",       "HbGadgetModuleTemperatureHumidity_",
                         "HbGadgetModuleLightLevel_",   "HbGadgetModuleNFC_",          "HbGadgetModuleBluetooth_",
                         "HbGadgetModuleHardwareTest_", "HbGadgetModuleAmbientSound_", "HbGadgetModuleCompass_",
-                        "HbGadgetModuleRFID_",         "HbGadgetModuleLED_",          "HbGadgetModuleResourceFile_",
+                        "HbGadgetModuleRFID_",         "HbGadgetModuleLED_",          "HbGadgetModuleDfu_",
+                        "HbGadgetModuleResourceFile_",
                         "HbGadgetModuleRecorder_",     "HbGadgetModuleDesk_"}
         << true;
 }

@@ -4,6 +4,7 @@
 #include "HbHardware/detail/bluetooth/HbBluetoothProtocol.h"
 #include "HbHardware/detail/modules/HbGadgetModuleCore_.h"
 #include "HbHardware/detail/modules/HbGadgetModuleDesk_.h"
+#include "HbHardware/detail/modules/HbGadgetModuleDfu_.h"
 #include "HbHardware/detail/modules/HbGadgetModuleRecorder_.h"
 #include "HbHardware/detail/modules/HbGadgetModuleSensors_.h"
 #include "HbHardware/detail/serial/HbSerialProtocol.h"
@@ -47,6 +48,7 @@ HbGadget::~HbGadget()
     m_temperatureHumidity.reset();
     m_lightLevel.reset();
     m_nfc.reset();
+    m_dfu.reset();
     if (m_transport)
         m_transport->close();
 }
@@ -88,7 +90,10 @@ void HbGadget::createModules()
         m_rfid = QSharedPointer<HbGadgetModuleRFID_>::create(m_transport);
     if (has(HbGadgetModules::LED))
         m_led = QSharedPointer<HbGadgetModuleLED_>::create(m_transport);
-    // DFU: the firmware transfer module is not built yet, so the bit makes nothing.
+    if (has(HbGadgetModules::DFU)) {
+        m_dfu = QSharedPointer<HbGadgetModuleDfu_>::create(m_transport, m_info);
+        m_dfu->initialise();
+    }
     if (has(HbGadgetModules::RESOURCEFILE)) {
         m_resourceFile = QSharedPointer<HbGadgetModuleResourceFile_>::create(m_transport);
         m_resourceFile->initialise();
@@ -127,6 +132,12 @@ HbGadgetModuleDesk HbGadget::getDeskModule() const
 {
     HB_TRACE(kCategory, QStringLiteral("HbGadget::getDeskModule ()"));
     return HbGadgetModuleDesk(m_desk.toWeakRef());
+}
+
+HbGadgetModuleDfu HbGadget::getDfuModule() const
+{
+    HB_TRACE(kCategory, QStringLiteral("HbGadget::getDfuModule ()"));
+    return HbGadgetModuleDfu(m_dfu.toWeakRef());
 }
 
 HbGadgetModuleLightLevel HbGadget::getLightModule() const

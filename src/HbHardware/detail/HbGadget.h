@@ -4,6 +4,7 @@
 #include "HbHardware/HbGadgetInfo.h"
 #include "HbHardware/HbGadgetModuleCore.h"
 #include "HbHardware/HbGadgetModuleDesk.h"
+#include "HbHardware/HbGadgetModuleDfu.h"
 #include "HbHardware/HbGadgetModuleRecorder.h"
 #include "HbHardware/HbGadgetModuleSensors.h"
 
@@ -29,6 +30,7 @@ class HbGadgetModuleRFID_;
 class HbGadgetModuleLED_;
 class HbGadgetModuleResourceFile_;
 class HbGadgetModuleRecorder_;
+class HbGadgetModuleDfu_;
 } // namespace modules
 
 // One live connection to one gadget: its transport, the Core initialisation, one module per
@@ -49,6 +51,7 @@ public:
     // Empty facades for modules the gadget does not have.
     HbGadgetModuleCore getCoreModule() const;
     HbGadgetModuleDesk getDeskModule() const;
+    HbGadgetModuleDfu getDfuModule() const;
     HbGadgetModuleLightLevel getLightModule() const;
     HbGadgetModuleRecorder getRecorderModule() const;
     HbGadgetModuleTemperatureHumidity getTemperatureHumidityModule() const;
@@ -80,6 +83,7 @@ private:
     QSharedPointer<modules::HbGadgetModuleLED_> m_led;
     QSharedPointer<modules::HbGadgetModuleResourceFile_> m_resourceFile;
     QSharedPointer<modules::HbGadgetModuleRecorder_> m_recorder;
+    QSharedPointer<modules::HbGadgetModuleDfu_> m_dfu;
     HbHardwareProtocol *m_transport = nullptr;   // a child
 };
 

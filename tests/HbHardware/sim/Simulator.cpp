@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Simulator.h"
 
+#include <QCryptographicHash>
+
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QSocketNotifier>
@@ -104,6 +106,8 @@ Simulator::Simulator(const QJsonObject &scenario, const QByteArray &salt, const 
         m_dfu.insert(QStringLiteral("version"), 0);
     if (!m_dfu.contains(QStringLiteral("offset")))
         m_dfu.insert(QStringLiteral("offset"), 0);
+    // The part of an unfinished transfer received before.
+    m_image = QByteArray::fromBase64(m_dfu.value(QStringLiteral("image")).toString().toLatin1());
 
     const QJsonObject desk = scenario.value(QStringLiteral("desk")).toObject();
     m_moveTimer->setInterval(desk.value(QStringLiteral("interval")).toInt(20));
@@ -237,7 +241,16 @@ void Simulator::handleMessage(const QByteArray &raw)
         writeFrame(raw, false);
         return;
     }
-    const QByteArray plain = m_encrypted ? m_crypto->open(raw) : raw;
+    QByteArray plain = m_encrypted ? m_crypto->open(raw) : raw;
+    if (m_encrypted && m_serialFd >= 0 && plain.isEmpty() && QJsonDocument::fromJson(raw).isObject()) {
+        // A host that opened the port anew speaks in the clear again: on USB the gadget sees
+        // the line drop, so it starts a new session.
+        record("close", QByteArray(), QByteArray());
+        m_crypto = std::make_unique<SimCrypto>(m_salt);
+        m_encrypted = false;
+        record("accept", QByteArray(), QByteArray());
+        plain = raw;
+    }
     record("rx", raw, plain);
     const QJsonDocument document = QJsonDocument::fromJson(plain);
     if (!document.isObject())
@@ -409,6 +422,10 @@ QJsonObject Simulator::answerSet(const QString &argument, const QJsonValue &valu
         }
         if (!m_dfu.value(QStringLiteral("control")).toBool())
             return refused(QStringLiteral("control"));
+        // The image must be the one announced, byte for byte.
+        const QString hash = QString::fromLatin1(QCryptographicHash::hash(m_image, QCryptographicHash::Sha256).toBase64());
+        if (hash != m_dfu.value(QStringLiteral("hash")).toString())
+            return refused(QStringLiteral("verify"));
         m_dfu.insert(QStringLiteral("control"), false);
         // The new firmware starts after a reboot, which ends the link.
         QJsonObject firmware = m_parameters.value(QStringLiteral("CoreFirmwareVersion")).toObject();

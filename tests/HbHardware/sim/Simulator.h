@@ -39,9 +39,10 @@ namespace sim {
 //       lower half between the saved heights and "to_sitting" from the upper.
 //   "recorder": [records {"type", "date", "key", "record"}]: RecorderRecord hands out the
 //       first, a set with its key removes it ("wrong_key" otherwise, "no_records" at the end).
-//   "dfu": {"control", "version", "offset", "rebootDelay" ms}: DfuControl and DfuData take a
-//       transfer; the closing control write sets the new firmware number and reboots
-//       (the link closes).
+//   "dfu": {"control", "version", "offset", "hash", "image" (Base64: the bytes an unfinished
+//       transfer received), "rebootDelay" ms}: DfuControl and DfuData take a transfer; the
+//       closing control write checks the image's SHA-256 against the announced hash
+//       ("verify" when it differs), sets the new firmware number and reboots (the link closes).
 //   "events": [{"after": ms, "from": "exchange" (default) or "accept", "argument", "value",
 //       "event" (default "parameter_changed"), "plain": true to skip the encryption,
 //       "raw": text sent as it stands instead}].
@@ -49,6 +50,8 @@ namespace sim {
 //       "kind"}]: kinds "refuse" ("status", "error"), "withhold", "close", "wrongArgument"
 //       ("argumentName"), "badStatus" ("status", or none to leave it out), "badTag",
 //       "plainText", "repeat", and for the key exchange "badKey" ("value").
+// Over a pty, a message in the clear during an encrypted session starts a new one: the host
+// opened the port anew.
 // A message beginning {"echo" comes back as it stands, in the clear, at any time: the
 // baseline of the link benchmark.
 class Simulator : public QObject

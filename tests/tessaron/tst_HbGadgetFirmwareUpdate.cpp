@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: MIT
+// The firmware update of the linked gadget, end to end: the version check and the package at
+// our test server, the transfer to a USB gadget simulated on a pty, its restart, and every
+// wait on the test clock.
+#include "tessaron/HbTessaron.h"
+
+#include "HbHardware/HbGadgetManager.h"
+#include "core/HbLogger.h"
+
+#include "FirmwarePackage.h"
+#include "TessaronRig.h"
+#include "common/LogReader.h"
+#include "common/ManualClock.h"
+#include "common/TemporaryProfile.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSignalSpy>
+
+namespace {
+const QString kA = QStringLiteral("11:22:33:44:55:66");
+const QString kCategory = QStringLiteral("tessaron.GadgetFirmwareUpdate");
+using Status = HbGadgetFirmwareUpdateStatus;
+
+HbTessaron_ *tessaron()
+{
+    return HbTessaron_::instance();
+}
+
+detail::HbGadgetFirmwareUpdate *update()
+{
+    return const_cast<detail::HbGadgetFirmwareUpdate *>(&tessaron()->firmwareUpdate());
+}
+
+QString sha1(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+} // namespace
+
+class tst_HbGadgetFirmwareUpdate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void offerDownloadTransferRestart();
+    void packageWithoutBranch();
+    void noAnswerToTheCheck();
+    void downloadNeverArrives();
+    void unpluggedWhileDownloading();
+    void plainHttpIsRefused();
+    void restartWithAnotherVersion();
+
+private:
+    // Offers the package file (version, served bytes, hash) for the gadget's next check.
+    QString offer(int version, const QByteArray &package, const QString &hash = QString(), const QString &scheme = "https");
+    // Ends the gadget's connection and takes it again: a new take-over and check.
+    void relink();
+
+    std::unique_ptr<test::ManualClock> m_clock;
+    std::unique_ptr<test::TestServer> m_server;
+    test::UsbGadget m_gadget;
+    QByteArray m_image;
+    int m_served = 0;
+};
+
+void tst_HbGadgetFirmwareUpdate::initTestCase()
+{
+    HbLogger_::instance()->setLevel(HbLogLevel::DEBUG);
+    m_clock = std::make_unique<test::ManualClock>();
+    m_server = std::make_unique<test::TestServer>(test::TemporaryProfile::current()->filePath(QStringLiteral("server")));
+    QVERIFY(m_server->start());
+    m_server->trustCa();
+    m_server->setRules({test::answerEverything()});
+    test::signIn(*m_server, true);
+    test::installSerialPorts();
+    const QJsonObject firmware {{"number", 5}, {"branch", "release"}, {"bootloader", 3}};
+    QVERIFY(m_gadget.start(kA, {{"parameters", QJsonObject {{"CoreFirmwareVersion", firmware}}},
+                                {"dfu", QJsonObject {{"rebootDelay", 20}}}}));
+    m_image = test::firmwareImage(1500);
+}
+
+void tst_HbGadgetFirmwareUpdate::cleanupTestCase()
+{
+    QVERIFY(test::finishCloudRun());
+}
+
+QString tst_HbGadgetFirmwareUpdate::offer(int version, const QByteArray &package, const QString &hash,
+                                          const QString &scheme)
+{
+    const QString name = QStringLiteral("package-%1.rcc").arg(++m_served);
+    QFile file(QDir(m_server->folder()).filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(package);
+    file.close();
+    QString url = m_server->url("firmware/" + name);
+    url.replace(QLatin1String("https:"), scheme + QLatin1Char(':'));
+    m_server->setRules(
+        {test::envelopeRule("GET", "/gadget/" + kA + "/status", {{"Status", 1}}),
+         test::envelopeRule("GET", "/gadget/" + kA + "/firmware*",
+                            {{"FirmwareURL", url}, {"CRC", hash.isEmpty() ? sha1(package) : hash}, {"Info", "notes"},
+                             {"Version", version}}),
+         QJsonObject {{"method", "GET"}, {"path", "/firmware/" + name}, {"file", name}}, test::answerEverything()});
+    m_server->clearRequests();
+    return url;
+}
+
+void tst_HbGadgetFirmwareUpdate::relink()
+{
+    m_gadget.unplug();
+    HbGadgetManager_::instance()->disconnectFromGadget(m_gadget.address());
+    QTest::qWait(50);   // the ended connection lets go of the port
+    m_gadget.plug();
+    m_clock->advance(2000);
+    QVERIFY(QTest::qWaitFor([this] { return tessaron()->linkedAddress() == m_gadget.address(); }, 15000));
+}
+
+void tst_HbGadgetFirmwareUpdate::offerDownloadTransferRestart()
+{
+    const QString package = test::buildFirmwarePackage(m_server->folder(), "v9", test::firmwareMetadata(9), {{"KRN-300.bin", m_image}});
+    QFile file(package);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString url = offer(9, file.readAll());
+
+    QSignalSpy available(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateAvailable);
+    QSignalSpy started(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateStarted);
+    QSignalSpy progress(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateProgressChanged);
+    QSignalSpy awaiting(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateAwaitingReboot);
+    QSignalSpy successful(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateSuccessful);
+    HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
+    const test::LogReader log;
+
+    m_gadget.plug();
+    m_clock->advance(2000);   // the next serial poll
+    QVERIFY(QTest::qWaitFor([this] { return tessaron()->linkedAddress() == m_gadget.address(); }, 15000));
+    QCOMPARE(update()->status(), Status::CHECKING_FOR_AVAILABLE_UPDATE);
+    QVERIFY(test::finishCloudRun());
+    // Offered (AWAITING_CONFIRMATION), confirmed at once by the link manager, and downloaded.
+    QCOMPARE(available.count(), 1);
+    const QStringList traces = log.newMessages(QStringLiteral("tessaron.Tessaron"));
+    const qsizetype checked = traces.indexOf(QStringLiteral("HbTessaron_::onFirmwareUpdateChecked ()"));
+    QVERIFY(checked >= 0);
+    QCOMPARE(traces.value(checked + 1), QStringLiteral("HbTessaron_::firmwareUpdate ()"));
+    QCOMPARE(available.first().at(0).toInt(), 9);
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+    QVERIFY(QTest::qWaitFor([] { return update()->status() == Status::AWAITING_REBOOT; }, 20000));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.first().at(0).toInt(), 9);
+    QList<int> percents;
+    for (const QList<QVariant> &arguments : progress)
+        percents << arguments.at(0).toInt();
+    QCOMPARE(percents, (QList<int> {0, 34, 68, 100}));
+    QCOMPARE(awaiting.count(), 1);
+    HbLogger_::instance()->setLevel(HbLogLevel::DEBUG);
+    const QStringList lines = log.newMessages(kCategory);
+    for (const QString &line : {QStringLiteral("Initializing firmware update for %1.").arg(kA),
+                                QStringLiteral("Firmware update available for %1.").arg(kA),
+                                QStringLiteral("Firmware update downloaded."),
+                                QStringLiteral("Firmware update updating %1.").arg(kA),
+                                QStringLiteral("Firmware update awaiting reboot of %1.").arg(kA)}) {
+        QVERIFY2(lines.contains(line), qPrintable(line));
+    }
+
+    // The gadget restarts: its port goes away, the link manager waits 60 s for it.
+    QTest::qWait(100);
+    m_gadget.unplug();
+    HbGadgetManager_::instance()->disconnectFromGadget(m_gadget.address());
+    QCOMPARE(tessaron()->tryConnectRemaining(), HbTessaron_::kRebootConnectTimeout);
+    QCOMPARE(update()->status(), Status::AWAITING_REBOOT);
+    QCOMPARE(tessaron()->knownGadgets().value(m_gadget.address()).updateStatus, int(HbGadgetUpdateStatus::DANGER));
+    m_clock->advance(30000);
+    QCOMPARE(update()->status(), Status::AWAITING_REBOOT);
+
+    // Back with the new firmware: up to date, and no timer runs any more.
+    m_gadget.plug();
+    m_clock->advance(2000);
+    QVERIFY(QTest::qWaitFor([this] { return tessaron()->linkedAddress() == m_gadget.address(); }, 15000));
+    QCOMPARE(successful.count(), 1);
+    QCOMPARE(update()->status(), Status::UP_TO_DATE);
+    m_clock->advance(detail::HbGadgetFirmwareUpdate::kRebootTimeout);
+    QCOMPARE(update()->status(), Status::UP_TO_DATE);
+    QVERIFY(test::finishCloudRun());
+    // The gadget took the image that the package holds (it checks the SHA-256 itself).
+    QVERIFY(m_gadget.simulator.plain("rx").filter("DfuControl").last().contains(
+        QString::fromLatin1(QCryptographicHash::hash(m_image, QCryptographicHash::Sha256).toBase64())));
+    QVERIFY(m_server->requests().size() >= 1);
+    Q_UNUSED(url)
+}
+
+void tst_HbGadgetFirmwareUpdate::packageWithoutBranch()
+{
+    const QString package = test::buildFirmwarePackage(m_server->folder(), "nobranch", test::firmwareMetadata(10, false),
+                                                       {{"KRN-300.bin", m_image}});
+    QFile file(package);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    offer(10, file.readAll());
+    QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateErrorFailed);
+    const test::LogReader log;
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QVERIFY(QTest::qWaitFor([&failed] { return failed.count() > 0; }, 20000));
+    QCOMPARE(failed.first().at(0).toString(), QStringLiteral("FILE_ERROR"));
+    QVERIFY(log.newMessages(kCategory).contains(
+        QStringLiteral("Firmware update error FILE_ERROR when updating %1.").arg(kA)));
+    // The link manager marks the failure and resets the update.
+    QCOMPARE(update()->status(), Status::NOT_STARTED);
+    QCOMPARE(tessaron()->knownGadgets().value(m_gadget.address()).updateStatus, int(HbGadgetUpdateStatus::DANGER));
+}
+
+void tst_HbGadgetFirmwareUpdate::noAnswerToTheCheck()
+{
+    m_server->setRules({test::envelopeRule("GET", "/gadget/" + kA + "/status", {{"Status", 1}}),
+                        test::TestServer::rule("GET", "/gadget/" + kA + "/firmware*", 500), test::answerEverything()});
+    QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateCheckFailed);
+    const test::LogReader log;
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QCOMPARE(update()->status(), Status::CHECKING_FOR_AVAILABLE_UPDATE);
+    QCOMPARE(failed.count(), 0);
+    m_clock->advance(detail::HbGadgetFirmwareUpdate::kCheckTimeout);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(log.newMessages(kCategory).contains(
+        QStringLiteral("Firmware update timed out CHECKING_FOR_AVAILABLE_UPDATE for %1.").arg(kA)));
+    QCOMPARE(update()->status(), Status::ERRORED);
+}
+
+void tst_HbGadgetFirmwareUpdate::downloadNeverArrives()
+{
+    // A package whose hash does not match is never announced: the wait runs out.
+    offer(11, QByteArrayLiteral("not the package"), sha1("something else"));
+    QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateDownloadFailed);
+    const test::LogReader log;
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+    QVERIFY(m_server->waitForRequests(3));
+    QTest::qWait(200);
+    m_clock->advance(detail::HbGadgetFirmwareUpdate::kDownloadTimeout);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(log.newMessages(kCategory).contains(QStringLiteral("Firmware update timed out DOWNLOADING for %1.").arg(kA)));
+    QCOMPARE(update()->status(), Status::ERRORED);
+}
+
+void tst_HbGadgetFirmwareUpdate::unpluggedWhileDownloading()
+{
+    offer(12, QByteArrayLiteral("not the package"), sha1("something else"));
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+    QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateConnectionFailed);
+    const test::LogReader log;
+    m_gadget.unplug();
+    HbGadgetManager_::instance()->disconnectFromGadget(m_gadget.address());
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(log.newMessages(kCategory).contains(
+        QStringLiteral("Firmware update connection failed for Tessaron address %1.").arg(kA)));
+    QCOMPARE(update()->status(), Status::NOT_STARTED);
+    QCOMPARE(tessaron()->tryConnectRemaining(), HbTessaron_::kConnectTimeout);
+    QTest::qWait(200);
+    m_gadget.plug();
+    m_clock->advance(2000);
+    QVERIFY(QTest::qWaitFor([this] { return tessaron()->linkedAddress() == m_gadget.address(); }, 15000));
+    QVERIFY(test::finishCloudRun());
+}
+
+void tst_HbGadgetFirmwareUpdate::plainHttpIsRefused()
+{
+    const QString url = offer(13, QByteArrayLiteral("package"), QString(), QStringLiteral("http"));
+    const test::LogReader log;
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QCOMPARE(update()->status(), Status::NOT_STARTED);
+    QTest::qWait(200);
+    for (const QJsonObject &request : m_server->requests())
+        QVERIFY(!url.endsWith(request.value("target").toString()));
+    bool refused = false;
+    for (const QString &line : log.newLines())
+        refused |= line.contains("[ERROR] [" + kCategory + "] Firmware update refused: not an https address");
+    QVERIFY(refused);
+}
+
+void tst_HbGadgetFirmwareUpdate::restartWithAnotherVersion()
+{
+    // The reboot wait ends wrongly when the gadget comes back with another version.
+    const QString package = test::buildFirmwarePackage(m_server->folder(), "v14", test::firmwareMetadata(14), {{"KRN-300.bin", m_image}});
+    QFile file(package);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    offer(15, file.readAll());   // the cloud says 15, the package holds 14
+    QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateAwaitFailed);
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QVERIFY(QTest::qWaitFor([] { return update()->status() == Status::AWAITING_REBOOT; }, 20000));
+    QTest::qWait(100);
+    relink();
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(test::finishCloudRun());
+}
+
+QM_TEST_GUILESS_MAIN(tst_HbGadgetFirmwareUpdate)
+#include "tst_HbGadgetFirmwareUpdate.moc"
