@@ -10,6 +10,12 @@ HbTessaron_ *HbTessaron_::instance()
     return manager;
 }
 
+HbTessaron_::HbTessaron_()
+{
+    // Connected before any receiver, so that they read the new facade from getDeskModule.
+    connect(this, &HbTessaron_::deskChanged, this, [this](const HbGadgetModuleDesk &desk) { m_desk = desk; });
+}
+
 bool HbTessaron_::isAllowed() const
 {
     HbDataStore_ *store = HbDataStore_::instance();
