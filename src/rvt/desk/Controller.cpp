@@ -37,8 +37,7 @@ Controller_::Controller_(QObject *parent)
 
 Controller_::~Controller_()
 {
-    m_queryTimer->stop();
-    setDriver(nullptr);
+    deactivate();
 }
 
 void Controller_::initialize()
