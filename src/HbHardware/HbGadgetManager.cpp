@@ -34,7 +34,12 @@ HbGadgetManager_::HbGadgetManager_(std::unique_ptr<HbSerialPortSource> serialPor
 HbGadgetManager_::~HbGadgetManager_()
 {
     HB_TRACE(kCategory, QStringLiteral("HbGadgetManager_::~HbGadgetManager_ ()"));
-    // Connection objects left are not deleted here; the controllers go with the members.
+    // Connections still open go first: a TCP one reads a socket its controller owns, and the
+    // controllers go with the members.
+    for (detail::HbGadget *gadget : std::as_const(m_connectedGadgets)) {
+        disconnect(gadget, nullptr, this, nullptr);
+        delete gadget;
+    }
     m_connectedGadgets.clear();
     m_discoveredGadgets.clear();
 }

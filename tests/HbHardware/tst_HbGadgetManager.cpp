@@ -22,6 +22,8 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 using Address = HbGadgetInfo::Address;
@@ -128,6 +130,7 @@ private slots:
     void endToEnd_data();
     void endToEnd();
     void disconnectInvalidatesFacades();
+    void destroyedWhileConnected();
     void connectingGadgetIsNotYetConnected();
     void failedInitialisationReportedOnce();
 };
@@ -366,6 +369,29 @@ void tst_HbGadgetManager::disconnectInvalidatesFacades()
                            [&errors](HbGadgetModuleDeskError::Flag error) { errors << int(error); });
     recorder.acknowledgeRecord(1, nullptr, [&errors](HbGadgetModuleRecorderError::Flag error) { errors << int(error); });
     QCOMPARE(errors, (QList<int> {0, 0}));
+}
+
+void tst_HbGadgetManager::destroyedWhileConnected()
+{
+    test::GadgetSimulator simulator;
+    QVERIFY(simulator.startTcp(virtualScenario()));
+    test::ManualClock clock;
+    auto manager = std::make_unique<HbGadgetManager_>(std::make_unique<HbSerialPortSourceScripted>(), simulator.port());
+    QSignalSpy discovered(manager.get(), &HbGadgetManager_::gadgetDiscovered);
+    QSignalSpy connected(manager.get(), &HbGadgetManager_::gadgetConnected);
+    manager->startGadgetDiscovery(false, true);
+    tickUntilDiscovered(clock, discovered);
+    manager->connectToGadget(address(kVirtualId));
+    QTRY_COMPARE(connected.count(), 1);
+    const HbGadgetModuleDesk desk = manager->getDeskModule(address(kVirtualId));
+
+    // The connection goes with the manager: its link closes, and a kept facade is invalid.
+    manager.reset();
+    QVERIFY(!desk.isValid());
+    QVERIFY(simulator.waitFor([](const QList<QJsonObject> &lines) {
+        return !lines.isEmpty() && lines.last().value("dir").toString() == QLatin1String("close");
+    }));
+    QTest::qWait(50);
 }
 
 void tst_HbGadgetManager::connectingGadgetIsNotYetConnected()
