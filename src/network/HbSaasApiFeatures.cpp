@@ -2,21 +2,7 @@
 // The plain request features: the settings sections' and ratings' requests.
 #include "network/HbSaasApiFeatures.h"
 
-#include "core/HbConfiguration.h"
-#include "core/HbEnvironment.h"
-#include "core/HbLogger.h"
-#include "data/HbDataStore.h"
-#include "data/HbGadgetDiagnosticsDailyUsageRecord.h"
 #include "network/HbSaasApiController.h"
-
-#include <QCoreApplication>
-#include <QDateTime>
-
-namespace {
-// NOTE: the answers of these requests are applied by handlers still to come; until then the
-// exchange runs (and counts) and its answer is only logged.
-const QString kNotApplied = QStringLiteral("Answer received; applying it is not available yet.");
-} // namespace
 
 // Single GET features
 
@@ -30,11 +16,6 @@ HbSaasApiSimpleGet::HbSaasApiSimpleGet(HbSaasApiFeatureId::Flag id, const QStrin
 void HbSaasApiSimpleGet::doExecute()
 {
     get(m_path, [this](const QJsonObject &data) { onAnswer(data); }, recordError());
-}
-
-void HbSaasApiSimpleGet::onAnswer(const QJsonObject &)
-{
-    log(HbLogLevel::DEBUG, kNotApplied);
 }
 
 HbSaasApiGetSettingsHashes::HbSaasApiGetSettingsHashes(HbSaasApiController_ *controller)

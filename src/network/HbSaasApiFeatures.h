@@ -61,7 +61,8 @@ public:
     void doExecute() override;
 
 protected:
-    virtual void onAnswer(const QJsonObject &data);
+    // Each section applies its own answer.
+    virtual void onAnswer(const QJsonObject &data) = 0;
     const QString m_path;
 };
 
