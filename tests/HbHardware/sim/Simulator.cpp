@@ -604,6 +604,9 @@ void Simulator::scheduleEvents(const QString &from)
             continue;
         auto *timer = new QTimer(this);
         timer->setSingleShot(true);
+        // Precise, so events a few milliseconds apart keep their order; a
+        // coarse timer may fire the later one first.
+        timer->setTimerType(Qt::PreciseTimer);
         timer->setInterval(event.value(QStringLiteral("after")).toInt(0));
         connect(timer, &QTimer::timeout, this, [this, event] {
             const QString argument = event.value(QStringLiteral("argument")).toString();
