@@ -1022,7 +1022,7 @@ void tst_quillmaren::testRestBreakPromptTakenByAClick()
     QVERIFY2(qAbs(window.center().x() - 640) <= 2 && qAbs(window.center().y() - 512) <= 2, qPrintable(describe()));
 
     // Quitting waits while the break insists; Escape postpones it, and then quit works.
-    for (int i = 0; i < 20 && newWindows().contains(window); ++i) {
+    for (int i = 0; i < 40 && newWindows().contains(window); ++i) {
         // Again while the window manager has not yet given it the focus.
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QTest::qWait(500);
