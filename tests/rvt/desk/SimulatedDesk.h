@@ -1,83 +1,76 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A desk behind our simulated gadget on local TCP, connected through a gadget manager of
-// the test's own: its desk facade is what the link manager hands out once it has taken the
-// gadget over.
+// A desk behind our simulated USB gadget, linked the way the client links one: the process's
+// link manager finds the gadget on the scripted port list, takes it over and hands out its
+// desk. The client is signed in at the tests' cloud service with gadget links allowed.
 #include "HbHardware/HbGadgetManager.h"
-#include "core/HbConfiguration.h"
-#include "core/HbEnvironment.h"
-#include "platform/HbSerialPortSourceScripted.h"
 #include "tessaron/HbTessaron.h"
 
-#include "GadgetSimulator.h"
 #include "common/ManualClock.h"
+#include "tessaron/TessaronRig.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QSignalSpy>
 #include <QTest>
-
-#include <memory>
 
 namespace test {
 
 class SimulatedDesk
 {
 public:
-    // The manager leaves live connection objects behind: close them first.
-    ~SimulatedDesk()
+    static constexpr const char *kAddress = "11:22:33:44:55:66";
+    // The serial discovery's poll interval: one poll falls within it.
+    static constexpr int kSerialPoll = 2000;
+
+    // Once per process, before the link manager's first use.
+    static bool prepare()
     {
-        if (!manager)
+        installSerialPorts();
+        TestServer *server = cloudService();
+        if (!server)
+            return false;
+        signIn(*server, true);
+        return true;
+    }
+
+    ~SimulatedDesk() { unlink(); }
+
+    // Starts the gadget with these parameters over the simulator's defaults.
+    bool start(const QJsonObject &parameters = QJsonObject(), const QJsonArray &events = QJsonArray())
+    {
+        return gadget.start(QLatin1String(kAddress), {{"parameters", parameters}, {"events", events}});
+    }
+
+    // Plugs the gadget in; the next poll finds it, and the link manager takes it over. Moves
+    // the clock by exactly kSerialPoll.
+    bool link(ManualClock &clock)
+    {
+        gadget.plug();
+        m_plugged = true;
+        clock.advance(kSerialPoll);
+        return QTest::qWaitFor(
+            [this] { return HbTessaron_::instance()->linkedAddress() == gadget.address(); }, 15000);
+    }
+
+    // Pulls the cable: the link manager lets the desk go at once. The ended connection holds
+    // the port until the next turn, so that a gadget plugged in later finds it free.
+    void unlink()
+    {
+        if (!m_plugged)
             return;
-        manager->disconnectFromGadget(address());
-        manager->stopGadgetDiscovery();
-        QTest::qWait(20);   // the connection object goes on the next turn
+        m_plugged = false;
+        gadget.unplug();
+        HbGadgetManager_::instance()->disconnectFromGadget(gadget.address());
+        QTest::qWait(50);
     }
 
-    static constexpr const char *kAddress = "11:22:33:44:55:66";   // the virtual gadget's
-
-    // Starts the gadget with the parameters over the simulator's defaults and connects it;
-    // false when either fails. The clock drives the discovery ticks.
-    bool start(ManualClock &clock, const QJsonObject &parameters = QJsonObject(),
-               const QJsonArray &events = QJsonArray())
-    {
-        QFile file(HbEnvironment_::instance()->configurationFilePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        file.write("AllowVirtualGadget=true\n");
-        file.close();
-        HbConfiguration_::instance()->load();
-
-        QJsonObject values = parameters;
-        values.insert(QStringLiteral("CoreGadgetID"), QLatin1String(kAddress));
-        if (!simulator.startTcp({{"parameters", values}, {"events", events}}))
-            return false;
-        manager = std::make_unique<HbGadgetManager_>(std::make_unique<HbSerialPortSourceScripted>(), simulator.port());
-        QSignalSpy discovered(manager.get(), &HbGadgetManager_::gadgetDiscovered);
-        QSignalSpy connected(manager.get(), &HbGadgetManager_::gadgetConnected);
-        manager->startGadgetDiscovery(false, true);
-        for (int tick = 0; tick < 100 && discovered.isEmpty(); ++tick) {
-            QTest::qWait(20);
-            clock.advance(1000);
-        }
-        if (discovered.isEmpty())
-            return false;
-        manager->connectToGadget(address());
-        return QTest::qWaitFor([&connected] { return !connected.isEmpty(); }, 5000);
-    }
-
-    static HbGadgetInfo::Address address() { return *HbGadgetInfo::addressFromString(QLatin1String(kAddress)); }
-    HbGadgetModuleDesk desk() const { return manager->getDeskModule(address()); }
-
-    // The link manager takes the gadget over, or lets it go (an empty facade).
-    void link() const { emit HbTessaron_::instance()->deskChanged(desk()); }
-    static void unlink() { emit HbTessaron_::instance()->deskChanged(HbGadgetModuleDesk()); }
+    // What the link manager hands out.
+    static HbGadgetModuleDesk desk() { return HbTessaron_::instance()->getDeskModule(); }
 
     // Waits until the gadget has received the message, as plain JSON text.
     bool received(const QString &plain, int msecs = 5000) const
     {
-        return simulator.waitFor(
+        return gadget.simulator.waitFor(
             [&plain](const QList<QJsonObject> &lines) {
                 for (const QJsonObject &line : lines) {
                     if (line.value(QStringLiteral("dir")) == QLatin1String("rx")
@@ -90,8 +83,12 @@ public:
             msecs);
     }
 
-    GadgetSimulator simulator;
-    std::unique_ptr<HbGadgetManager_> manager;
+    QStringList receivedLines() const { return gadget.simulator.plain(QStringLiteral("rx")); }
+
+    UsbGadget gadget;
+
+private:
+    bool m_plugged = false;
 };
 
 } // namespace test

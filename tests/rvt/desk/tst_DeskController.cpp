@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The desk controller on the test clock: which driver its tick makes current, the delayed
-// connected and disconnected signals, forwarding to a desk behind our simulated gadget, and
-// its answers without a driver.
+// connected and disconnected signals, forwarding to a desk behind our simulated gadget that
+// the link manager has linked, and its answers without a driver.
 #include "rvt/desk/Controller.h"
 
 #include "core/HbLogger.h"
@@ -9,6 +9,7 @@
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
+#include "network/SyncRun.h"
 #include "rvt/desk/SimulatedDesk.h"
 
 #include <QSignalSpy>
@@ -53,6 +54,7 @@ class tst_DeskController : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
 
     void firstTickLoadsManualDriver();
@@ -61,22 +63,33 @@ private slots:
     void withoutDriver();
     void forbiddingManualDriverDropsIt();
     void reactivationKeepsManualPosition();
+
+private:
+    // One clock for the process: the link manager's timers run on it from its first use.
+    std::unique_ptr<test::ManualClock> m_clock;
 };
 
 void tst_DeskController::initTestCase()
 {
     HbLogger_::instance()->setLevel(HbLogLevel::DEBUG);
+    m_clock = std::make_unique<test::ManualClock>();
+    QVERIFY(test::SimulatedDesk::prepare());
+}
+
+void tst_DeskController::cleanupTestCase()
+{
+    QVERIFY(test::finishCloudRun());
 }
 
 void tst_DeskController::cleanup()
 {
-    test::SimulatedDesk::unlink();
+    QVERIFY(!test::SimulatedDesk::desk().isValid());
     test::TemporaryProfile::current()->noteTestResult();
 }
 
 void tst_DeskController::firstTickLoadsManualDriver()
 {
-    test::ManualClock clock;
+    test::ManualClock &clock = *m_clock;
     const test::LogReader log;
     Controller_ controller;
     controller.initialize();
@@ -106,11 +119,12 @@ void tst_DeskController::firstTickLoadsManualDriver()
 
 void tst_DeskController::linkedDeskWinsInOneTick()
 {
-    test::ManualClock clock;
+    test::ManualClock &clock = *m_clock;
     test::SimulatedDesk desk;
-    QVERIFY(desk.start(clock));
+    QVERIFY(desk.start());
     Controller_ controller;
     controller.initialize();
+    const qint64 activated = clock.now().toMSecsSinceEpoch();
     controller.activate();
     clock.advance(250);
     QCOMPARE(controller.driverType(), HbDeskDrivers::MANUAL);
@@ -118,8 +132,12 @@ void tst_DeskController::linkedDeskWinsInOneTick()
     QSignalSpy height(&controller, &Controller_::heightChanged);
     QSignalSpy action(&controller, &Controller_::sitStandActionChanged);
 
-    desk.link();
-    QVERIFY(heard.take().isEmpty());   // until the next tick, at 500 ms
+    // The serial poll that finds the gadget falls within the next 2000 ms; the link is made
+    // while the clock stands, between two ticks.
+    QVERIFY(desk.link(clock));
+    QVERIFY(test::SimulatedDesk::desk().isValid());
+    QCOMPARE(controller.driverType(), HbDeskDrivers::MANUAL);
+    QVERIFY(heard.take().isEmpty());   // until the next tick, 2500 ms after the activation
     clock.advance(249);
     QVERIFY(heard.take().isEmpty());
     clock.advance(1);
@@ -153,9 +171,13 @@ void tst_DeskController::linkedDeskWinsInOneTick()
     QCOMPARE(answers.failure, 0);
 
     // The gadget goes: the driver says so at once; the next tick goes back to the manual one.
-    test::SimulatedDesk::unlink();
+    const qint64 sinceTick = (clock.now().toMSecsSinceEpoch() - activated) % 500;
+    desk.unlink();
     QCOMPARE(heard.take(), QStringList {"disconnected"});
-    clock.advance(250);   // the ticks fall on 500 ms steps from the activation
+    QVERIFY(!controller.isConnected());
+    clock.advance(499 - sinceTick);
+    QVERIFY(heard.take().isEmpty());
+    clock.advance(1);   // the ticks fall on 500 ms steps from the activation
     QCOMPARE(heard.take(), (QStringList {"driverChanged", "driverChanged"}));
     QCOMPARE(controller.driverType(), HbDeskDrivers::MANUAL);
     clock.advance(250);
@@ -190,7 +212,7 @@ void tst_DeskController::withoutDriver()
 {
     QFETCH(Command, command);
 
-    test::ManualClock clock;
+    test::ManualClock &clock = *m_clock;
     Controller_ controller;
     controller.initialize();
     controller.setAllowManualDriver(false);
@@ -228,7 +250,7 @@ void tst_DeskController::withoutDriver()
 
 void tst_DeskController::forbiddingManualDriverDropsIt()
 {
-    test::ManualClock clock;
+    test::ManualClock &clock = *m_clock;
     Controller_ controller;
     controller.initialize();
     controller.activate();
@@ -252,7 +274,7 @@ void tst_DeskController::forbiddingManualDriverDropsIt()
 
 void tst_DeskController::reactivationKeepsManualPosition()
 {
-    test::ManualClock clock;
+    test::ManualClock &clock = *m_clock;
     Controller_ controller;
     controller.initialize();
     controller.activate();

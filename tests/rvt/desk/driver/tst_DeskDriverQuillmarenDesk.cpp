@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The gadget desk driver on a desk behind our simulated gadget: the mapping of the gadget's
-// values, commands as the gadget receives them, events as driver signals, and the facade
-// taken from the link manager.
+// The gadget desk driver on a desk behind our simulated gadget, linked by the link manager:
+// the mapping of the gadget's values, commands as the gadget receives them, events as driver
+// signals, and the facade taken from the link manager.
 #include "rvt/desk/driver/QuillmarenDesk.h"
 
 #include "core/HbLogger.h"
 #include "tessaron/HbTessaron.h"
 
-#include "rvt/desk/SimulatedDesk.h"
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
+#include "network/SyncRun.h"
+#include "rvt/desk/SimulatedDesk.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -50,6 +51,9 @@ QString set(const QString &argument, const QString &value)
     return QStringLiteral(R"({"argument":"%1","command":"set_parameter","value":%2})").arg(argument, value);
 }
 
+// Scripted desk events come this long after the key exchange: after the link is made.
+constexpr int kEventsAfter = 2500;
+
 QJsonObject savable(const char *standingReason, const char *sittingReason)
 {
     return {{"standing", QLatin1String(standingReason) == QLatin1String("none")},
@@ -67,6 +71,7 @@ class tst_DeskDriverQuillmarenDesk : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
 
     void construction();
@@ -83,17 +88,38 @@ private slots:
     void valuesWithoutKeyFailAtOnce();
     void eventsBecomeSignals();
     void replacedDeskIsNotHeard();
+
+private:
+    // Starts the gadget and has the link manager link it.
+    bool linkDesk(test::SimulatedDesk &desk, const QJsonObject &parameters = QJsonObject(),
+                  const QJsonArray &events = QJsonArray());
+
+    // One clock for the process: the link manager's timers run on it from its first use.
+    std::unique_ptr<test::ManualClock> m_clock;
 };
 
 void tst_DeskDriverQuillmarenDesk::initTestCase()
 {
     HbLogger_::instance()->setLevel(HbLogLevel::DEBUG);
+    m_clock = std::make_unique<test::ManualClock>();
+    QVERIFY(test::SimulatedDesk::prepare());
+}
+
+void tst_DeskDriverQuillmarenDesk::cleanupTestCase()
+{
+    QVERIFY(test::finishCloudRun());
 }
 
 void tst_DeskDriverQuillmarenDesk::cleanup()
 {
-    test::SimulatedDesk::unlink();
+    QVERIFY(!test::SimulatedDesk::desk().isValid());
     test::TemporaryProfile::current()->noteTestResult();
+}
+
+bool tst_DeskDriverQuillmarenDesk::linkDesk(test::SimulatedDesk &desk, const QJsonObject &parameters,
+                                            const QJsonArray &events)
+{
+    return desk.start(parameters, events) && desk.link(*m_clock);
 }
 
 void tst_DeskDriverQuillmarenDesk::construction()
@@ -209,10 +235,8 @@ void tst_DeskDriverQuillmarenDesk::mapping()
     QFETCH(int, collision);
     QFETCH(QList<int>, savable);
 
-    test::ManualClock clock;
     test::SimulatedDesk desk;
-    QVERIFY(desk.start(clock, parameters));
-    desk.link();
+    QVERIFY(linkDesk(desk, parameters));
     Driver driver;
     QVERIFY(driver.load());
 
@@ -231,11 +255,9 @@ void tst_DeskDriverQuillmarenDesk::mapping()
 
 void tst_DeskDriverQuillmarenDesk::loadTakesLinkedDeskSilently()
 {
-    test::ManualClock clock;
     test::SimulatedDesk desk;
-    QVERIFY(desk.start(clock));
     QVERIFY(!driver::QuillmarenDesk::isDeskAvailable());
-    desk.link();
+    QVERIFY(linkDesk(desk));
     QVERIFY(driver::QuillmarenDesk::isDeskAvailable());
 
     Driver driver;
@@ -260,28 +282,29 @@ void tst_DeskDriverQuillmarenDesk::loadTakesLinkedDeskSilently()
 
 void tst_DeskDriverQuillmarenDesk::followsTheLinkManager()
 {
-    test::ManualClock clock;
     test::SimulatedDesk desk;
-    QVERIFY(desk.start(clock));
+    QVERIFY(desk.start());
     Driver driver;
     QSignalSpy connected(&driver, &driver::Base::connected);
     QSignalSpy disconnected(&driver, &driver::Base::disconnected);
     QVERIFY(driver.load());
     QVERIFY(!driver.isConnected());
 
-    desk.link();
+    QVERIFY(desk.link(*m_clock));
     QVERIFY(driver.isConnected());
     QCOMPARE(driver.height(), 720);
     QCOMPARE(connected.count(), 0);
 
-    test::SimulatedDesk::unlink();
+    // The cable is pulled: the link manager's empty desk reaches the driver at once.
+    desk.unlink();
     QVERIFY(!driver.isConnected());
     QCOMPARE(disconnected.count(), 1);
     QCOMPARE(driver.height(), -1);
 
     // Unloaded, it no longer listens.
     driver.unload();
-    desk.link();
+    QVERIFY(desk.link(*m_clock));
+    QVERIFY(driver::QuillmarenDesk::isDeskAvailable());
     QVERIFY(!driver.isConnected());
     QCOMPARE(driver.height(), -1);
     QCOMPARE(disconnected.count(), 1);
@@ -292,22 +315,24 @@ void tst_DeskDriverQuillmarenDesk::repeatedStatusAnnouncedAgain()
     const QJsonObject on {{"connected", true}, {"controller", "SimDesk"}, {"max_height", 1250}, {"min_height", 620}};
     QJsonObject off = on;
     off.insert("connected", false);
-    test::ManualClock clock;
     test::SimulatedDesk desk;
-    QVERIFY(desk.start(clock, QJsonObject(),
-                       QJsonArray {QJsonObject {{"after", 1500}, {"argument", "DeskStatus"}, {"value", on}},
-                                   QJsonObject {{"after", 1600}, {"argument", "DeskStatus"}, {"value", on}},
-                                   QJsonObject {{"after", 1700}, {"argument", "DeskStatus"}, {"value", off}}}));
-    desk.link();
+    QVERIFY(desk.start(QJsonObject(),
+                       QJsonArray {QJsonObject {{"after", kEventsAfter}, {"argument", "DeskStatus"}, {"value", on}},
+                                   QJsonObject {{"after", kEventsAfter + 100}, {"argument", "DeskStatus"}, {"value", on}},
+                                   QJsonObject {{"after", kEventsAfter + 200}, {"argument", "DeskStatus"}, {"value", off}}}));
+    // Loaded before the link, the driver takes the desk as the link manager hands it out.
     Driver driver;
     QSignalSpy connected(&driver, &driver::Base::connected);
     QSignalSpy disconnected(&driver, &driver::Base::disconnected);
     QVERIFY(driver.load());
+    QVERIFY(desk.link(*m_clock));
+    QVERIFY(driver.isConnected());
     QVERIFY(connected.isEmpty());   // the events come a while after the link
     QTRY_COMPARE(disconnected.count(), 1);
     QCOMPARE(connected.count(), 2);
     QVERIFY(!driver.isConnected());
     QVERIFY(!driver::QuillmarenDesk::isDeskAvailable());
+    QVERIFY(test::SimulatedDesk::desk().isValid());   // still linked, its desk gone
 }
 
 void tst_DeskDriverQuillmarenDesk::commandsReachTheGadget_data()
@@ -363,27 +388,26 @@ void tst_DeskDriverQuillmarenDesk::commandsReachTheGadget()
     QFETCH(QString, sent);
     QFETCH(int, successes);
 
-    test::ManualClock clock;
     test::SimulatedDesk desk;
-    QVERIFY(desk.start(clock));
-    desk.link();
+    QVERIFY(linkDesk(desk));
     Driver driver;
     QVERIFY(driver.load());
     Answers answers;
     command(driver, answers);
     QCOMPARE(answers.success + answers.failure, 0);   // the gadget answers later
-    QVERIFY2(desk.received(sent), qPrintable(desk.simulator.plain(QStringLiteral("rx")).join('\n')));
-    QTest::qWait(100);   // the answer
+    QVERIFY2(desk.received(sent), qPrintable(desk.receivedLines().join('\n')));
+    if (successes > 0)
+        QTRY_COMPARE(answers.success, successes);
+    QTest::qWait(100);   // nothing more comes
     QCOMPARE(answers.success, successes);
     QCOMPARE(answers.failure, 0);
 }
 
 void tst_DeskDriverQuillmarenDesk::refusedCommandFails()
 {
-    test::ManualClock clock;
     test::SimulatedDesk desk;
-    QVERIFY(desk.start(clock, {{"DeskStatus", QJsonObject {{"connected", false}}}}));
-    desk.link();
+    QVERIFY(linkDesk(desk, {{"DeskStatus", QJsonObject {{"connected", false}}}}));
+    QVERIFY(!driver::QuillmarenDesk::isDeskAvailable());
     Driver driver;
     QVERIFY(driver.load());
     QVERIFY(!driver.isConnected());
@@ -397,13 +421,11 @@ void tst_DeskDriverQuillmarenDesk::refusedCommandFails()
 
 void tst_DeskDriverQuillmarenDesk::valuesWithoutKeyFailAtOnce()
 {
-    test::ManualClock clock;
     test::SimulatedDesk desk;
-    QVERIFY(desk.start(clock));
-    desk.link();
+    QVERIFY(linkDesk(desk));
     Driver driver;
     QVERIFY(driver.load());
-    const qsizetype before = desk.simulator.plain(QStringLiteral("rx")).size();
+    const qsizetype before = desk.receivedLines().filter(QStringLiteral("\"Desk")).size();
     Answers answers;
     driver.doSetDisplayUnits(HbHeightDisplayUnits::INVALID_VALUE, answers.onSuccess(), answers.onFailure());
     driver.doRespondToSave(HbSitStandSaveResponse::Flag(4), answers.onSuccess(), answers.onFailure());
@@ -411,20 +433,19 @@ void tst_DeskDriverQuillmarenDesk::valuesWithoutKeyFailAtOnce()
     QCOMPARE(answers.failure, 3);
     QCOMPARE(answers.success, 0);
     QTest::qWait(100);
-    QCOMPARE(desk.simulator.plain(QStringLiteral("rx")).size(), before);
+    QCOMPARE(desk.receivedLines().filter(QStringLiteral("\"Desk")).size(), before);
 }
 
 void tst_DeskDriverQuillmarenDesk::eventsBecomeSignals()
 {
-    test::ManualClock clock;
     test::SimulatedDesk desk;
-    QVERIFY(desk.start(clock, {{"DeskHeight", 1100}, {"DeskPosition", "standing"}, {"DeskSitstandAction", "to_sitting"}},
-                       QJsonArray {QJsonObject {{"after", 1500}, {"argument", "DeskCollision"}, {"value", "up"}},
-                                   QJsonObject {{"after", 1550}, {"argument", "DeskCollision"}, {"value", "bump"}},
-                                   QJsonObject {{"after", 1600}, {"argument", "DeskHeightsSavable"},
+    QVERIFY(desk.start({{"DeskHeight", 1100}, {"DeskPosition", "standing"}, {"DeskSitstandAction", "to_sitting"}},
+                       QJsonArray {QJsonObject {{"after", kEventsAfter}, {"argument", "DeskCollision"}, {"value", "up"}},
+                                   QJsonObject {{"after", kEventsAfter + 50}, {"argument", "DeskCollision"}, {"value", "bump"}},
+                                   QJsonObject {{"after", kEventsAfter + 100}, {"argument", "DeskHeightsSavable"},
                                                 {"value", savable("too_close", "none")}},
-                                   QJsonObject {{"after", 1650}, {"argument", "DeskDisplayUnits"}, {"value", "yard"}}}));
-    desk.link();
+                                   QJsonObject {{"after", kEventsAfter + 150}, {"argument", "DeskDisplayUnits"}, {"value", "yard"}}}));
+    // Loaded before the link, the driver takes the desk as the link manager hands it out.
     Driver driver;
     QVERIFY(driver.load());
     QSignalSpy height(&driver, &driver::Base::heightChanged);
@@ -434,6 +455,7 @@ void tst_DeskDriverQuillmarenDesk::eventsBecomeSignals()
     QSignalSpy collision(&driver, &driver::Base::deskCollisionDetectedChanged);
     QSignalSpy savableSpy(&driver, &driver::Base::heightsSavableChanged);
     QSignalSpy units(&driver, &driver::Base::displayUnitsChanged);
+    QVERIFY(desk.link(*m_clock));
 
     QVERIFY(collision.isEmpty());   // the events come a while after the link
     QTRY_COMPARE(savableSpy.count(), 1);
@@ -467,20 +489,22 @@ void tst_DeskDriverQuillmarenDesk::eventsBecomeSignals()
 
 void tst_DeskDriverQuillmarenDesk::replacedDeskIsNotHeard()
 {
-    test::ManualClock clock;
     test::SimulatedDesk desk;
-    QVERIFY(desk.start(clock));
-    desk.link();
+    QVERIFY(linkDesk(desk));
     Driver driver;
     QVERIFY(driver.load());
-    test::SimulatedDesk::unlink();
+    // The link manager announces another desk while the old one still reports (a replaced
+    // connection ends a turn later).
+    const HbGadgetModuleDesk old = test::SimulatedDesk::desk();
+    driver.onTessaronDeskChanged(HbGadgetModuleDesk());
+    QVERIFY(!driver.isConnected());
     QSignalSpy height(&driver, &driver::Base::heightChanged);
     QSignalSpy sitting(&driver, &driver::Base::sittingHeightChanged);
 
     // The old desk still lives and reports, but the driver no longer holds it.
     int answered = 0;
-    desk.desk().setSittingHeight(700, [&answered] { ++answered; }, nullptr);
-    desk.desk().goToStanding([&answered] { ++answered; }, nullptr);
+    old.setSittingHeight(700, [&answered] { ++answered; }, nullptr);
+    old.goToStanding([&answered] { ++answered; }, nullptr);
     QTRY_COMPARE(answered, 2);
     QTest::qWait(300);
     QCOMPARE(sitting.count(), 0);
