@@ -5,11 +5,14 @@
 // link manager finds the gadget on the scripted port list, takes it over and hands out its
 // desk. The client is signed in at the tests' cloud service with gadget links allowed.
 #include "HbHardware/HbGadgetManager.h"
+#include "core/HbConfiguration.h"
+#include "core/HbEnvironment.h"
 #include "tessaron/HbTessaron.h"
 
 #include "common/ManualClock.h"
 #include "tessaron/TessaronRig.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QTest>
 
@@ -25,6 +28,13 @@ public:
     // Once per process, before the link manager's first use.
     static bool prepare()
     {
+        // A configuration left in the build folder by an earlier run may allow the virtual
+        // gadget, whose discovery would compete for the link: start from an empty one.
+        QFile file(HbEnvironment_::instance()->configurationFilePath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.close();
+        HbConfiguration_::instance()->load();
         installSerialPorts();
         TestServer *server = cloudService();
         if (!server)
