@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What the link manager's tests share: the process's gadget register fed from a scripted
-// port list, USB gadgets simulated on pty pairs, and the cloud service of a test server.
+// What the tests that link gadgets through the link manager share: the process's gadget
+// register fed from a scripted port list, USB gadgets simulated on pty pairs, and the cloud
+// service of a test server.
 #include "HbHardware/HbGadgetInfo.h"
 #include "core/HbClock.h"
 #include "data/HbDataStore.h"

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "rvt/gui/Controller.h"
 
-#include "core/HbAction.h"
-#include "core/HbActionManager.h"
 #include "core/HbLogger.h"
-
-#include <QAction>
+#include "rvt/desk/Controller.h"
+#include "rvt/gui/Actions.h"
 
 namespace rvt::gui {
 
@@ -21,15 +19,8 @@ Controller_ *Controller_::instance()
 
 Controller_::Controller_()
 {
-    HbActionManager *actions = HbActionManager::instance();
-    actions->insert(HbAction::SITSTAND_UPDATE_STATE, createUntitledAction(this, SLOT(onActionUpdateState())));
-    actions->insert(HbAction::SITSTAND_TAKE, createUntitledAction(this, SLOT(onTake())));
-    actions->insert(HbAction::SITSTAND_TAKE_AUTOADJUSTDESK, createUntitledAction(this, SLOT(onTakeAutoAdjust())));
-    actions->insert(HbAction::SITSTAND_TAKE_DESKERROR, createAction(QObject::tr("Setup"), this, SLOT(onTakeDeskError())));
-    QAction *resetDesk = createAction(QObject::tr("Reset"), this, SLOT(onTakeResetDesk()));
-    resetDesk->setEnabled(false);
-    resetDesk->setVisible(false);
-    actions->insert(HbAction::SITSTAND_RESET_DESK, resetDesk);
+    desk::Controller_::instance()->initialize();
+    Actions::initialize(this);
 }
 
 void Controller_::onActionUpdateState()

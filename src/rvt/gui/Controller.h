@@ -6,8 +6,9 @@
 namespace rvt::gui {
 
 // The sit-stand GUI controller: owns the sit-stand actions.
-// NOTE: stand-in until the sit-stand GUI is built: it registers its actions, and their
-// slots only log.
+// NOTE: stand-in until the sit-stand GUI is built: it has the desk controller register its
+// drivers and creates the sit-stand actions, whose slots only log; it never activates the
+// desk controller.
 class Controller_ : public QObject
 {
     Q_OBJECT

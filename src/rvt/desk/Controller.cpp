@@ -1,0 +1,353 @@
+// SPDX-License-Identifier: MIT
+#include "rvt/desk/Controller.h"
+
+#include "core/HbLogger.h"
+#include "core/HbSignal.h"
+#include "rvt/desk/driver/Manual.h"
+#include "rvt/desk/driver/QuillmarenDesk.h"
+
+namespace desk {
+
+namespace {
+const QString kCategory = QStringLiteral("rvt.desk.Controller");
+constexpr int kQueryInterval = 500;
+// Listeners hear of a new or dropped desk once the change has settled.
+constexpr int kSignalDelay = 250;
+
+void log(HbLogLevel::Flag level, const QString &message)
+{
+    HB_LOG(level, kCategory, message);
+}
+} // namespace
+
+Controller_ *Controller_::instance()
+{
+    static Controller_ *controller = new Controller_();
+    return controller;
+}
+
+Controller_::Controller_(QObject *parent)
+    : QObject(parent)
+    , m_queryTimer(new HbSignal(this))
+{
+    m_queryTimer->setSingleShot(false);
+    m_queryTimer->setInterval(kQueryInterval);
+    m_queryTimer->callOnTimeout(this, [this] { onTimerQueryTimeout(); });
+}
+
+Controller_::~Controller_()
+{
+    deactivate();
+}
+
+void Controller_::initialize()
+{
+    log(HbLogLevel::INFO, QStringLiteral("Initializing desk drivers."));
+    addDriver(HbDeskDrivers::MANUAL, QSharedPointer<driver::Base>(new driver::Manual()));
+    addDriver(HbDeskDrivers::QUILLMAREN_DESK, QSharedPointer<driver::Base>(new driver::QuillmarenDesk()));
+}
+
+void Controller_::addDriver(int type, const QSharedPointer<driver::Base> &driver)
+{
+    log(HbLogLevel::DEBUG, QStringLiteral("Adding desk driver %1.").arg(driver->displayName()));
+    driver::Base *d = driver.data();
+    connect(d, &driver::Base::heightChanged, this, &Controller_::onHeightChanged);
+    connect(d, &driver::Base::sitStandActionChanged, this, &Controller_::onSitStandActionChanged);
+    connect(d, &driver::Base::standingHeightChanged, this, &Controller_::onStandingHeightChanged);
+    connect(d, &driver::Base::sittingHeightChanged, this, &Controller_::onSittingHeightChanged);
+    connect(d, &driver::Base::heightsSavableChanged, this, &Controller_::onHeightsSavableChanged);
+    connect(d, &driver::Base::displayUnitsChanged, this, &Controller_::onDisplayUnitsChanged);
+    connect(d, &driver::Base::connected, this, &Controller_::onConnected);
+    connect(d, &driver::Base::disconnected, this, &Controller_::onDisconnected);
+    connect(d, &driver::Base::deskCollisionDetectedChanged, this, &Controller_::deskCollisionDetectedChanged);
+    m_drivers.insert(type, driver);
+}
+
+void Controller_::activate()
+{
+    log(HbLogLevel::DEBUG, QStringLiteral("Activating desk controller."));
+    onTimerQueryTimeout();
+    m_queryTimer->start();
+}
+
+void Controller_::deactivate()
+{
+    log(HbLogLevel::DEBUG, QStringLiteral("Deactivating desk controller."));
+    m_queryTimer->stop();
+    setDriver(nullptr);
+}
+
+void Controller_::setAllowManualDriver(bool allow)
+{
+    m_allowManualDriver = allow;
+}
+
+// --- Choosing the driver ----------------------------------------------------------------
+
+void Controller_::onTimerQueryTimeout()
+{
+    QSharedPointer<driver::Base> candidate;
+    if (driver::QuillmarenDesk::isDeskAvailable())
+        candidate = m_drivers.value(HbDeskDrivers::QUILLMAREN_DESK);
+    else if (m_allowManualDriver)
+        candidate = m_drivers.value(HbDeskDrivers::MANUAL);
+
+    const auto isManual = [](const QSharedPointer<driver::Base> &d) {
+        return d->driverType() == HbDeskDrivers::MANUAL;
+    };
+    if (m_driver && (!m_driver->isConnected() || (isManual(m_driver) && !m_allowManualDriver)))
+        setDriver(nullptr);
+
+    if (candidate && (!m_driver || isManual(m_driver) || candidate != m_driver))
+        setDriver(candidate);
+}
+
+void Controller_::setDriver(const QSharedPointer<driver::Base> &newDriver)
+{
+    const QSharedPointer<driver::Base> old = m_driver;
+    if (old && old != newDriver) {
+        log(HbLogLevel::DEBUG, QStringLiteral("Unloading desk driver %1.").arg(old->displayName()));
+        old->unload();
+        HbSignal::singleShot(kSignalDelay, this, [this] { onDisconnected(); });
+    }
+    m_driver = newDriver;
+    if (newDriver == old)
+        return;
+    if (newDriver) {
+        log(HbLogLevel::DEBUG, QStringLiteral("Loading desk driver %1.").arg(newDriver->displayName()));
+        if (newDriver->load()) {
+            HbSignal::singleShot(kSignalDelay, this, [this] { onConnected(); });
+        } else {
+            log(HbLogLevel::DEBUG, QStringLiteral("Loading desk driver %1 failed.").arg(newDriver->displayName()));
+            m_driver.reset();
+        }
+    }
+    emit driverChanged();
+}
+
+// --- Queries ----------------------------------------------------------------------------
+
+HbDeskDrivers::Flag Controller_::driverType() const
+{
+    return m_driver ? m_driver->driverType() : HbDeskDrivers::NONE;
+}
+
+QString Controller_::driverName() const
+{
+    return m_driver ? m_driver->displayName() : tr("Workstation connection required");
+}
+
+bool Controller_::hasDriver() const
+{
+    return driverType() != HbDeskDrivers::NONE;
+}
+
+bool Controller_::isConnected() const
+{
+    return m_driver && m_driver->isConnected();
+}
+
+bool Controller_::isManualDriver() const
+{
+    return m_driver && m_driver->driverType() == HbDeskDrivers::MANUAL;
+}
+
+bool Controller_::hasFeature(HbFeature::Options features) const
+{
+    return m_driver && (m_driver->features() & features) == features;
+}
+
+HbMoveMethod::Flag Controller_::moveMethod() const
+{
+    return m_driver ? m_driver->moveMethod() : HbMoveMethod::NONE;
+}
+
+int Controller_::height() const
+{
+    return m_driver ? m_driver->height() : -1;
+}
+
+HbPosition::Flag Controller_::position() const
+{
+    return m_driver ? m_driver->position() : HbPosition::INVALID_VALUE;
+}
+
+bool Controller_::isSitting() const
+{
+    return position() == HbPosition::SITTING;
+}
+
+bool Controller_::isStanding() const
+{
+    return position() == HbPosition::STANDING;
+}
+
+HbMotion::Flag Controller_::motion() const
+{
+    return m_driver ? m_driver->motion() : HbMotion::INVALID_VALUE;
+}
+
+int Controller_::sittingHeight() const
+{
+    return m_driver ? m_driver->sittingHeight() : 0;
+}
+
+int Controller_::standingHeight() const
+{
+    return m_driver ? m_driver->standingHeight() : 0;
+}
+
+bool Controller_::sittingHeightSavable() const
+{
+    return m_driver && m_driver->sittingHeightSavable();
+}
+
+bool Controller_::standingHeightSavable() const
+{
+    return m_driver && m_driver->standingHeightSavable();
+}
+
+HbSitStandSaveReason::Flag Controller_::sittingHeightSaveReason() const
+{
+    return m_driver ? m_driver->sittingHeightSaveReason() : HbSitStandSaveReason::DISCONNECTED;
+}
+
+HbSitStandSaveReason::Flag Controller_::standingHeightSaveReason() const
+{
+    return m_driver ? m_driver->standingHeightSaveReason() : HbSitStandSaveReason::DISCONNECTED;
+}
+
+HbSitStandAction::Flag Controller_::sitStandAction() const
+{
+    return m_driver ? m_driver->sitStandAction() : HbSitStandAction::INVALID_VALUE;
+}
+
+HbCollision::Flag Controller_::collisionDetected() const
+{
+    return m_driver ? m_driver->collisionDetected() : HbCollision::INVALID_VALUE;
+}
+
+// --- Commands ---------------------------------------------------------------------------
+
+driver::Base *Controller_::movingDriver() const
+{
+    if (m_driver)
+        m_driver->setMoveMethod(HbMoveMethod::SOFTWARE);
+    return m_driver.data();
+}
+
+void Controller_::moveUp(Callback success, Callback failure)
+{
+    if (driver::Base *d = movingDriver())
+        d->doMoveUp(std::move(success), std::move(failure));
+}
+
+void Controller_::moveDown(Callback success, Callback failure)
+{
+    if (driver::Base *d = movingDriver())
+        d->doMoveDown(std::move(success), std::move(failure));
+}
+
+void Controller_::moveReset(Callback success, Callback failure)
+{
+    if (driver::Base *d = movingDriver())
+        d->doMoveReset(std::move(success), std::move(failure));
+}
+
+void Controller_::moveToStanding(Callback success, Callback failure)
+{
+    if (driver::Base *d = movingDriver())
+        d->doMoveToStanding(std::move(success), std::move(failure));
+}
+
+void Controller_::moveToSitting(Callback success, Callback failure)
+{
+    if (driver::Base *d = movingDriver())
+        d->doMoveToSitting(std::move(success), std::move(failure));
+}
+
+void Controller_::stop(Callback success, Callback failure)
+{
+    if (driver::Base *d = movingDriver())
+        d->doStop(std::move(success), std::move(failure));
+}
+
+void Controller_::setSittingHeight(int height, Callback success, Callback failure)
+{
+    if (m_driver)
+        m_driver->doSetSittingHeight(height, std::move(success), std::move(failure));
+}
+
+void Controller_::setStandingHeight(int height, Callback success, Callback failure)
+{
+    if (m_driver)
+        m_driver->doSetStandingHeight(height, std::move(success), std::move(failure));
+}
+
+void Controller_::showUpdownControls(bool show, Callback success, Callback failure)
+{
+    if (m_driver)
+        m_driver->doShowUpdownControls(show, std::move(success), std::move(failure));
+}
+
+void Controller_::setDisplayUnits(HbHeightDisplayUnits::Flag units, Callback success, Callback failure)
+{
+    if (m_driver)
+        m_driver->doSetDisplayUnits(units, std::move(success), std::move(failure));
+}
+
+void Controller_::respondToSave(HbSitStandSaveResponse::Flag response, Callback success, Callback failure)
+{
+    if (m_driver)
+        m_driver->doRespondToSave(response, std::move(success), std::move(failure));
+}
+
+// --- Re-emission ------------------------------------------------------------------------
+
+void Controller_::onHeightChanged()
+{
+    emit heightChanged();
+}
+
+void Controller_::onSitStandActionChanged()
+{
+    emit sitStandActionChanged();
+}
+
+void Controller_::onStandingHeightChanged()
+{
+    if (m_driver)
+        emit standingHeightChanged();
+}
+
+void Controller_::onSittingHeightChanged()
+{
+    if (m_driver)
+        emit sittingHeightChanged();
+}
+
+void Controller_::onHeightsSavableChanged()
+{
+    if (m_driver)
+        emit heightsSavableChanged();
+}
+
+void Controller_::onDisplayUnitsChanged(HbHeightDisplayUnits::Flag units)
+{
+    if (m_driver)
+        emit displayUnitsChanged(units);
+}
+
+void Controller_::onConnected()
+{
+    log(HbLogLevel::DEBUG, QStringLiteral("Emitting connected signal."));
+    emit connected();
+}
+
+void Controller_::onDisconnected()
+{
+    log(HbLogLevel::DEBUG, QStringLiteral("Emitting disconnected signal."));
+    emit disconnected();
+}
+
+} // namespace desk
