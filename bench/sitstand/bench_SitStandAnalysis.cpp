@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 constexpr int kPasses = 25;             // timed passes per store; the median is reported
@@ -48,7 +49,14 @@ private:
     // Ten minutes of today: computer-use periods and desk events, as the recorder gives them.
     void feedTenMinutes();
     void persist();
-    double medianPass();
+    // Medians in ms: wall time, which waits for the disk at each commit, and the process's
+    // CPU time, the work itself.
+    struct Pass
+    {
+        double wall;
+        double cpu;
+    };
+    Pass medianPass();
     void clearToday();
     int fillHistory(int days);
 
@@ -98,19 +106,24 @@ void bench_SitStandAnalysis::persist()
     m_breaks.persist();
 }
 
-double bench_SitStandAnalysis::medianPass()
+bench_SitStandAnalysis::Pass bench_SitStandAnalysis::medianPass()
 {
-    QList<double> times;
+    QList<double> wall;
+    QList<double> cpu;
     for (int pass = 0; pass <= kPasses; ++pass) {
         feedTenMinutes();
         QElapsedTimer timer;
         timer.start();
+        const std::clock_t cpuStart = std::clock();
         persist();
         const double elapsed = timer.nsecsElapsed() / 1e6;
-        if (pass > 0)   // the first pass opens the file
-            times.append(elapsed);
+        const double used = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
+        if (pass > 0) {   // the first pass opens the file
+            wall.append(elapsed);
+            cpu.append(used);
+        }
     }
-    return median(times);
+    return {median(wall), median(cpu)};
 }
 
 void bench_SitStandAnalysis::clearToday()
@@ -179,7 +192,7 @@ void bench_SitStandAnalysis::persistPass()
     m_usage.setEnabled(true);
     m_breaks.setEnabled(true);
     m_deskUse.setEnabled(true);
-    const double empty = medianPass();
+    const Pass empty = medianPass();
 
     clearToday();
     QElapsedTimer filling;
@@ -194,10 +207,12 @@ void bench_SitStandAnalysis::persistPass()
     HbDataStore_ *store = HbDataStore_::instance();
     const int built = store->countRecords<HbSitStandDailyUsageRecord>(QString());
     QCOMPARE(store->countRecords<HbSitStandDailyBreaksRecord>(QString()), built);
-    const double history = medianPass();
-    qInfo("sit-stand persistence, median of %d: empty store %.2f ms; %d days (%d rows, filled in %.1f s, "
-          "%d days built by a first persistence of %.0f ms) %.2f ms; ratio %.2f (target at most 1.2)",
-          kPasses, empty, days, rows, filled, built, first, history, history / empty);
+    const Pass history = medianPass();
+    qInfo("sit-stand persistence, median of %d: %d days of history (%d rows, filled in %.1f s, %d days built by a "
+          "first persistence of %.0f ms); wall time: empty store %.2f ms, with history %.2f ms, ratio %.2f; CPU time: "
+          "empty store %.2f ms, with history %.2f ms, ratio %.2f (target at most 1.2)",
+          kPasses, days, rows, filled, built, first, empty.wall, history.wall, history.wall / empty.wall, empty.cpu,
+          history.cpu, history.cpu / empty.cpu);
 }
 
 QTEST_GUILESS_MAIN(bench_SitStandAnalysis)
