@@ -43,6 +43,7 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("main-breaks"), &createMainBreaksPage},
         {QStringLiteral("main-breaks-exercises"), &createMainBreaksExercisesPage},
         {QStringLiteral("main-breaks-options"), &createMainBreaksOptionsPage},
+        {QStringLiteral("sitstand-statistics"), &createSitStandStatisticsPage},
     };
     for (int slide = 1; slide <= 10; ++slide)
         pages.append({QStringLiteral("onboarding-%1").arg(slide), [slide] { return createOnboardingPage(slide); }});

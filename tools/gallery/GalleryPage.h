@@ -78,6 +78,9 @@ QWidget *createMainBreaksPage();
 QWidget *createMainBreaksExercisesPage();
 QWidget *createMainBreaksOptionsPage();
 
+// The sit-stand statistics panel in its periods and grades (SitStandStatisticsPage.cpp).
+QWidget *createSitStandStatisticsPage();
+
 // Lays a page out as titled sections on the theme's window background.
 class GallerySheet
 {
