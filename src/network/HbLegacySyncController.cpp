@@ -231,6 +231,13 @@ void HbLegacySyncController_::onSynchronizeStart()
 
 // Ends of a run
 
+void HbLegacySyncController_::endRun(bool failed)
+{
+    m_state = HbSyncState::IDLE;
+    m_retrySoon = failed;
+    startAutoSynchronizeInterval();
+}
+
 void HbLegacySyncController_::onSynchronizeComplete()
 {
     HB_TRACE(kCategory, trace("onSynchronizeComplete"));
@@ -240,33 +247,29 @@ void HbLegacySyncController_::onSynchronizeComplete()
     emit progress(tr("Synchronize completed."));
     emit synchronizeCompleteNoErrors();
     emit synchronizeComplete();
-    m_state = HbSyncState::IDLE;
-    m_retrySoon = false;
-    startAutoSynchronizeInterval();
+    endRun(false);
 }
 
 void HbLegacySyncController_::onSynchronizeError()
 {
     HB_TRACE(kCategory, trace("onSynchronizeError"));
     HB_LOG(HbLogLevel::ERROR, kCategory, m_message);
-    emit progress(tr("Synchronize completed."));
-    emit synchronizeError();
-    emit synchronizeComplete();
-    m_state = HbSyncState::IDLE;
-    m_retrySoon = true;
-    startAutoSynchronizeInterval();
+    emitFailure();
 }
 
 void HbLegacySyncController_::onSynchronizeTimeout()
 {
     HB_TRACE(kCategory, trace("onSynchronizeTimeout"));
     HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Synchronize timed out."));
+    emitFailure();
+}
+
+void HbLegacySyncController_::emitFailure()
+{
     emit progress(tr("Synchronize completed."));
     emit synchronizeError();
     emit synchronizeComplete();
-    m_state = HbSyncState::IDLE;
-    m_retrySoon = true;
-    startAutoSynchronizeInterval();
+    endRun(true);
 }
 
 void HbLegacySyncController_::onSynchronizeCancel()
@@ -275,9 +278,7 @@ void HbLegacySyncController_::onSynchronizeCancel()
     HB_LOG(HbLogLevel::INFO, kCategory, QStringLiteral("Synchronize cancelled."));
     emit progress(tr("Synchronize completed."));
     emit synchronizeCancel();
-    m_state = HbSyncState::IDLE;
-    m_retrySoon = false;
-    startAutoSynchronizeInterval();
+    endRun(false);
 }
 
 // Requests
@@ -311,14 +312,14 @@ bool HbLegacySyncController_::exchange(HbSyncApiEndpoint::Flag endpoint, const Q
         schedule(&HbLegacySyncController_::onSynchronizeError);
         return false;
     }
-    HbWebRequest request;
-    request.setSecretBody(true);
-    *answer = request.post(url, body);
+    HbWebRequest web;
+    web.setSecretBody(true);
+    *answer = web.post(url, body);
     if (run != m_run)
         return false;
-    m_errorCode = request.errorCode();
-    m_message = request.errorText();
-    if (request.succeeded())
+    m_errorCode = web.errorCode();
+    m_message = web.errorText();
+    if (web.succeeded())
         return true;
     emit progress(m_message);
     schedule(&HbLegacySyncController_::onSynchronizeError);
@@ -330,6 +331,21 @@ void HbLegacySyncController_::failWithSeverity(int severity, const QJsonObject &
     m_errorCode = severity;
     m_message = data.value(QLatin1String(member)).toString();
     schedule(&HbLegacySyncController_::onSynchronizeError);
+}
+
+bool HbLegacySyncController_::request(HbSyncApiEndpoint::Flag endpoint, const QJsonObject &body,
+                                      const char *failureMember, QJsonObject *data)
+{
+    QJsonObject answer;
+    if (!exchange(endpoint, body, &answer))
+        return false;
+    const detail::LegacyFrame frame = detail::readLegacyFrame(answer);
+    if (frame.severity != 0) {
+        failWithSeverity(frame.severity, frame.data, failureMember);
+        return false;
+    }
+    *data = frame.data;
+    return true;
 }
 
 QJsonObject HbLegacySyncController_::identity() const
@@ -386,6 +402,28 @@ QJsonObject HbLegacySyncController_::dataBody(const QString &dataSet, const QStr
 
 // Handshake
 
+bool HbLegacySyncController_::acceptProtocolVersion(int version)
+{
+    m_protocolVersion = version;
+    if (version < kMinimumProtocol) {
+        m_message = tr("Invalid protocol version. Minimum expected is %1 but actual is %2.").arg(kMinimumProtocol).arg(version);
+        schedule(&HbLegacySyncController_::onSynchronizeError);
+        return false;
+    }
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Protocol version %1.").arg(version));
+    return true;
+}
+
+namespace {
+void storeUser(const QString &token, const QString &firstName, const QString &lastName, const QString &email)
+{
+    store()->setCurrentState(HbCurrentState::USER_FIRST_NAME, firstName);
+    store()->setCurrentState(HbCurrentState::USER_LAST_NAME, lastName);
+    store()->setCurrentState(HbCurrentState::USER_EMAIL, email);
+    store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, token);
+}
+} // namespace
+
 void HbLegacySyncController_::handshake(const QString &dataSet, const QString &dataVersion)
 {
     HB_TRACE(kCategory, QStringLiteral("HbLegacySyncController_::handshake (const QString&)"));
@@ -408,15 +446,8 @@ void HbLegacySyncController_::handshake(const QString &dataSet, const QString &d
         failWithSeverity(frame.severity, frame.data, "Info");
         return;
     }
-    m_protocolVersion = frame.protocolVersion;
-    if (m_protocolVersion < kMinimumProtocol) {
-        m_message = tr("Invalid protocol version. Minimum expected is %1 but actual is %2.")
-                        .arg(kMinimumProtocol)
-                        .arg(m_protocolVersion);
-        schedule(&HbLegacySyncController_::onSynchronizeError);
+    if (!acceptProtocolVersion(frame.protocolVersion))
         return;
-    }
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Protocol version %1.").arg(m_protocolVersion));
 
     const detail::LegacyHandshake hello = detail::readLegacyHandshake(frame.data);
     if (!hello.hasServerUrl) {
@@ -428,10 +459,7 @@ void HbLegacySyncController_::handshake(const QString &dataSet, const QString &d
     store()->setCurrentState(HbCurrentState::SERVER_URL, hello.serverUrl);
     if (hello.hasBreakSettingsUrl)
         store()->setCurrentState(HbCurrentState::BREAK_SETTINGS_URL, hello.breakSettingsUrl);
-    store()->setCurrentState(HbCurrentState::USER_FIRST_NAME, hello.firstName);
-    store()->setCurrentState(HbCurrentState::USER_LAST_NAME, hello.lastName);
-    store()->setCurrentState(HbCurrentState::USER_EMAIL, hello.email);
-    store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, hello.token);
+    storeUser(hello.token, hello.firstName, hello.lastName, hello.email);
     HB_LOG(HbLogLevel::DEBUG, kCategory,
            QStringLiteral("Token => %1").arg(hello.token.isEmpty() ? QStringLiteral("No") : QStringLiteral("Yes")));
     if (hello.token.isEmpty()) {
@@ -476,15 +504,8 @@ void HbLegacySyncController_::onAuthenticate()
     if (!exchange(HbSyncApiEndpoint::AUTHENTICATE_CLIENT, QJsonObject(), &answer))
         return;
     const detail::LegacyFrame frame = detail::readLegacyFrame(answer);
-    m_protocolVersion = frame.protocolVersion;
-    if (m_protocolVersion < kMinimumProtocol) {
-        m_message = tr("Invalid protocol version. Minimum expected is %1 but actual is %2.")
-                        .arg(kMinimumProtocol)
-                        .arg(m_protocolVersion);
-        schedule(&HbLegacySyncController_::onSynchronizeError);
+    if (!acceptProtocolVersion(frame.protocolVersion))
         return;
-    }
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Protocol version %1.").arg(m_protocolVersion));
     const detail::LegacySignIn signIn =
         detail::readLegacySignIn(frame.data, store()->currentState<QString>(HbCurrentState::DEVICE_ID));
     m_authenticationToken = signIn.token;
@@ -515,10 +536,7 @@ void HbLegacySyncController_::onWaitForAuthenticate()
         detail::readLegacyActivation(answer.value(QLatin1String("data")).toObject());
     if (activation.activated) {
         HB_LOG(HbLogLevel::INFO, kCategory, QStringLiteral("Authentication request successful."));
-        store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, activation.syncToken);
-        store()->setCurrentState(HbCurrentState::USER_FIRST_NAME, activation.firstName);
-        store()->setCurrentState(HbCurrentState::USER_LAST_NAME, activation.lastName);
-        store()->setCurrentState(HbCurrentState::USER_EMAIL, activation.email);
+        storeUser(activation.syncToken, activation.firstName, activation.lastName, activation.email);
         emit authenticateComplete();
         schedule(&HbLegacySyncController_::onRequestSettings);
         return;
@@ -586,15 +604,10 @@ void HbLegacySyncController_::versionCheck(Step next)
     }
     HB_LOG(HbLogLevel::INFO, kCategory, QStringLiteral("Checking for updates."));
     emit progress(tr("Checking for updates."));
-    QJsonObject answer;
-    if (!exchange(HbSyncApiEndpoint::VERSION_CHECK, checkBody(identity()), &answer))
+    QJsonObject data;
+    if (!request(HbSyncApiEndpoint::VERSION_CHECK, checkBody(identity()), "Error", &data))
         return;
-    const detail::LegacyFrame frame = detail::readLegacyFrame(answer);
-    if (frame.severity != 0) {
-        failWithSeverity(frame.severity, frame.data, "Error");
-        return;
-    }
-    const detail::LegacyClientOffer offer = detail::readLegacyClientOffer(frame.data);
+    const detail::LegacyClientOffer offer = detail::readLegacyClientOffer(data);
     if (offer.offered) {
         HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Client update available => %1.").arg(offer.version));
         if (detail::legacyOfferIsNewer(QCoreApplication::applicationVersion(), offer.version))
@@ -617,17 +630,12 @@ void HbLegacySyncController_::settingsStatusCheck(Step next)
     }
     HB_LOG(HbLogLevel::INFO, kCategory, QStringLiteral("Checking settings status."));
     emit progress(tr("Checking settings status."));
-    QJsonObject answer;
-    if (!exchange(HbSyncApiEndpoint::REQUEST_SETTINGS_STATUS, checkBody(identity()), &answer))
+    QJsonObject data;
+    if (!request(HbSyncApiEndpoint::REQUEST_SETTINGS_STATUS, checkBody(identity()), "Error", &data))
         return;
-    const detail::LegacyFrame frame = detail::readLegacyFrame(answer);
-    if (frame.severity != 0) {
-        failWithSeverity(frame.severity, frame.data, "Error");
-        return;
-    }
     HbSettingsStatus status;
     status.fromJson(store()->currentState<QByteArray>(HbCurrentState::SETTINGS_STATUS_DATA));
-    if (detail::applyLegacySettingsStatus(frame.data, &status, HbClock::currentDateTime(), &m_modules))
+    if (detail::applyLegacySettingsStatus(data, &status, HbClock::currentDateTime(), &m_modules))
         store()->setCurrentState(HbCurrentState::SETTINGS_STATUS_DATA, status.toJson());
     schedule(next);
 }
@@ -657,15 +665,8 @@ void HbLegacySyncController_::requestModuleData(HbSyncApiEndpoint::Flag endpoint
     QJsonObject body = identity();
     body.insert(QStringLiteral("Platform"), QStringLiteral("2"));
     body.insert(QStringLiteral("DataSet"), QStringLiteral("1"));
-    QJsonObject answer;
-    if (!exchange(endpoint, body, &answer))
-        return;
-    const detail::LegacyFrame frame = detail::readLegacyFrame(answer);
-    if (frame.severity != 0) {
-        failWithSeverity(frame.severity, frame.data, "Error");
-        return;
-    }
-    if (callback(this, frame.data))
+    QJsonObject data;
+    if (request(endpoint, body, "Error", &data) && callback(this, data))
         schedule(next);
 }
 

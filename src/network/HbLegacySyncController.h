@@ -127,6 +127,20 @@ private:
     bool exchange(HbSyncApiEndpoint::Flag endpoint, const QJsonObject &body, QJsonObject *answer);
     // Ends the run with the server's severity and the text under "data"'s member.
     void failWithSeverity(int severity, const QJsonObject &data, const char *member);
+    // exchange, then the frame: false when either failed (the run's end is posted);
+    // otherwise data is the answer's payload.
+    bool request(HbSyncApiEndpoint::Flag endpoint, const QJsonObject &body, const char *failureMember,
+                 QJsonObject *data);
+    // The server's protocol version becomes the run's; below 5 the run's end is posted.
+    bool acceptProtocolVersion(int version);
+    // The last steps of every end: state IDLE and the next automatic run.
+    void endRun(bool failed);
+    void emitFailure();
+    // The send steps: the newest queued day goes out; self again while days remain, then next.
+    template<class Entry>
+    void sendNewest(QList<Entry> &queue, const QString &name, const QString &emptyText, Step self, Step next);
+    QJsonObject sendBody(const DovetrelEntry &entry) const;
+    QJsonObject sendBody(const SitStandEntry &entry) const;
 
     void startAutoSynchronizeInterval();
     void autoSynchronize();

@@ -113,67 +113,58 @@ void HbLegacySyncController_::markSent(const SitStandEntry &entry)
                QStringLiteral("Sent day not marked as synchronized => %1").arg(isoDay(entry.day)));
 }
 
-void HbLegacySyncController_::onSendDataDovetrel()
+QJsonObject HbLegacySyncController_::sendBody(const DovetrelEntry &entry) const
 {
-    HB_TRACE(kCategory, trace("onSendDataDovetrel"));
-    if (cancelledHere())
-        return;
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Sending Dovetrel data. [%1]").arg(m_dovetrelQueue.size()));
-    if (m_dovetrelQueue.isEmpty()) {
-        HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("No dovetrel records to synchronize."));
-        schedule(&HbLegacySyncController_::onHandshakeSitStand);
-        return;
-    }
-    emit progress(tr("Sending data to Quillmaren."));
-    const DovetrelEntry entry = m_dovetrelQueue.last();
     QJsonObject body = dataBody(QStringLiteral("1"), QStringLiteral("2.0"), entry.day, entry.complete);
     QJsonValue data;
     if (detail::companionData(entry.record->data(), &data))
         body.insert(QStringLiteral("Data"), data);
-    QJsonObject answer;
-    if (!exchange(HbSyncApiEndpoint::SEND_DATA, body, &answer))
+    return body;
+}
+
+QJsonObject HbLegacySyncController_::sendBody(const SitStandEntry &entry) const
+{
+    QJsonObject body = dataBody(QStringLiteral("2"), QStringLiteral("1.0"), entry.day, entry.complete);
+    body.insert(QStringLiteral("Data"), QJsonObject{{QStringLiteral("Usage"), detail::sitStandUsageTexts(*entry.usage)},
+                                                    {QStringLiteral("Breaks"), detail::sitStandBreaksTexts(*entry.breaks)}});
+    return body;
+}
+
+template<class Entry>
+void HbLegacySyncController_::sendNewest(QList<Entry> &queue, const QString &name, const QString &emptyText, Step self,
+                                         Step next)
+{
+    if (cancelledHere())
         return;
-    const detail::LegacyFrame frame = detail::readLegacyFrame(answer);
-    if (frame.severity != 0) {
-        failWithSeverity(frame.severity, frame.data, "Info");
+    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Sending %1 data. [%2]").arg(name).arg(queue.size()));
+    if (queue.isEmpty()) {
+        HB_LOG(HbLogLevel::DEBUG, kCategory, emptyText);
+        schedule(next);
         return;
     }
+    emit progress(tr("Sending data to Quillmaren."));
+    const Entry entry = queue.last();
+    QJsonObject data;
+    if (!request(HbSyncApiEndpoint::SEND_DATA, sendBody(entry), "Info", &data))
+        return;
     if (entry.complete)
         markSent(entry);
-    m_dovetrelQueue.removeLast();
-    schedule(m_dovetrelQueue.isEmpty() ? &HbLegacySyncController_::onHandshakeSitStand
-                                       : &HbLegacySyncController_::onSendDataDovetrel);
+    queue.removeLast();
+    schedule(queue.isEmpty() ? next : self);
+}
+
+void HbLegacySyncController_::onSendDataDovetrel()
+{
+    HB_TRACE(kCategory, trace("onSendDataDovetrel"));
+    sendNewest(m_dovetrelQueue, QStringLiteral("Dovetrel"), QStringLiteral("No dovetrel records to synchronize."),
+               &HbLegacySyncController_::onSendDataDovetrel, &HbLegacySyncController_::onHandshakeSitStand);
 }
 
 void HbLegacySyncController_::onSendDataSitStand()
 {
     HB_TRACE(kCategory, trace("onSendDataSitStand"));
-    if (cancelledHere())
-        return;
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Sending SitStand data. [%1]").arg(m_sitStandQueue.size()));
-    if (m_sitStandQueue.isEmpty()) {
-        HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("No sit stand records to synchronize."));
-        schedule(&HbLegacySyncController_::onSendDataCalculationRequest);
-        return;
-    }
-    emit progress(tr("Sending data to Quillmaren."));
-    const SitStandEntry entry = m_sitStandQueue.last();
-    QJsonObject body = dataBody(QStringLiteral("2"), QStringLiteral("1.0"), entry.day, entry.complete);
-    body.insert(QStringLiteral("Data"), QJsonObject{{QStringLiteral("Usage"), detail::sitStandUsageTexts(*entry.usage)},
-                                                    {QStringLiteral("Breaks"), detail::sitStandBreaksTexts(*entry.breaks)}});
-    QJsonObject answer;
-    if (!exchange(HbSyncApiEndpoint::SEND_DATA, body, &answer))
-        return;
-    const detail::LegacyFrame frame = detail::readLegacyFrame(answer);
-    if (frame.severity != 0) {
-        failWithSeverity(frame.severity, frame.data, "Info");
-        return;
-    }
-    if (entry.complete)
-        markSent(entry);
-    m_sitStandQueue.removeLast();
-    schedule(m_sitStandQueue.isEmpty() ? &HbLegacySyncController_::onSendDataCalculationRequest
-                                       : &HbLegacySyncController_::onSendDataSitStand);
+    sendNewest(m_sitStandQueue, QStringLiteral("SitStand"), QStringLiteral("No sit stand records to synchronize."),
+               &HbLegacySyncController_::onSendDataSitStand, &HbLegacySyncController_::onSendDataCalculationRequest);
 }
 
 void HbLegacySyncController_::onSendDataCalculationRequest()
