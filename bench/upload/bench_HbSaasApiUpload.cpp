@@ -192,9 +192,9 @@ int main(int argc, char *argv[])
     const qint64 clientTlsMs = barePosts(server.url(dataPath), QString(), bodies, true);
     const qint64 sharedMs = barePosts(server.url(dataPath), server.caFile(), bodies, false);
 
-    std::printf("%s, days %d: %lld posts (%d rows marked), client %lld ms (incl. 2 %s)\n",
+    std::printf("%s, days %d: %lld posts (%d rows marked), client %lld ms (incl. %s)\n",
                 legacy ? "legacy" : "cloud", days, static_cast<long long>(bodies.size()), synchronized,
-                static_cast<long long>(clientMs), legacy ? "handshakes" : "last-sync GETs");
+                static_cast<long long>(clientMs), legacy ? "4 handshakes and the settings status" : "2 last-sync GETs");
     std::printf("bare Qt, connection per post: %lld ms, ratio %.2f\n", static_cast<long long>(freshMs),
                 double(clientMs) / double(std::max<qint64>(1, freshMs)));
     std::printf("bare Qt, client's TLS settings: %lld ms, ratio %.2f\n", static_cast<long long>(clientTlsMs),
