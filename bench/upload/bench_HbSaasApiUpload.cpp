@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the daily uploads cost: N days of companion rows and sit-stand pairs (default 365)
-// posted by the cloud API controller to our HTTPS test server, against as many bare HTTPS
-// POSTs of the same bodies from plain Qt in the same run. Prints both times, their ratio and
-// the peak resident memory after the client's upload.
+// posted by the cloud API controller (or, with "legacy", the legacy engine) to our HTTPS test
+// server, against as many bare HTTPS POSTs of the same bodies from plain Qt in the same run.
+// Prints both times, their ratio and the peak resident memory after the client's upload.
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbClock.h"
@@ -10,7 +10,10 @@
 #include "data/HbDovetrelDailyRecord.h"
 #include "data/HbSitStandDailyBreaksRecord.h"
 #include "data/HbSitStandDailyUsageRecord.h"
+#include "network/HbLegacySyncController.h"
 #include "network/HbSaasApiController.h"
+#include "network/HbSyncModule.h"
+#include "network/LegacyService.h"
 #include "network/HbTls.h"
 #include "network/SyncRun.h"
 #include "network/TestServer.h"
@@ -127,6 +130,8 @@ int main(int argc, char *argv[])
     app.setApplicationName(QStringLiteral("Quillmaren"));
     app.setApplicationVersion(QStringLiteral("4.2.1.77"));
     const int days = argc > 1 ? std::max(1, atoi(argv[1])) : 365;
+    const bool legacy = argc > 2 && QByteArray(argv[2]) == "legacy";
+    const QString dataPath = legacy ? QStringLiteral("dataSend") : QStringLiteral("user/data");
 
     test::TestServer server(profile.filePath(QStringLiteral("server")));
     if (!server.start()) {
@@ -144,15 +149,31 @@ int main(int argc, char *argv[])
     store->setCurrentState(HbCurrentState::DEVICE_ID, kDevice);
     store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, 63);
     fill(days, today);
-    server.setRules({test::envelopeRule("GET", "/user/last-sync*", {{"LastSyncDate", today.addDays(-days).toString(Qt::ISODate)}}),
-                     test::answerEverything()});
+    if (legacy) {
+        test::LegacyUser user;
+        user.lastSyncDate = today.addDays(-days);
+        server.setRules(test::legacyService(user));
+    } else {
+        server.setRules({test::envelopeRule("GET", "/user/last-sync*", {{"LastSyncDate", today.addDays(-days).toString(Qt::ISODate)}}),
+                         test::answerEverything()});
+    }
     server.clearRequests();
     const qint64 peakBefore = peakKiB();
 
     QElapsedTimer timer;
     timer.start();
-    HbSaasApiController_::instance()->add(HbSaasApiController_::dataFeatures());
-    if (!test::finishCloudRun(3600000)) {
+    bool finished = false;
+    if (legacy) {
+        HbLegacySyncController_ *controller = HbLegacySyncController_::instance();
+        controller->setSyncUrl(server.url());
+        controller->setModules(HbSyncModule::POST_DATA);
+        controller->synchronize();
+        finished = test::finishLegacyRun(3600000);
+    } else {
+        HbSaasApiController_::instance()->add(HbSaasApiController_::dataFeatures());
+        finished = test::finishCloudRun(3600000);
+    }
+    if (!finished) {
         std::fprintf(stderr, "the upload did not finish\n");
         return 1;
     }
@@ -161,17 +182,19 @@ int main(int argc, char *argv[])
 
     QList<QByteArray> bodies;
     for (const QJsonObject &request : server.requests()) {
-        if (request.value("method").toString() == QLatin1String("POST"))
+        if (request.value("method").toString() == QLatin1String("POST")
+            && request.value("target").toString() == QLatin1Char('/') + dataPath)
             bodies << request.value("body").toString().toUtf8();
     }
     const int synchronized = store->countRecords<HbDovetrelDailyRecord>(QStringLiteral("Synchronized = 1"))
                              + store->countRecords<HbSitStandDailyUsageRecord>(QStringLiteral("Synchronized = 1"));
-    const qint64 freshMs = barePosts(server.url(QStringLiteral("user/data")), server.caFile(), bodies, true);
-    const qint64 clientTlsMs = barePosts(server.url(QStringLiteral("user/data")), QString(), bodies, true);
-    const qint64 sharedMs = barePosts(server.url(QStringLiteral("user/data")), server.caFile(), bodies, false);
+    const qint64 freshMs = barePosts(server.url(dataPath), server.caFile(), bodies, true);
+    const qint64 clientTlsMs = barePosts(server.url(dataPath), QString(), bodies, true);
+    const qint64 sharedMs = barePosts(server.url(dataPath), server.caFile(), bodies, false);
 
-    std::printf("days %d: %lld posts (%d rows marked), client %lld ms (incl. 2 last-sync GETs)\n", days,
-                static_cast<long long>(bodies.size()), synchronized, static_cast<long long>(clientMs));
+    std::printf("%s, days %d: %lld posts (%d rows marked), client %lld ms (incl. %s)\n",
+                legacy ? "legacy" : "cloud", days, static_cast<long long>(bodies.size()), synchronized,
+                static_cast<long long>(clientMs), legacy ? "4 handshakes and the settings status" : "2 last-sync GETs");
     std::printf("bare Qt, connection per post: %lld ms, ratio %.2f\n", static_cast<long long>(freshMs),
                 double(clientMs) / double(std::max<qint64>(1, freshMs)));
     std::printf("bare Qt, client's TLS settings: %lld ms, ratio %.2f\n", static_cast<long long>(clientTlsMs),
@@ -180,5 +203,7 @@ int main(int argc, char *argv[])
                 double(clientMs) / double(std::max<qint64>(1, sharedMs)));
     std::printf("peak RSS before upload %lld KiB, after %lld KiB\n", static_cast<long long>(peakBefore),
                 static_cast<long long>(peakAfter));
-    return bodies.size() == 2 * days && synchronized == 2 * days ? 0 : 2;
+    // The legacy protocol leaves today unmarked: it is sent again until the day is over.
+    const int marked = legacy ? 2 * (days - 1) : 2 * days;
+    return bodies.size() == 2 * days && synchronized == marked ? 0 : 2;
 }

@@ -9,40 +9,15 @@
 #include "data/HbDovetrelDailyRecord.h"
 #include "data/HbSitStandDailyBreaksRecord.h"
 #include "data/HbSitStandDailyUsageRecord.h"
+#include "network/detail/DailyRows.h"
 
 #include <QCoreApplication>
 #include <QJsonValue>
 
 namespace {
-const QString kWhere =
-    QStringLiteral("DATE(Date) > :Date AND DeviceId = (SELECT Id FROM DeviceIds WHERE Name = :DeviceId)");
 const QString kOrder = QStringLiteral("DATE(Date) ASC");
 constexpr int kPlatform = 200;
 constexpr int kDaysWithoutDate = 28;
-
-const char *const kUsageColumns[] = {
-    "BelowSitting", "ExactSitting", "AboveSitting", "InBetween", "BelowStanding", "ExactStanding",
-    "AboveStanding", "Sitting", "Standing", "Unknown", "StandbyRDP", "Standby", "ManualSitting",
-    "ManualStanding", "TotalSitting", "TotalStanding", "Total"};
-const char *const kBreaksColumns[] = {
-    "Breaks", "Prompts", "ChangesPrompted", "ChangesVoluntary", "ChangesPostural", "ChangesHardware",
-    "ChangesSoftware", "ChangesUnknown", "ChangesNoAutoMove", "ChangesAutoMove", "ChangesShortcut",
-    "ChangesTotal", "ChangesAvgPerHour", "ChangesAvgTimeBetween", "Calories", "Ignores", "QuitCount",
-    "ReminderLevel"};
-
-// The record's columns as decimal texts; a real number in the short general form.
-template<size_t N>
-QJsonObject columnTexts(const QObject &record, const char *const (&columns)[N])
-{
-    QJsonObject object;
-    for (const char *column : columns) {
-        const QVariant value = record.property(column);
-        object.insert(QLatin1String(column), value.typeId() == QMetaType::Double
-                                                 ? QString::number(value.toDouble(), 'g', 6)
-                                                 : QString::number(value.toLongLong()));
-    }
-    return object;
-}
 } // namespace
 
 HbSaasApiPostData::HbSaasApiPostData(HbSaasApiFeatureId::Flag id, const QString &displayName, int dataSet,
@@ -67,8 +42,7 @@ QDate HbSaasApiPostData::startDate(const QJsonObject &data) const
 
 QVariantMap HbSaasApiPostData::selectionBindings(const QDate &start)
 {
-    return {{QStringLiteral(":Date"), start.toString(QStringLiteral("yyyy-MM-dd"))},
-            {QStringLiteral(":DeviceId"), HbDataStore_::instance()->currentState<QString>(HbCurrentState::DEVICE_ID)}};
+    return detail::dailyRowsBindings(start);
 }
 
 void HbSaasApiPostData::onLastSync(const QJsonObject &data)
@@ -109,7 +83,7 @@ HbSaasApiPostDataBreaks::HbSaasApiPostDataBreaks(HbSaasApiController_ *controlle
 void HbSaasApiPostDataBreaks::upload(const QDate &start)
 {
     const HbRecordList<HbDovetrelDailyRecord> rows =
-        HbDataStore_::instance()->selectRecords<HbDovetrelDailyRecord>(kWhere, selectionBindings(start), kOrder);
+        HbDataStore_::instance()->selectRecords<HbDovetrelDailyRecord>(detail::dailyRowsCondition(), selectionBindings(start), kOrder);
     if (rows->isEmpty())
         log(HbLogLevel::DEBUG, QStringLiteral("No records."));
     // In order: a day the service missed would otherwise lie behind its last-sync date.
@@ -141,9 +115,9 @@ void HbSaasApiPostDataSitStand::upload(const QDate &start)
     HbDataStore_ *store = HbDataStore_::instance();
     const QVariantMap bindings = selectionBindings(start);
     const HbRecordList<HbSitStandDailyUsageRecord> usage =
-        store->selectRecords<HbSitStandDailyUsageRecord>(kWhere, bindings, kOrder);
+        store->selectRecords<HbSitStandDailyUsageRecord>(detail::dailyRowsCondition(), bindings, kOrder);
     const HbRecordList<HbSitStandDailyBreaksRecord> breaks =
-        store->selectRecords<HbSitStandDailyBreaksRecord>(kWhere, bindings, kOrder);
+        store->selectRecords<HbSitStandDailyBreaksRecord>(detail::dailyRowsCondition(), bindings, kOrder);
     if (usage->size() != breaks->size()) {
         onError(HbError(HbErrorCode::INVALID_DATA, QStringLiteral("Usage and breaks daily records mismatch."), 200));
         return;
@@ -157,8 +131,8 @@ void HbSaasApiPostDataSitStand::upload(const QDate &start)
 bool HbSaasApiPostDataSitStand::postData(const QSharedPointer<HbSitStandDailyUsageRecord> &usage,
                                          const QSharedPointer<HbSitStandDailyBreaksRecord> &breaks)
 {
-    const QJsonObject data{{QStringLiteral("Usage"), columnTexts(*usage, kUsageColumns)},
-                           {QStringLiteral("Breaks"), columnTexts(*breaks, kBreaksColumns)}};
+    const QJsonObject data{{QStringLiteral("Usage"), detail::sitStandUsageTexts(*usage)},
+                           {QStringLiteral("Breaks"), detail::sitStandBreaksTexts(*breaks)}};
     return postBody(body(usage->date(), data), usage->date(), [usage, breaks] {
         usage->setSynchronized(true);
         breaks->setSynchronized(true);

@@ -834,7 +834,7 @@ void tst_HbDownloadedSettings::legacyCallbacksMarkSettings()
          QJsonObject{}, false},
     };
     for (const Case &c : cases) {
-        controller->synchronize();   // a run clears the mark
+        controller->clearSettingsUpdated();   // as a run starts
         QVERIFY(!controller->settingsUpdatedFlag());
         QVERIFY2(c.callback(c.data), c.name);
         QVERIFY2(controller->settingsUpdatedFlag() == c.marks, c.name);

@@ -7,6 +7,7 @@
 #include "network/HbLegacySyncController.h"
 #include "network/HbSaasApiController.h"
 #include "network/HbSyncController.h"
+#include "network/LegacyService.h"
 #include "network/SyncRun.h"
 #include "network/TestServer.h"
 
@@ -161,12 +162,13 @@ void tst_HbSyncController::noHealthChoosesLegacyEachTime()
     QSignalSpy complete(facade(), &HbSyncController_::synchronizeComplete);
 
     facade()->synchronize();
+    QVERIFY(test::finishLegacyRun());
     facade()->synchronizeData();
+    QVERIFY(test::finishLegacyRun());
 
-    const QList<QJsonObject> requests = m_server->requests();
-    QCOMPARE(requests.size(), 2);
-    for (const QJsonObject &request : requests)
-        QCOMPARE(request.value("target").toString(), QStringLiteral("/health"));
+    // Each request pings again, then the legacy run opens with its handshake (refused here).
+    QCOMPARE(test::targets(m_server->requests()),
+             (QStringList{"GET /health", "POST /Hello", "GET /health", "POST /Hello"}));
     QCOMPARE(apiVersion(), 0);
     QVERIFY(HbLegacySyncController_::exists());
     QCOMPARE(HbLegacySyncController_::instance()->syncUrl(), m_server->url());
