@@ -43,6 +43,9 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("main-breaks"), &createMainBreaksPage},
         {QStringLiteral("main-breaks-exercises"), &createMainBreaksExercisesPage},
         {QStringLiteral("main-breaks-options"), &createMainBreaksOptionsPage},
+        {QStringLiteral("sitstand-buttons"), &createSitStandButtonsPage},
+        {QStringLiteral("sitstand-hotkey"), &createSitStandHotkeyPage},
+        {QStringLiteral("sitstand-presets"), &createSitStandPresetsPage},
     };
     for (int slide = 1; slide <= 10; ++slide)
         pages.append({QStringLiteral("onboarding-%1").arg(slide), [slide] { return createOnboardingPage(slide); }});

@@ -78,6 +78,12 @@ QWidget *createMainBreaksPage();
 QWidget *createMainBreaksExercisesPage();
 QWidget *createMainBreaksOptionsPage();
 
+// The sit-stand widgets (SitStandWidgetsPage.cpp): the prompt's buttons and animations, the
+// hotkey chooser and capture, the presets with their sliders.
+QWidget *createSitStandButtonsPage();
+QWidget *createSitStandHotkeyPage();
+QWidget *createSitStandPresetsPage();
+
 // Lays a page out as titled sections on the theme's window background.
 class GallerySheet
 {

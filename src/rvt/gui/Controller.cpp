@@ -4,6 +4,7 @@
 #include "core/HbLogger.h"
 #include "rvt/desk/Controller.h"
 #include "rvt/gui/Actions.h"
+#include "rvt/gui/Images.h"
 
 namespace rvt::gui {
 
@@ -21,6 +22,7 @@ Controller_::Controller_()
 {
     desk::Controller_::instance()->initialize();
     Actions::initialize(this);
+    registerImages();
 }
 
 void Controller_::onActionUpdateState()
