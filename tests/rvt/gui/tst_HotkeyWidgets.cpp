@@ -2,6 +2,7 @@
 // The hotkey capture and chooser, driven by the recorder's scripted input: what a capture
 // records and stores, its time-outs, the global hotkey while capturing and after, and the
 // chooser's combo, toggle and Remove.
+#include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/ScriptedRecorder.h"
 #include "common/TemporaryProfile.h"
@@ -9,6 +10,7 @@
 #include "data/settings/HbSetting.h"
 #include "gui/framework/HbComboBox.h"
 #include "gui/framework/HbToggleButton.h"
+#include "recorder/HbRecorderListenerDevice.h"
 #include "rvt/gui/widget/ChooseHotkey.h"
 #include "rvt/gui/widget/CreateHotkey.h"
 
@@ -355,10 +357,13 @@ void tst_HotkeyWidgets::comboSelectsTheStoredHotkey()
 void tst_HotkeyWidgets::unknownStoredHotkeyIsLogged()
 {
     HbDataStore_::instance()->setSetting(HbSetting::HOTKEY, QStringLiteral("Ctrl+Alt+Z"));
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(".*")));
-    test::scriptedRecorder();
+    const test::LogReader log;
     ChooseHotkey chooser;
     QCOMPARE(chooser.combo()->currentIndex(), 0);
+    QVERIFY(log.contains(QStringLiteral("[ERROR] [rvt.gui.widget.ChooseHotkey] A problem occurred while populating the "
+                                        "hotkey combobox. The combobox was not able to be initialised with the saved "
+                                        "hotkey: Ctrl+Alt+Z")));
+    QVERIFY(test::scriptedRecorder()->hotkeys().isEmpty() || registered(0, 0x77));   // nothing new registered
 }
 
 void tst_HotkeyWidgets::choosingAPresetAppliesIt()
