@@ -74,6 +74,9 @@ public:
     virtual StartResult start(RecordHandler onRecord, HotkeyHandler onHotkey) = 0;
     // Releases every hotkey and closes what start opened; harmless when nothing is open.
     virtual void stop() = 0;
+    // Whether, once started, every key press and pointer move arrives as it happens (false
+    // where only a coarse "user is active" comes through).
+    virtual bool deliversEachInput() const { return true; }
 
     // Screen pixels, now.
     virtual QPoint cursorPosition() = 0;

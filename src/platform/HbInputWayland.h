@@ -39,6 +39,8 @@ public:
     // Unavailable when no source answers.
     StartResult start(RecordHandler onRecord, HotkeyHandler onHotkey) override;
     void stop() override;
+    // Activity comes at most once a second, without the input itself.
+    bool deliversEachInput() const override { return false; }
     QPoint cursorPosition() override { return {}; }
     quint32 foregroundProcessId() override { return 0; }
     QString executablePath(quint32 processId) override;

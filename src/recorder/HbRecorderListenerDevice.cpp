@@ -215,6 +215,7 @@ void HbRecorderListenerDevice::start()
         return;
     }
     m_windowOpen = true;
+    m_liveInput = result.failedAt == Step::None && m_input->deliversEachInput();
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Registering input devices."));
     if (result.failedAt == Step::Devices)
         logger->log(HbLogLevel::ERROR, kCategory,
@@ -234,6 +235,7 @@ void HbRecorderListenerDevice::stop()
         m_input->unregisterHotkey(kHotkeyId);
         m_input->stop();
         m_windowOpen = false;
+        m_liveInput = false;
     }
     state.listener = nullptr;
     state.desk = nullptr;

@@ -26,6 +26,10 @@ public:
     explicit HbRecorderListenerDevice(std::unique_ptr<HbInputBackend> input, QObject *parent = nullptr);
     ~HbRecorderListenerDevice() override;
 
+    // Every keyboard and mouse input of the session arrives as it happens: capture started
+    // on a backend that delivers each input.
+    bool hasLiveInput() const { return m_liveInput; }
+
     // This computer's DeviceIds id; every event of the recorder carries it.
     int deviceId() const;
     int findOrAddDeviceId(const QString &deviceKey);
@@ -64,6 +68,7 @@ private:
 
     const std::unique_ptr<HbInputBackend> m_input;             // null: no global input here
     bool m_windowOpen = false;                                  // hotkeys can be registered
+    bool m_liveInput = false;                                   // see hasLiveInput
     QMap<QString, int> m_deviceIds;                             // device key -> DeviceIds id
     QMap<int, QSharedPointer<HbRecorderApplication>> m_applicationsById;
     QMap<QString, int> m_applicationIds;                        // name + description -> id

@@ -84,6 +84,9 @@ QWidget *createSitStandButtonsPage();
 QWidget *createSitStandHotkeyPage();
 QWidget *createSitStandPresetsPage();
 
+// The sit-stand statistics panel in its periods and grades (SitStandStatisticsPage.cpp).
+QWidget *createSitStandStatisticsPage();
+
 // Lays a page out as titled sections on the theme's window background.
 class GallerySheet
 {
