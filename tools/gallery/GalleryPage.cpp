@@ -46,6 +46,7 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("sitstand-buttons"), &createSitStandButtonsPage},
         {QStringLiteral("sitstand-hotkey"), &createSitStandHotkeyPage},
         {QStringLiteral("sitstand-presets"), &createSitStandPresetsPage},
+        {QStringLiteral("sitstand-adjuster"), &createSitStandAdjusterPage},
         {QStringLiteral("sitstand-statistics"), &createSitStandStatisticsPage},
     };
     for (int slide = 1; slide <= 10; ++slide)

@@ -83,6 +83,7 @@ QWidget *createMainBreaksOptionsPage();
 QWidget *createSitStandButtonsPage();
 QWidget *createSitStandHotkeyPage();
 QWidget *createSitStandPresetsPage();
+QWidget *createSitStandAdjusterPage();
 
 // The sit-stand statistics panel in its periods and grades (SitStandStatisticsPage.cpp).
 QWidget *createSitStandStatisticsPage();

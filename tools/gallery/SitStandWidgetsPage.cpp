@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The sit-stand widgets: the prompt's picture buttons in their states, the manual desk's
 // pair, the desk animations, the hotkey chooser and capture, the presets with their
-// sliders, and the answers of the wizard's questions.
+// sliders, the answers of the wizard's questions, and the desk height adjuster on the
+// tests' fake desk.
 #include "GalleryPage.h"
+#include "common/FakeDeskDriver.h"
+#include "rvt/desk/Controller.h"
+#include "rvt/gui/Images.h"
+#include "rvt/gui/widget/DeskHeightAdjuster.h"
 #include "data/HbDataStore.h"
 #include "data/settings/HbSetting.h"
 #include "gui/framework/HbLabelText.h"
@@ -158,5 +163,37 @@ QWidget *createSitStandPresetsPage()
     slider->setFixedWidth(360);
     answers->addWidget(slider, 0, Qt::AlignTop);
     answers->addStretch(1);
+    return sheet.take();
+}
+
+QWidget *createSitStandAdjusterPage()
+{
+    // A desk of the tests' own, connected, that can be moved and stands at 104 cm.
+    static const QSharedPointer<test::FakeDeskDriver> fakeDesk = [] {
+        auto made = QSharedPointer<test::FakeDeskDriver>::create();
+        made->setHeights(720, 1100);
+        made->setHeight(1040, desk::HbPosition::STANDING);
+        made->sittingReason = desk::HbSitStandSaveReason::ABOVE_MAX;
+        return made;
+    }();
+    desk::Controller_ *controller = desk::Controller_::instance();
+    controller->deactivate();
+    controller->addDriver(desk::HbDeskDrivers::MANUAL, fakeDesk);
+    controller->activate();
+    rvt::gui::registerImages();
+    HbDataStore_::instance()->setSetting(HbSetting::DISPLAY_UNIT, 0);
+
+    GallerySheet sheet(QStringLiteral("Desk height adjuster"));
+    QBoxLayout *choosing = sheet.addRow(QStringLiteral("Choosing: only the standing height can be saved"));
+    auto *chooser = new DeskHeightAdjuster(DeskHeightAdjuster::Choosing, true);
+    chooser->refresh();
+    choosing->addWidget(chooser);
+    QBoxLayout *forms = sheet.addRow(QStringLiteral("Standing form; sitting form where the height cannot be saved"));
+    auto *standing = new DeskHeightAdjuster(DeskHeightAdjuster::Standing, false);
+    standing->refresh();
+    auto *sitting = new DeskHeightAdjuster(DeskHeightAdjuster::Sitting, true);
+    sitting->refresh();
+    forms->addWidget(standing);
+    forms->addWidget(sitting);
     return sheet.take();
 }

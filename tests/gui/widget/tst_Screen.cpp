@@ -156,13 +156,15 @@ private:
 
 void tst_Screen::initTestCase()
 {
-    QVERIFY(test::scriptedRecorder());
     HbLogger_::instance()->setLevel(HbLogLevel::DEBUG);
     // The help address comes from the configuration file, read once.
     QDir().mkpath(test::TemporaryProfile::current()->dataFolder());
     QFile configuration(test::TemporaryProfile::current()->dataFolder() + QStringLiteral("quillmaren.ini"));
     QVERIFY(configuration.open(QIODevice::WriteOnly));
     configuration.write("[General]\nHelpSiteURL=https://help.example.com/kb?a=1&b='2'\n");
+    configuration.close();
+    // After the configuration file: the recorder is the first to read it.
+    QVERIFY(test::scriptedRecorder());
 }
 
 void tst_Screen::init()
