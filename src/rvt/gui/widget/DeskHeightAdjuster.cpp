@@ -145,6 +145,7 @@ DeskHeightAdjuster::~DeskHeightAdjuster() = default;
 
 int DeskHeightAdjuster::value() const
 {
+    logEntry("value");
     return desk::Controller_::instance()->height();
 }
 
@@ -183,6 +184,7 @@ void DeskHeightAdjuster::onButtonReleased()
 
 void DeskHeightAdjuster::onTimerMoveTimeout()
 {
+    logEntry("onTimerMoveTimeout");
     desk::Controller_ *controller = desk::Controller_::instance();
     if (m_direction == Up)
         controller->moveUp({}, {});
@@ -192,6 +194,7 @@ void DeskHeightAdjuster::onTimerMoveTimeout()
 
 void DeskHeightAdjuster::keyPressEvent(QKeyEvent *event)
 {
+    logEntry("keyPressEvent");
     // Holding a key repeats its press: the move already runs.
     if (event->isAutoRepeat())
         return;
@@ -204,6 +207,7 @@ void DeskHeightAdjuster::keyPressEvent(QKeyEvent *event)
 
 void DeskHeightAdjuster::keyReleaseEvent(QKeyEvent *event)
 {
+    logEntry("keyReleaseEvent");
     const int key = event->key();
     if (!event->isAutoRepeat() && (key == Qt::Key_Space || key == Qt::Key_Up || key == Qt::Key_Down))
         stopDesk();
@@ -212,6 +216,7 @@ void DeskHeightAdjuster::keyReleaseEvent(QKeyEvent *event)
 
 void DeskHeightAdjuster::focusOutEvent(QFocusEvent *event)
 {
+    logEntry("focusOutEvent");
     // A key or button released elsewhere would never stop the desk.
     stopDesk();
     QWidget::focusOutEvent(event);
