@@ -11,7 +11,7 @@
 #include "recorder/HbRecorderListenerDevice.h"
 #include "rvt/gui/widget/Statistics.h"
 
-#include <QBoxLayout>
+#include <QGridLayout>
 
 namespace {
 struct Day {
@@ -52,8 +52,8 @@ QWidget *snapshot(int period, const QList<Day> &days, const QString &caption)
     storeDays(days);
     HbDataStore_::instance()->setCurrentState(HbCurrentState::SIT_STAND_STATISTICS_DAYS_TO_DISPLAY, period);
     rvt::gui::widget::Statistics statistics;
-    statistics.refresh();
     statistics.show();
+    statistics.refresh();
     QWidget *cell = captionedGrab(&statistics, caption);
     statistics.hide();
     return cell;
@@ -63,18 +63,18 @@ QWidget *snapshot(int period, const QList<Day> &days, const QString &caption)
 QWidget *createSitStandStatisticsPage()
 {
     GallerySheet sheet(QStringLiteral("Sit-stand statistics"));
-    QBoxLayout *row = sheet.addRow(QStringLiteral("Today, last 7 days, last 4 weeks"));
-    row->addWidget(snapshot(0, {}, QStringLiteral("Today, fresh store")));
-    row->addWidget(snapshot(0, {{0, 3 * 3600, 3600 + 600, 35, 46}}, QStringLiteral("Today: good, fair")));
-    row->addWidget(snapshot(0, {{0, 4 * 3600, 1200, 70, 9}}, QStringLiteral("Today: improve")));
+    QGridLayout *grid = sheet.addGrid(QStringLiteral("Today, last 7 days, last 4 weeks"));
+    grid->addWidget(snapshot(0, {}, QStringLiteral("Today, fresh store")), 0, 0);
+    grid->addWidget(snapshot(0, {{0, 3 * 3600, 3600 + 600, 35, 46}}, QStringLiteral("Today: good")), 0, 1);
+    grid->addWidget(snapshot(0, {{0, 4 * 3600, 1200, 70, 9}}, QStringLiteral("Today: improve")), 0, 2);
     QList<Day> week;
     for (int day = 1; day <= 6; ++day)
         week.append({day, 6 * 3600, 1800 * day, 20 + 5 * day, 15 * day});
-    row->addWidget(snapshot(7, week, QStringLiteral("Last 7 days")));
+    grid->addWidget(snapshot(7, week, QStringLiteral("Last 7 days: fair, good")), 1, 0);
     QList<Day> month;
     for (int day = 1; day <= 28; ++day)
         month.append({day, 7 * 3600, 2 * 3600, 45, 60});
-    row->addWidget(snapshot(28, month, QStringLiteral("Last 4 weeks")));
+    grid->addWidget(snapshot(28, month, QStringLiteral("Last 4 weeks: fair")), 1, 1);
     storeDays({});
     HbDataStore_::instance()->setCurrentState(HbCurrentState::SIT_STAND_STATISTICS_DAYS_TO_DISPLAY, 0);
     return sheet.take();

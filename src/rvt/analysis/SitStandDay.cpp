@@ -24,11 +24,11 @@ QVariantMap rangeBindings(const ::analysis::DailyPassDay &day)
 
 QString daysSql(const QString &summaryTable)
 {
-    // The table name is one of ours, never outside input.
-    return QStringLiteral("SELECT DISTINCT DATE(DateStart) AS Date, DeviceId FROM ComputerUse "
-                          "WHERE DATE(DateStart) = :Today OR NOT EXISTS (SELECT * FROM %1 "
-                          "WHERE %1.Date = DATE(ComputerUse.DateStart) AND %1.DeviceId = ComputerUse.DeviceId) "
-                          "ORDER BY Date, DeviceId")
+    // Each day and device is looked up in the summary once, not once per period: with a year
+    // of periods that is most of a persistence's time. The table name is one of ours.
+    return QStringLiteral("SELECT Date, DeviceId FROM (SELECT DISTINCT DATE(DateStart) AS Date, DeviceId "
+                          "FROM ComputerUse) AS Days WHERE Days.Date = :Today OR NOT EXISTS (SELECT 1 FROM %1 "
+                          "WHERE %1.Date = Days.Date AND %1.DeviceId = Days.DeviceId) ORDER BY Date, DeviceId")
         .arg(summaryTable);
 }
 

@@ -187,6 +187,8 @@ void Statistics::refresh()
         return;
     m_cacheExpired = false;
     m_cacheTimer->start();
+    // The colours come from the style sheet, which a widget not yet shown has not read.
+    ensurePolished();
 
     HbDataStore_ *store = HbDataStore_::instance();
     const uint days = uint(qMax(0, store->currentState<int>(HbCurrentState::SIT_STAND_STATISTICS_DAYS_TO_DISPLAY)));
