@@ -10,7 +10,9 @@
 #include "rvt/gui/widget/DeskHeightAdjuster.h"
 #include "data/HbDataStore.h"
 #include "data/settings/HbSetting.h"
+#include "gui/framework/HbComboBox.h"
 #include "gui/framework/HbLabelText.h"
+#include "gui/framework/HbWidgetFactory.h"
 #include "recorder/HbRecorderEvent.h"
 #include "recorder/HbRecorderEventType.h"
 #include "rvt/gui/widget/ChangeDeskPosition.h"
@@ -135,8 +137,7 @@ QWidget *createSitStandPresetsPage()
     GallerySheet sheet(QStringLiteral("Sit-stand presets"));
     QBoxLayout *row = sheet.addRow(QStringLiteral("Custom values, open; the wizard's form below"));
     auto *custom = new SettingsPresets;
-    custom->loadSettings(true);
-    custom->findChild<QPushButton *>(QStringLiteral("ButtonCustom"))->click();
+    custom->loadSettings(true);   // minutes of no preset: "Custom", the area open
     custom->setFixedWidth(520);
     row->addWidget(custom);
     row->addStretch(1);
@@ -148,8 +149,7 @@ QWidget *createSitStandPresetsPage()
     auto *options = new RadioButtonOptions;
     options->addOption(1, QStringLiteral("Electric sit-stand workstation"));
     options->addOption(2, QStringLiteral("Manual sit-stand workstation"));
-    auto *combo = new QComboBox;
-    combo->addItem(QStringLiteral("F8"));
+    auto *combo = HbWidgetFactory::createComboBox(QString(), {QStringLiteral("F8")}, nullptr);
     options->addOption(3, QStringLiteral("Use a shortcut"), combo);
     options->setCurrentOption(1);
     answers->addWidget(options, 0, Qt::AlignTop);

@@ -191,10 +191,12 @@ void SettingsPresets::onComboPresetsIndexChanged(int index)
 {
     HB_TRACE(kCategory, QStringLiteral("SettingsPresets::onComboPresetsIndexChanged (%1)").arg(index));
     const QList<HbSitStandPreset> list = presets();
-    if (index >= 0 && index < list.size()) {
-        m_sitting->setValue(list.at(index).sittingMinutes);
-        m_standing->setValue(list.at(index).standingMinutes);
-    }
+    // On "Custom" itself nothing is chosen: dropping it then would select, and apply, the last
+    // preset in place of the user's own minutes.
+    if (index < 0 || index >= list.size())
+        return;
+    m_sitting->setValue(list.at(index).sittingMinutes);
+    m_standing->setValue(list.at(index).standingMinutes);
     if (m_presets->count() > list.size())
         m_presets->removeItem(m_presets->count() - 1);
 }

@@ -41,6 +41,7 @@ private slots:
     void laterOfEqualPresetsWins();
     void withoutCustomTheFirstPresetApplies();
     void loadShowsTheStoredPreset();
+    void loadKeepsCustomMinutes();
 };
 
 namespace {
@@ -297,6 +298,23 @@ void tst_SettingsPresets::loadShowsTheStoredPreset()
     QCOMPARE(widget.standingShareSlider()->value(), 50);
     QCOMPARE(widget.changesSlider()->value(), 20);
     QVERIFY(!widget.findChild<QPushButton *>(QStringLiteral("ButtonCustom"))->isHidden());
+}
+
+void tst_SettingsPresets::loadKeepsCustomMinutes()
+{
+    HbDataStore_::instance()->setSetting(HbSetting::SITTING_DURATION, 35);
+    HbDataStore_::instance()->setSetting(HbSetting::STANDING_DURATION, 15);
+    SettingsPresets widget;
+    QSignalSpy changed(&widget, &SettingsPresets::settingsChanged);
+    widget.loadSettings(true);
+    QCOMPARE(widget.sittingMinutes(), 35);
+    QCOMPARE(widget.standingMinutes(), 15);
+    QCOMPARE(customItems(widget), 1);
+    QCOMPARE(widget.presetsCombo()->currentText(), QStringLiteral("Custom"));
+    widget.loadSettings(true);   // again, with "Custom" already selected
+    QCOMPARE(widget.sittingMinutes(), 35);
+    QCOMPARE(widget.standingMinutes(), 15);
+    QCOMPARE(customItems(widget), 1);
 }
 
 QM_TEST_WIDGETS_MAIN(tst_SettingsPresets)
