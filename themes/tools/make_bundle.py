@@ -3,9 +3,9 @@
 "<theme>.hbt":
 
   theme.qss        the theme's style sheet with its .variables block (copied)
-  images/          the pictures, drawn in the theme's colours (icons.py, onboarding.py);
-                   help-disabled.png and onboarding_1.jpg rendered from their drawings by the
-                   SVG-to-bitmap tool
+  images/          the pictures, drawn in the theme's colours (icons.py, onboarding.py,
+                   sitstand.py); help-disabled.png, onboarding_1.jpg and the sit-stand wizard's
+                   scenes rendered from their drawings by the SVG-to-bitmap tool
   sound/<key>      the event sounds (made once for all themes by sounds.py), without extension
   fonts/           the font files given on the command line
   licenses/        the fonts' licence
@@ -25,6 +25,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import icons  # noqa: E402
 import onboarding  # noqa: E402
+import sitstand  # noqa: E402
 import sounds  # noqa: E402
 
 
@@ -76,6 +77,7 @@ def main():
 
     pictures = icons.icons(colours)
     pictures.update(onboarding.slides(colours))
+    pictures.update(sitstand.pictures(colours))
     for file_name, text in sorted(pictures.items()):
         with open(os.path.join(out, "images", file_name), "w", encoding="utf-8") as image:
             image.write(text)
@@ -93,6 +95,16 @@ def main():
                     str(onboarding.WIDTH), str(onboarding.HEIGHT)], check=True)
     os.remove(drawing)
     files.append(("images/onboarding_1.jpg", "images/onboarding_1.jpg"))
+
+    # The sit-stand wizard's scenes, as PNG.
+    for file_name, text in sorted(sitstand.scenes(colours).items()):
+        drawing = os.path.join(out, file_name[:-len(".png")] + ".svg")
+        with open(drawing, "w", encoding="utf-8") as image:
+            image.write(text)
+        subprocess.run([args.svg_to_png, drawing, os.path.join(out, "images", file_name),
+                        str(sitstand.WIDTH), str(sitstand.HEIGHT)], check=True)
+        os.remove(drawing)
+        files.append(("images/" + file_name, "images/" + file_name))
 
     # Tray icons: .ico files holding one 32 px PNG each.
     os.makedirs(os.path.join(out, "icons"))

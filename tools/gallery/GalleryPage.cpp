@@ -43,6 +43,10 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("main-breaks"), &createMainBreaksPage},
         {QStringLiteral("main-breaks-exercises"), &createMainBreaksExercisesPage},
         {QStringLiteral("main-breaks-options"), &createMainBreaksOptionsPage},
+        {QStringLiteral("sitstand-buttons"), &createSitStandButtonsPage},
+        {QStringLiteral("sitstand-hotkey"), &createSitStandHotkeyPage},
+        {QStringLiteral("sitstand-presets"), &createSitStandPresetsPage},
+        {QStringLiteral("sitstand-adjuster"), &createSitStandAdjusterPage},
         {QStringLiteral("sitstand-statistics"), &createSitStandStatisticsPage},
     };
     for (int slide = 1; slide <= 10; ++slide)

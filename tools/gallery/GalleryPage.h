@@ -78,6 +78,13 @@ QWidget *createMainBreaksPage();
 QWidget *createMainBreaksExercisesPage();
 QWidget *createMainBreaksOptionsPage();
 
+// The sit-stand widgets (SitStandWidgetsPage.cpp): the prompt's buttons and animations, the
+// hotkey chooser and capture, the presets with their sliders.
+QWidget *createSitStandButtonsPage();
+QWidget *createSitStandHotkeyPage();
+QWidget *createSitStandPresetsPage();
+QWidget *createSitStandAdjusterPage();
+
 // The sit-stand statistics panel in its periods and grades (SitStandStatisticsPage.cpp).
 QWidget *createSitStandStatisticsPage();
 

@@ -2,10 +2,11 @@
 #include "rvt/gui/Controller.h"
 
 #include "core/HbLogger.h"
-#include "rvt/desk/Controller.h"
-#include "rvt/gui/Actions.h"
 #include "data/HbDataStore.h"
 #include "data/settings/HbSetting.h"
+#include "rvt/desk/Controller.h"
+#include "rvt/gui/Actions.h"
+#include "rvt/gui/Images.h"
 
 namespace rvt::gui {
 
@@ -23,6 +24,7 @@ Controller_::Controller_()
 {
     desk::Controller_::instance()->initialize();
     Actions::initialize(this);
+    registerImages();
 }
 
 void Controller_::onActionUpdateState()

@@ -5,6 +5,7 @@
 #include "common/ManualClock.h"
 #include "common/RecordedLinks.h"
 #include "common/RegisteredActions.h"
+#include "common/ScriptedRecorder.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
 #include "core/HbLanguageManager.h"
@@ -83,10 +84,22 @@ bool isOpen(const QFrame *section)
 }
 
 // Presses keys on the capture widget as a user would.
-void press(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+// The user presses the keys one after the other, anywhere: the capture hears them from the
+// recorder, as Windows virtual-key codes.
+void pressKeys(const QList<int> &virtualKeys)
 {
-    QTest::keyPress(widget, key, modifiers);
+    for (const int key : virtualKeys)
+        test::scriptedRecorder()->sendKey(key, false);
+    for (const int key : virtualKeys)
+        test::scriptedRecorder()->sendKey(key, true);
 }
+
+constexpr int kShift = 0x10;
+constexpr int kCtrl = 0x11;
+constexpr int kAlt = 0x12;
+constexpr int kS = 0x53;
+constexpr int kF5 = 0x74;
+constexpr int kCaptureEndMs = 2000;   // after the last new key
 
 } // namespace
 
@@ -149,6 +162,9 @@ void tst_Screen::initTestCase()
     QFile configuration(test::TemporaryProfile::current()->dataFolder() + QStringLiteral("quillmaren.ini"));
     QVERIFY(configuration.open(QIODevice::WriteOnly));
     configuration.write("[General]\nHelpSiteURL=https://help.example.com/kb?a=1&b='2'\n");
+    configuration.close();
+    // After the configuration file: the recorder is the first to read it.
+    QVERIFY(test::scriptedRecorder());
 }
 
 void tst_Screen::init()
@@ -285,9 +301,12 @@ void tst_Screen::okWaitsForAValidShortcut()
     gui::widget::ScreenCreateHotkey *page = navigator.screenCreateHotkey();
     QVERIFY(page->isVisible());
     QVERIFY(!page->okButton()->isEnabled());
-    press(page->captureWidget(), Qt::Key_S, Qt::NoModifier);   // a letter alone is no shortcut
+    pressKeys({kS});   // a letter alone is no shortcut
+    m_clock->advance(kCaptureEndMs);
     QVERIFY(!page->okButton()->isEnabled());
-    press(page->captureWidget(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    page->captureWidget()->setCapturing(true);
+    pressKeys({kCtrl, kAlt, kS});
+    m_clock->advance(kCaptureEndMs);
     QVERIFY(page->okButton()->isEnabled());
     page->okButton()->click();
     QCOMPARE(navigator.currentIndex(), 0);
@@ -303,7 +322,8 @@ void tst_Screen::cancelRestoresThePreviousHotkey()
     navigator.show();
     navigator.showPage(1);
     gui::widget::ScreenCreateHotkey *page = navigator.screenCreateHotkey();
-    press(page->captureWidget(), Qt::Key_F5, Qt::ShiftModifier);
+    pressKeys({kShift, kF5});
+    m_clock->advance(kCaptureEndMs);
     QVERIFY(page->okButton()->isEnabled());
     page->cancelButton()->click();
     QCOMPARE(navigator.currentIndex(), 0);
@@ -320,12 +340,14 @@ void tst_Screen::leavingStoresTheShortcut()
     auto *navigator = new gui::widget::SitStandNavigator(&window);
     window.show();
     navigator->showPage(1);
-    press(navigator->screenCreateHotkey()->captureWidget(), Qt::Key_F5, Qt::ShiftModifier);
+    pressKeys({kShift, kF5});
+    m_clock->advance(kCaptureEndMs);
     // The main window switching away hides the place: the capture is kept, as by OK.
     navigator->hide();
     QCOMPARE(navigator->currentIndex(), 0);
     QCOMPARE(store->setting<QString>(HbSetting::HOTKEY), QStringLiteral("Shift+F5"));
-    QCOMPARE(store->setting<QString>(HbSetting::CUSTOM_SITSTAND_HOTKEYS), QStringLiteral("Ctrl+Alt+Q\nShift+F5"));
+    // The newest first.
+    QCOMPARE(store->setting<QString>(HbSetting::CUSTOM_SITSTAND_HOTKEYS), QStringLiteral("Shift+F5\nCtrl+Alt+Q"));
 }
 
 void tst_Screen::listedShortcutIsNotListedTwice()
@@ -336,7 +358,8 @@ void tst_Screen::listedShortcutIsNotListedTwice()
     gui::widget::SitStandNavigator navigator;
     navigator.show();
     navigator.showPage(1);
-    press(navigator.screenCreateHotkey()->captureWidget(), Qt::Key_F5, Qt::ShiftModifier);
+    pressKeys({kShift, kF5});
+    m_clock->advance(kCaptureEndMs);
     navigator.screenCreateHotkey()->okButton()->click();
     QCOMPARE(store->setting<QString>(HbSetting::HOTKEY), QStringLiteral("Shift+F5"));
     QCOMPARE(store->setting<QString>(HbSetting::CUSTOM_SITSTAND_HOTKEYS), QStringLiteral("Shift+F5"));

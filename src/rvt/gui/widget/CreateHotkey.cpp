@@ -5,99 +5,130 @@
 #include "core/HbSignal.h"
 #include "data/HbDataStore.h"
 #include "data/settings/HbSetting.h"
+#include "gui/framework/HbLabelText.h"
+#include "gui/framework/HbLabelTitle.h"
+#include "gui/framework/HbPushButton.h"
+#include "gui/framework/HbWidgetFactory.h"
 #include "recorder/HbRecorder.h"
+#include "recorder/HbRecorderEventType.h"
 #include "recorder/HbRecorderListenerDevice.h"
+#include "rvt/gui/widget/ChooseHotkey.h"
 
-#include <QKeyEvent>
-#include <QKeySequence>
-#include <QLabel>
+#include <QHBoxLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace rvt::gui::widget {
 
 namespace {
 const QString kCategory = QStringLiteral("rvt.gui.widget.CreateHotkey");
-constexpr int kCaptureTimeout = 10000;   // ms
-
-// Offered without recording: the built-in shortcut.
-const QStringList kPredefinedHotkeys = {QStringLiteral("F8")};
-
-QString shortcutText(const QKeyEvent *event)
-{
-    QStringList parts;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (modifiers & Qt::ControlModifier)
-        parts << QStringLiteral("Ctrl");
-    if (modifiers & Qt::AltModifier)
-        parts << QStringLiteral("Alt");
-    if (modifiers & Qt::ShiftModifier)
-        parts << QStringLiteral("Shift");
-    const int key = event->key();
-    const bool modifierKey = key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Shift
-                             || key == Qt::Key_Meta || key == Qt::Key_AltGr;
-    if (!modifierKey && key != 0 && key != Qt::Key_unknown)
-        parts << QKeySequence(key).toString(QKeySequence::PortableText);
-    return parts.join(QLatin1Char('+'));
-}
+constexpr int kFirstKeyMs = 10000;
+constexpr int kAfterLastKeyMs = 2000;
+const char kValidProperty[] = "valid";
 } // namespace
 
 CreateHotkey::CreateHotkey(QWidget *parent)
     : QFrame(parent)
+    , m_instructions(HbWidgetFactory::createLabelText(QStringLiteral("CreateHotkeyInstructionsLabel"), QString(), this))
+    , m_captured(HbWidgetFactory::createLabelTitleUnnamed(QString(), this))
+    , m_retry(new HbPushButton(this))
     , m_captureTimer(new HbSignal(this))
-    , m_prompt(new QLabel(tr("Press the keys of the new shortcut."), this))
-    , m_keys(new QLabel(this))
 {
-    setObjectName(QStringLiteral("CreateHotkey"));
-    setFocusPolicy(Qt::StrongFocus);
-    m_keys->setObjectName(QStringLiteral("LabelHotkey"));
-    m_keys->setTextFormat(Qt::PlainText);
-    m_captureTimer->setInterval(kCaptureTimeout);
-    m_captureTimer->callOnTimeout(this, [this] { onCaptureTimeout(); });
+    m_instructions->setWordWrap(true);
+    m_retry->setText(tr("Try again"));
+    QSizePolicy keepPlace = m_retry->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_retry->setSizePolicy(keepPlace);
+    HbLabelText *note = HbWidgetFactory::createLabelTextUnnamed(
+        tr("NOTE: Try to choose a single key you don't use in any other applications. For example, one of the "
+           "Function keys, or if you don't normally use the numeric keypad try using the large '+' key on the "
+           "numeric keypad."),
+        this);
+    note->setWordWrap(true);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    layout->addWidget(m_prompt);
-    layout->addWidget(m_keys);
+    QHBoxLayout *row = HbWidgetFactory::createHBoxLayout(0);
+    row->setSpacing(10);
+    row->addWidget(m_captured);
+    row->addWidget(m_retry);
+    row->addStretch(1);
+    QVBoxLayout *layout = HbWidgetFactory::createVBoxLayout(0);
+    layout->setSpacing(15);
+    layout->addWidget(m_instructions);
+    layout->addLayout(row);
+    layout->addWidget(note);
+    setLayout(layout);
+
+    m_captureTimer->callOnTimeout(this, [this] { onCaptureTimeout(); });
+    connect(m_retry, &QPushButton::clicked, this, &CreateHotkey::onRetryBtnClicked);
+    connect(HbRecorder_::instance(), &HbRecorder_::eventKeyboard, this, &CreateHotkey::onKeyboardUse);
 }
 
 CreateHotkey::~CreateHotkey() = default;
 
+void CreateHotkey::setInstructions(const QString &text, const QVariant &valid)
+{
+    m_instructions->setText(text);
+    m_instructions->setProperty(kValidProperty, valid);
+    m_instructions->style()->unpolish(m_instructions);
+    m_instructions->style()->polish(m_instructions);
+}
+
 void CreateHotkey::setCapturing(bool capturing)
 {
-    m_capturing = capturing;
+    HB_TRACE(kCategory, QStringLiteral("CreateHotkey::setCapturing (%1)").arg(capturing));
     if (!capturing) {
+        m_capturing = false;
         m_captureTimer->stop();
         return;
     }
-    HbRecorder_::instance()->deviceListener()->unregisterHotkey();
-    m_hotkey.clear();
-    m_keys->clear();
-    setFocus(Qt::OtherFocusReason);
     emit hotkeyInvalid();
+    // The keys pressed now must not fire the shortcut they may be replacing.
+    HbRecorder_::instance()->deviceListener()->unregisterHotkey();
+    setInstructions(tr("Press key or key combination now (e.g. Ctrl+Alt+M)."), QString());
+    m_retry->hide();
+    m_keys.clear();
+    m_hotkey.clear();
+    m_captured->clear();
+    m_valid = false;
+    m_capturing = true;
+    m_captureTimer->setInterval(kFirstKeyMs);
     m_captureTimer->start();
 }
 
-void CreateHotkey::saveHotkey()
+void CreateHotkey::onRetryBtnClicked()
 {
-    setCapturing(false);
-    HbDataStore_ *store = HbDataStore_::instance();
-    if (m_hotkey.isEmpty() || m_cleared) {
-        m_cleared = false;
-        HbRecorder_::instance()->deviceListener()->registerHotkey(store->setting<QString>(HbSetting::HOTKEY));
+    setCapturing(true);
+}
+
+void CreateHotkey::onKeyboardUse(const HbRecorderEventKeyboardPtr &evt)
+{
+    if (!m_capturing || !evt || evt->keyState() == HbRecorderEventButtonState::UP)
         return;
+    const QString name = HbRecorderListenerDevice::keyNameFromVirtualKey(evt->virtualKey());
+    // A key held down or pressed again counts once.
+    if (m_keys.contains(name))
+        return;
+    m_keys.insert(name);
+    m_hotkey = m_hotkey.isEmpty() ? name : QStringLiteral("%1+%2").arg(m_hotkey, name);
+    m_captured->setText(m_hotkey);
+    m_captureTimer->setInterval(kAfterLastKeyMs);
+    m_captureTimer->start();
+}
+
+void CreateHotkey::onCaptureTimeout()
+{
+    if (!m_capturing)
+        return;
+    m_capturing = false;
+    m_valid = HbRecorderListenerDevice::isValidHotkey(m_hotkey);
+    if (m_valid) {
+        setInstructions(m_wizard ? tr("Press 'Next' to save.") : tr("Press 'OK' to save."), true);
+        emit hotkeyValid();
+    } else {
+        m_retry->show();
+        setInstructions(tr("The recorded keyboard shortcut is not valid. Please try again."), false);
+        emit hotkeyInvalid();
     }
-    const QString hotkey = m_hotkey;
-    m_hotkey.clear();
-    store->setSetting(HbSetting::HOTKEY, hotkey);
-    HbRecorder_::instance()->deviceListener()->registerHotkey(hotkey);
-    QStringList custom = store->setting<QString>(HbSetting::CUSTOM_SITSTAND_HOTKEYS)
-                             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (!kPredefinedHotkeys.contains(hotkey) && !custom.contains(hotkey)) {
-        custom << hotkey;
-        store->setSetting(HbSetting::CUSTOM_SITSTAND_HOTKEYS, custom.join(QLatin1Char('\n')));
-    }
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Hotkey saved."));
 }
 
 void CreateHotkey::clearHotkey()
@@ -105,27 +136,30 @@ void CreateHotkey::clearHotkey()
     m_cleared = true;
 }
 
-void CreateHotkey::keyPressEvent(QKeyEvent *event)
+void CreateHotkey::setWizardMode(bool on)
 {
-    if (!m_capturing) {
-        QFrame::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    const QString text = shortcutText(event);
-    m_keys->setText(text);
-    if (HbRecorderListenerDevice::isValidHotkey(text)) {
-        m_hotkey = text;
-        emit hotkeyValid();
-    } else {
-        m_hotkey.clear();
-        emit hotkeyInvalid();
-    }
+    m_wizard = on;
 }
 
-void CreateHotkey::onCaptureTimeout()
+void CreateHotkey::saveHotkey()
 {
+    HB_TRACE(kCategory, QStringLiteral("CreateHotkey::saveHotkey ()"));
     setCapturing(false);
+    if (m_cleared || !m_valid) {
+        m_cleared = false;
+        ChooseHotkey::applyHotkey(QString());
+        return;
+    }
+    HbDataStore_ *store = HbDataStore_::instance();
+    if (!ChooseHotkey::isPresetHotkey(m_hotkey)) {
+        // Empty entries stay: the list is kept as it was written.
+        QStringList custom = store->setting<QString>(HbSetting::CUSTOM_SITSTAND_HOTKEYS).split(QLatin1Char('\n'));
+        if (!custom.contains(m_hotkey)) {
+            custom.prepend(m_hotkey);
+            store->setSetting(HbSetting::CUSTOM_SITSTAND_HOTKEYS, custom.join(QLatin1Char('\n')));
+        }
+    }
+    ChooseHotkey::applyHotkey(m_hotkey);
 }
 
 } // namespace rvt::gui::widget
