@@ -16,6 +16,7 @@
 #include "data/settings/HbSetting.h"
 #include "recorder/HbDeskPosition.h"
 #include "recorder/HbRecorderEvent.h"
+#include "recorder/HbRecorderEventType.h"
 
 #include <QTest>
 

@@ -115,7 +115,15 @@ protected:
         m_motion = desk::HbMotion::DOWN;
         setAction(desk::HbSitStandAction::PAUSE);
     }
-    void doStop(Callback s, Callback f) override { answer(QStringLiteral("stop"), s, f); }
+    // A stopped desk offers nothing until the test says where it is.
+    void doStop(Callback s, Callback f) override
+    {
+        answer(QStringLiteral("stop"), s, f);
+        if (m_action == desk::HbSitStandAction::PAUSE) {
+            m_motion = desk::HbMotion::STOP;
+            setAction(desk::HbSitStandAction::NONE);
+        }
+    }
     void doSetSittingHeight(int h, Callback s, Callback f) override
     {
         answer(QStringLiteral("setSittingHeight %1").arg(h), s, f);

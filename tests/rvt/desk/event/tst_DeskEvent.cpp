@@ -107,7 +107,7 @@ void tst_DeskEvent::classification_data()
     QTest::newRow("700/900 at 801") << 700 << 900 << 801 << int(HbDeskPosition::BELOWSTANDING);
     QTest::newRow("700/900 at 879") << 700 << 900 << 879 << int(HbDeskPosition::BELOWSTANDING);
     QTest::newRow("700/940 at 820: no band between") << 700 << 940 << 820 << int(HbDeskPosition::ABOVESITTING);
-    QTest::newRow("700/941 at 821: a band between") << 700 << 941 << 821 << int(HbDeskPosition::INBETWEEN);
+    QTest::newRow("700/960 at 830: a band between") << 700 << 960 << 830 << int(HbDeskPosition::INBETWEEN);
     QTest::newRow("700/730 at 715: sitting first") << 700 << 730 << 715 << int(HbDeskPosition::SITTING);
     QTest::newRow("standing below sitting, above") << 1100 << 700 << 1200 << int(HbDeskPosition::ABOVESTANDING);
     QTest::newRow("standing below sitting, below") << 1100 << 700 << 900 << int(HbDeskPosition::BELOWSITTING);

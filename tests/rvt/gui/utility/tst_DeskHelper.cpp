@@ -11,6 +11,7 @@
 #include "common/NotificationWindows.h"
 #include "common/ScriptedRecorder.h"
 #include "common/TemporaryProfile.h"
+#include "core/HbEnvironment.h"
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
 #include "data/settings/HbCurrentState.h"
@@ -80,6 +81,9 @@ void tst_DeskHelper::initTestCase()
 {
     HbLogger_::instance()->setLevel(HbLogLevel::DEBUG);
     QVERIFY(test::scriptedRecorder());
+    // The desktop is local: desk events are recorded.
+    HbEnvironment_::instance()->checkDesktopType();
+    QVERIFY(!HbEnvironment_::instance()->isDesktopRemote());
     QVERIFY(HbRecorder_::instance()->deviceListener()->hasLiveInput());
     // The GUI controller registers the client's drivers; ours replaces the manual one.
     rvt::gui::Controller_::instance();
@@ -435,7 +439,7 @@ void tst_DeskHelper::saveCommandFails()
 void tst_DeskHelper::offeredAction_data()
 {
     QTest::addColumn<int>("action");
-    QTest::addColumn<QStringList>("signals");
+    QTest::addColumn<QStringList>("emitted");
     const QString notSave = "sitStandActionNotSaveHeight";
     const QString notReset = "sitStandActionNotReset";
     const QString notManual = "sitStandActionNotManualControl";
@@ -454,7 +458,7 @@ void tst_DeskHelper::offeredAction_data()
 void tst_DeskHelper::offeredAction()
 {
     QFETCH(int, action);
-    QFETCH(QStringList, signals);
+    QFETCH(QStringList, emitted);
     QStringList seen;
     QList<QMetaObject::Connection> connections;
     // Seen through the signals the prompts use; PAUSE reads the desk's motion.
@@ -475,7 +479,7 @@ void tst_DeskHelper::offeredAction()
     m_desk->setAction(desk::HbSitStandAction::Flag(action));
     for (const auto &c : std::as_const(connections))
         disconnect(c);
-    QCOMPARE(seen, signals);
+    QCOMPARE(seen, emitted);
 }
 
 QM_TEST_WIDGETS_MAIN(tst_DeskHelper)
