@@ -10,7 +10,9 @@
 
 #include "common/FakeDeskOnController.h"
 #include "common/ManualClock.h"
+#include "common/ScriptedRecorder.h"
 #include "common/TemporaryProfile.h"
+#include "core/HbEnvironment.h"
 #include "data/HbDataStore.h"
 #include "data/settings/HbCurrentState.h"
 #include "data/settings/HbSetting.h"
@@ -131,6 +133,10 @@ private:
 
 void tst_DeskDialogs::initTestCase()
 {
+    // The desktop is local: desk events are recorded.
+    QVERIFY(test::scriptedRecorder());
+    HbEnvironment_::instance()->checkDesktopType();
+    QVERIFY(!HbEnvironment_::instance()->isDesktopRemote());
     m_machine = state::SitStandMachine_::instance();
     m_machine->initialize();
 }
@@ -366,7 +372,7 @@ void tst_DeskDialogs::resetSuccessfulCloses()
     m_clock->advance(3999);
     QVERIFY(dialog->isVisible());
     m_clock->advance(1);
-    QVERIFY(!dialog->isVisible());
+    QVERIFY(dialog.isNull() || !dialog->isVisible());
     QCOMPARE(heard, 0);   // nobody hears the close after success
     QTRY_VERIFY(dialog.isNull());
 }
@@ -379,7 +385,7 @@ void tst_DeskDialogs::resetSuccessfulOnce()
     m_clock->advance(3000);
     dialog->showResetSuccessful();   // does not restart the timer
     m_clock->advance(1000);
-    QVERIFY(!dialog->isVisible());
+    QVERIFY(dialog.isNull() || !dialog->isVisible());
     QTRY_VERIFY(dialog.isNull());
 }
 
@@ -391,7 +397,7 @@ void tst_DeskDialogs::resetCancel()
     dialog->onTitleBarButtonCloseClicked();
     QVERIFY(dialog->isVisible());
     m_clock->advance(1);
-    QVERIFY(!dialog->isVisible());
+    QVERIFY(dialog.isNull() || !dialog->isVisible());
     QCOMPARE(closed.count(), 1);
     QTRY_VERIFY(dialog.isNull());
 }
@@ -404,10 +410,13 @@ void tst_DeskDialogs::wrongPositionButtons()
     QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("ButtonIgnore")));
     QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("LabelTitle")));
     QList<int> events;
-    connect(HbRecorder_::instance(), qOverload<const HbRecorderEventDeskPtr &>(&HbRecorder_::eventDesk), this,
-            [&events](const HbRecorderEventDeskPtr &e) { events << e->eventType(); });
+    const auto connection = connect(HbRecorder_::instance(),
+                                    qOverload<const HbRecorderEventDeskPtr &>(&HbRecorder_::eventDesk), this,
+                                    [&events](const HbRecorderEventDeskPtr &e) { events << e->eventType(); });
     button(dialog, QStringLiteral("Cancel"))->click();
-    QCOMPARE(m_machine->currentStateId(), int(S::WRONG_STANDBY));
+    // Wrong standby passes straight on to the desk's position.
+    QCOMPARE(m_machine->previousStateId(), int(S::WRONG_STANDBY));
+    disconnect(connection);
     QCOMPARE(events, QList<int>{154});
     m_machine->setCurrentStateId(S::WRONG);
     button(dialog, QStringLiteral("OK"))->click();
@@ -422,7 +431,7 @@ void tst_DeskDialogs::wrongPositionTitleBarClose()
     dialog.onTitleBarButtonCloseClicked();
     QCOMPARE(m_machine->currentStateId(), int(S::WRONG));
     m_clock->advance(1);
-    QCOMPARE(m_machine->currentStateId(), int(S::WRONG_STANDBY));
+    QCOMPARE(m_machine->previousStateId(), int(S::WRONG_STANDBY));
 }
 
 void tst_DeskDialogs::saveNewHeightQuestion()
