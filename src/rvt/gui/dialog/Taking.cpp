@@ -8,6 +8,7 @@
 #include "data/settings/HbSetting.h"
 #include "gui/framework/HbWidgetFactory.h"
 #include "rvt/gui/Controller.h"
+#include "rvt/gui/dialog/detail/PromptParts.h"
 #include "rvt/gui/utility/DeskHelper.h"
 #include "rvt/gui/widget/ChangeDeskPosition.h"
 #include "rvt/gui/widget/DeskMovingAnimation.h"
@@ -126,21 +127,7 @@ Taking::Taking()
         button->setDefault(false);
     }
 
-    connect(desk, &utility::DeskHelper_::deskDriverChanged, this, &Taking::onDeskDriverChanged);
-    connect(desk, &utility::DeskHelper_::closeDialog, this, &Taking::onCloseDialog);
-    connect(desk, &utility::DeskHelper_::sitting, this, &Taking::onDestinationReached);
-    connect(desk, &utility::DeskHelper_::standing, this, &Taking::onDestinationReached);
-    connect(desk, &utility::DeskHelper_::deskStopped, this, &Taking::onDeskStopped);
-    connect(desk, &utility::DeskHelper_::deskMovedUpward, this, &Taking::onDeskMovedUpward);
-    connect(desk, &utility::DeskHelper_::deskMovedDownward, this, &Taking::onDeskMovedDownward);
-    connect(desk, &utility::DeskHelper_::sitStandActionToSitting, this, &Taking::onSitStandActionToSitting);
-    connect(desk, &utility::DeskHelper_::sitStandActionToStanding, this, &Taking::onSitStandActionToStanding);
-    connect(desk, &utility::DeskHelper_::sitStandActionPause, this, &Taking::onSitStandActionPause);
-    connect(desk, &utility::DeskHelper_::sitStandActionNone, this, &Taking::onSitStandActionNone);
-    connect(desk, &utility::DeskHelper_::sitStandActionToSittingManual, this, &Taking::onSitStandActionToSittingManual);
-    connect(desk, &utility::DeskHelper_::sitStandActionToStandingManual, this,
-            &Taking::onSitStandActionToStandingManual);
-    connect(desk, &utility::DeskHelper_::collisionDetected, this, &Taking::onCollisionDetected);
+    detail::connectDeskHelper(this);
     connect(desk, &utility::DeskHelper_::updateButtonCloseString, this, &Taking::onUpdateButtonCloseString);
 
     connect(m_close, &QPushButton::clicked, this, &Taking::onCloseButtonPressed);
@@ -291,12 +278,7 @@ void Taking::onCloseButtonPressed()
 void Taking::onCloseDialog()
 {
     traceSlot("onCloseDialog");
-    if (!isVisible())
-        return;
-    blockSignals(true);
-    setCursor(Qt::WaitCursor);
-    hide();
-    helper()->dialogClosed();
+    detail::closePrompt(this);
 }
 
 void Taking::onDeskDriverChanged()

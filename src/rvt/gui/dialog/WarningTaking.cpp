@@ -9,6 +9,7 @@
 #include "gui/framework/HbLabelText.h"
 #include "gui/framework/HbWidgetFactory.h"
 #include "rvt/gui/Controller.h"
+#include "rvt/gui/dialog/detail/PromptParts.h"
 #include "rvt/gui/utility/DeskHelper.h"
 #include "rvt/gui/widget/ChangeDeskPosition.h"
 #include "rvt/gui/widget/DeskMovingAnimation.h"
@@ -77,23 +78,8 @@ WarningTaking::WarningTaking()
     setContentLayout(content);
 
     const utility::DeskHelper_ *desk = helper();
-    connect(desk, &utility::DeskHelper_::deskDriverChanged, this, &WarningTaking::onDeskDriverChanged);
-    connect(desk, &utility::DeskHelper_::closeDialog, this, &WarningTaking::onCloseDialog);
-    connect(desk, &utility::DeskHelper_::sitting, this, &WarningTaking::onDestinationReached);
-    connect(desk, &utility::DeskHelper_::standing, this, &WarningTaking::onDestinationReached);
-    connect(desk, &utility::DeskHelper_::deskStopped, this, &WarningTaking::onDeskStopped);
-    connect(desk, &utility::DeskHelper_::deskMovedUpward, this, &WarningTaking::onDeskMovedUpward);
-    connect(desk, &utility::DeskHelper_::deskMovedDownward, this, &WarningTaking::onDeskMovedDownward);
-    connect(desk, &utility::DeskHelper_::sitStandActionToSitting, this, &WarningTaking::onSitStandActionToSitting);
-    connect(desk, &utility::DeskHelper_::sitStandActionToStanding, this, &WarningTaking::onSitStandActionToStanding);
-    connect(desk, &utility::DeskHelper_::sitStandActionPause, this, &WarningTaking::onSitStandActionPause);
-    connect(desk, &utility::DeskHelper_::sitStandActionNone, this, &WarningTaking::onSitStandActionNone);
+    detail::connectDeskHelper(this);
     connect(desk, &utility::DeskHelper_::sitStandActionNoneManual, this, &WarningTaking::onSitStandActionNoneManual);
-    connect(desk, &utility::DeskHelper_::sitStandActionToSittingManual, this,
-            &WarningTaking::onSitStandActionToSittingManual);
-    connect(desk, &utility::DeskHelper_::sitStandActionToStandingManual, this,
-            &WarningTaking::onSitStandActionToStandingManual);
-    connect(desk, &utility::DeskHelper_::collisionDetected, this, &WarningTaking::onCollisionDetected);
 
     connect(m_position, &widget::ChangeDeskPosition::clicked, this, &WarningTaking::onButtonSitStandClicked);
     connect(this, &QWidget::customContextMenuRequested, this, &WarningTaking::onCustomContextMenuRequested);
@@ -189,12 +175,7 @@ void WarningTaking::onMenuActionSettings()
 void WarningTaking::onCloseDialog()
 {
     traceSlot("onCloseDialog");
-    if (!isVisible())
-        return;
-    blockSignals(true);
-    setCursor(Qt::WaitCursor);
-    hide();
-    helper()->dialogClosed();
+    detail::closePrompt(this);
 }
 
 void WarningTaking::onDeskDriverChanged()
