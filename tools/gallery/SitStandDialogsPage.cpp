@@ -84,6 +84,15 @@ void allowCalibration(bool allow)
     HbConfiguration_::instance()->load();
 }
 
+// The sheet at its natural size: the windows are wider than a gallery page.
+QWidget *natural(GallerySheet &sheet)
+{
+    QWidget *page = sheet.take();
+    page->adjustSize();
+    page->setFixedSize(page->sizeHint());
+    return page;
+}
+
 QWidget *configurationPage(int id, const QString &caption)
 {
     return wizardPage(new rvt::gui::wizard::Configuration, id, QStringLiteral("%1: %2").arg(id).arg(caption));
@@ -105,7 +114,7 @@ QWidget *createSitStandPromptsPage()
     rvt::gui::dialog::Taking manual;
     manualRow->addWidget(shown(&manual, QStringLiteral("Taking, manual desk")));
     useDesk(false);
-    return sheet.take();
+    return natural(sheet);
 }
 
 QWidget *createSitStandDeskDialogsPage()
@@ -129,7 +138,7 @@ QWidget *createSitStandDeskDialogsPage()
     grid->addWidget(shown(&wrong, QStringLiteral("WrongPosition")), 2, 0);
     rvt::gui::dialog::SaveNewHeight save(true);
     grid->addWidget(shown(&save, QStringLiteral("SaveNewHeight, standing")), 2, 1);
-    return sheet.take();
+    return natural(sheet);
 }
 
 QWidget *createSitStandWizardPage1()
@@ -144,7 +153,7 @@ QWidget *createSitStandWizardPage1()
     };
     for (int i = 0; i < pages.size(); ++i)
         grid->addWidget(configurationPage(pages.at(i).first, pages.at(i).second), i / 3, i % 3);
-    return sheet.take();
+    return natural(sheet);
 }
 
 QWidget *createSitStandWizardPage2()
@@ -161,7 +170,7 @@ QWidget *createSitStandWizardPage2()
     for (int i = 0; i < pages.size(); ++i)
         grid->addWidget(configurationPage(pages.at(i).first, pages.at(i).second), i / 3, i % 3);
     allowCalibration(false);
-    return sheet.take();
+    return natural(sheet);
 }
 
 QWidget *createSitStandWizardPage3()
@@ -177,7 +186,7 @@ QWidget *createSitStandWizardPage3()
     };
     for (int i = 0; i < pages.size(); ++i)
         grid->addWidget(configurationPage(pages.at(i).first, pages.at(i).second), i / 3, i % 3);
-    return sheet.take();
+    return natural(sheet);
 }
 
 QWidget *createSitStandOtherWizardsPage()
@@ -193,5 +202,5 @@ QWidget *createSitStandOtherWizardsPage()
     useDesk(true);
     grid->addWidget(wizardPage(new rvt::gui::wizard::DeskError, 13, QStringLiteral("DeskError: 13, no desk")), 1, 0);
     useDesk(false);
-    return sheet.take();
+    return natural(sheet);
 }

@@ -9,6 +9,7 @@
 #include "rvt/gui/wizard/PageBase.h"
 
 #include <QAbstractButton>
+#include <QFrame>
 
 namespace rvt::gui::wizard {
 
@@ -43,6 +44,23 @@ Base::Base(int wizardType, QWidget *parent)
 }
 
 Base::~Base() = default;
+
+void Base::showEvent(QShowEvent *event)
+{
+    useWindowBackground();
+    HbWizard::showEvent(event);
+}
+
+// The modern style fills the page area with the text-field colour, which the dark themes
+// make light: the pages take the dialog's own background instead.
+void Base::useWindowBackground()
+{
+    const QList<QFrame *> frames = findChildren<QFrame *>();
+    for (QFrame *frame : frames) {
+        if (frame->autoFillBackground() && frame->backgroundRole() == QPalette::Base)
+            frame->setAutoFillBackground(false);
+    }
+}
 
 void Base::onDesktopRemote()
 {
@@ -86,6 +104,7 @@ void Base::onCustomButtonClicked(int which)
 
 void Base::onCurrentIdChanged(int id)
 {
+    useWindowBackground();
     if (auto *page = qobject_cast<PageBase *>(this->page(id)))
         setOption(QWizard::HaveCustomButton1, page->isSkippable());
 }

@@ -30,7 +30,12 @@ public slots:
     void onCustomButtonClicked(int which);
     void onCurrentIdChanged(int id);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void useWindowBackground();
+
     const int m_wizardType;
 };
 

@@ -26,7 +26,9 @@ ElectricDeviceNotAvailable::ElectricDeviceNotAvailable(QWidget *wizard)
         tr("Check our website"), HbDataStore_::instance()->setting<QString>(HbSetting::SUPPORT_URL), this);
     QHBoxLayout *linkRow = HbWidgetFactory::createHBoxLayout(0);
     linkRow->addWidget(m_link);
-    linkRow->addWidget(detail::richLabel(tr("for more on the Quillmaren<sup>&reg;</sup> Tessaron."), this));
+    HbLabelRich *more = detail::richLabel(tr("for more on the Quillmaren<sup>&reg;</sup> Tessaron."), this);
+    more->setWordWrap(false);
+    linkRow->addWidget(more);
     linkRow->addWidget(detail::filler(this), 2);
 
     QVBoxLayout *layout = detail::pageLayout();
