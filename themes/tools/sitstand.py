@@ -110,6 +110,9 @@ def pictures(c):
                                                                                figure))
         result["button-sitstand-%s-pressed-alert.svg" % name] = svg(alert_button(c["icon-pressed"],
                                                                                 c["icon-on-accent"], figure))
+        # The save-height question's picture: the figure alone, upright in a 30 x 60 frame.
+        result["icon-sitstand-%s.svg" % name] = svg('<g transform="translate(0,12)">%s</g>'
+                                                    % stroke(accent, figure, width=2), size=30, box=24, height=60)
     result["button-sitstand-pause.svg"] = svg(pause_button(accent, c["icon-on-accent"]))
     result["button-sitstand-pause-disabled.svg"] = svg(pause_button(c["icon-disabled"], c["icon-surface"]))
     result["button-sitstand-reset.svg"] = svg(reset_button(c))

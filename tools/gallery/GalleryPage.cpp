@@ -48,6 +48,12 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("sitstand-presets"), &createSitStandPresetsPage},
         {QStringLiteral("sitstand-adjuster"), &createSitStandAdjusterPage},
         {QStringLiteral("sitstand-statistics"), &createSitStandStatisticsPage},
+        {QStringLiteral("sitstand-prompts"), &createSitStandPromptsPage},
+        {QStringLiteral("sitstand-desk-dialogs"), &createSitStandDeskDialogsPage},
+        {QStringLiteral("sitstand-wizard-1"), &createSitStandWizardPage1},
+        {QStringLiteral("sitstand-wizard-2"), &createSitStandWizardPage2},
+        {QStringLiteral("sitstand-wizard-3"), &createSitStandWizardPage3},
+        {QStringLiteral("sitstand-wizards"), &createSitStandOtherWizardsPage},
     };
     for (int slide = 1; slide <= 10; ++slide)
         pages.append({QStringLiteral("onboarding-%1").arg(slide), [slide] { return createOnboardingPage(slide); }});

@@ -85,6 +85,14 @@ QWidget *createSitStandHotkeyPage();
 QWidget *createSitStandPresetsPage();
 QWidget *createSitStandAdjusterPage();
 
+// The sit-stand prompts, the desk dialogs and the sit-stand wizards' pages (SitStandDialogsPage.cpp).
+QWidget *createSitStandPromptsPage();
+QWidget *createSitStandDeskDialogsPage();
+QWidget *createSitStandWizardPage1();
+QWidget *createSitStandWizardPage2();
+QWidget *createSitStandWizardPage3();
+QWidget *createSitStandOtherWizardsPage();
+
 // The sit-stand statistics panel in its periods and grades (SitStandStatisticsPage.cpp).
 QWidget *createSitStandStatisticsPage();
 
