@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMetaEnum>
+#include <QPixmapCache>
 #include <QResource>
 #include <QScreen>
 
@@ -215,6 +216,10 @@ void HbThemeManager_::unloadTheme()
     QFontDatabase::removeAllApplicationFonts();
     QResource::unregisterResource(reinterpret_cast<const uchar *>(m_registeredBundle.constData()));
     m_registeredBundle.clear();
+    // Loaded pixmaps are cached by path and the file's time: every bundle has the same paths,
+    // and two bundles built in the same instant the same times, so the old theme's pictures
+    // would come back.
+    QPixmapCache::clear();
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         qApp->setStyleSheet(QString());
 }
