@@ -3,19 +3,17 @@
 // connections to our simulated gadget over TCP and over a pty.
 #include "HbHardware/HbGadgetManager.h"
 
-#include "core/HbConfiguration.h"
-#include "core/HbEnvironment.h"
 #include "core/HbLogger.h"
 #include "platform/HbSerialPortSourceScripted.h"
 
 #include "GadgetSimulator.h"
+#include "common/Configuration.h"
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
 
 #include <QBluetoothAddress>
 #include <QBluetoothDeviceInfo>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -65,11 +63,7 @@ quint16 closedPort()
 
 void allowVirtualGadget(bool allow)
 {
-    QFile file(HbEnvironment_::instance()->configurationFilePath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(allow ? "AllowVirtualGadget=true\n" : "AllowVirtualGadget=false\n");
-    file.close();
-    HbConfiguration_::instance()->load();
+    QVERIFY(test::writeConfiguration(allow ? "AllowVirtualGadget=true\n" : "AllowVirtualGadget=false\n"));
 }
 
 // The manager's found and lost notices as text, in order.

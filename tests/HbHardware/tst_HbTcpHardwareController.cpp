@@ -3,14 +3,12 @@
 #include "HbHardware/detail/tcp/HbTcpHardwareController.h"
 
 #include "GadgetSimulator.h"
+#include "common/Configuration.h"
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
-#include "core/HbConfiguration.h"
-#include "core/HbEnvironment.h"
 #include "core/HbLogger.h"
 
-#include <QFile>
 #include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -37,11 +35,7 @@ QStringList describe(const QList<HbGadgetInfo> &gadgets)
 
 void allowVirtualGadget(bool allow)
 {
-    QFile file(HbEnvironment_::instance()->configurationFilePath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(allow ? "AllowVirtualGadget=true\n" : "AllowVirtualGadget=false\n");
-    file.close();
-    HbConfiguration_::instance()->load();
+    QVERIFY(test::writeConfiguration(allow ? "AllowVirtualGadget=true\n" : "AllowVirtualGadget=false\n"));
 }
 
 // A loopback port where nothing listens.

@@ -5,14 +5,12 @@
 // link manager finds the gadget on the scripted port list, takes it over and hands out its
 // desk. The client is signed in at the tests' cloud service with gadget links allowed.
 #include "HbHardware/HbGadgetManager.h"
-#include "core/HbConfiguration.h"
-#include "core/HbEnvironment.h"
 #include "tessaron/HbTessaron.h"
 
+#include "common/Configuration.h"
 #include "common/ManualClock.h"
 #include "tessaron/TessaronRig.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QTest>
 
@@ -30,11 +28,8 @@ public:
     {
         // A configuration left in the build folder by an earlier run may allow the virtual
         // gadget, whose discovery would compete for the link: start from an empty one.
-        QFile file(HbEnvironment_::instance()->configurationFilePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!writeConfiguration(QByteArray()))
             return false;
-        file.close();
-        HbConfiguration_::instance()->load();
         installSerialPorts();
         TestServer *server = cloudService();
         if (!server)

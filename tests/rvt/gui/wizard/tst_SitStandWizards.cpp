@@ -7,10 +7,10 @@
 #include "rvt/gui/wizard/DeskError.h"
 #include "rvt/gui/wizard/DeskHeightSetup.h"
 
+#include "common/Configuration.h"
 #include "common/FakeDeskOnController.h"
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
-#include "core/HbConfiguration.h"
 #include "core/HbEnvironment.h"
 #include "data/HbDataStore.h"
 #include "data/settings/HbCurrentState.h"
@@ -33,7 +33,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -51,17 +50,6 @@ HbDataStore_ *store()
 int progress()
 {
     return store()->currentState<int>(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS);
-}
-
-bool writeConfiguration(const QByteArray &text)
-{
-    QFile file(HbEnvironment_::instance()->configurationFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    file.write(text);
-    file.close();
-    HbConfiguration_::instance()->load();
-    return true;
 }
 
 void setLinksAllowed(bool allowed)
@@ -118,7 +106,7 @@ private:
 void tst_SitStandWizards::init()
 {
     m_clock = std::make_unique<test::ManualClock>();
-    QVERIFY(writeConfiguration(QByteArray()));
+    QVERIFY(test::writeConfiguration(QByteArray()));
     m_desk = std::make_unique<test::FakeDeskOnController>();
     setLinksAllowed(true);
     store()->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, 0);
@@ -244,7 +232,7 @@ void tst_SitStandWizards::connectedDeskFlow()
     QFETCH(bool, positionControl);
     QFETCH(QList<int>, ids);
     if (calibration)
-        QVERIFY(writeConfiguration("[SitStand]\nAllowDeskCalibration=true\n"));
+        QVERIFY(test::writeConfiguration("[SitStand]\nAllowDeskCalibration=true\n"));
     m_desk->desk->sittingReason = sittingSavable ? desk::HbSitStandSaveReason::NONE
                                                  : desk::HbSitStandSaveReason::ABOVE_MAX;
     m_desk->desk->setFeatures(positionControl ? desk::HbFeature::POSITION_CONTROL : desk::HbFeature::Options());
@@ -317,7 +305,7 @@ void tst_SitStandWizards::testConnectionFollowsDesk()
 
 void tst_SitStandWizards::calibrationInInches()
 {
-    QVERIFY(writeConfiguration("[SitStand]\nAllowDeskCalibration=true\n"));
+    QVERIFY(test::writeConfiguration("[SitStand]\nAllowDeskCalibration=true\n"));
     store()->setSetting(HbSetting::DESK_BASE_HEIGHT, 6400);
     store()->setSetting(HbSetting::DISPLAY_UNIT, 1);
     m_desk->desk->setHeight(4000, desk::HbPosition::SITTING);
@@ -347,7 +335,7 @@ void tst_SitStandWizards::calibrationWithoutDesk()
 {
     // Without a desk the page shows the base alone and saves it back unchanged; the
     // controller's -1 for "no desk" never reaches the stored base.
-    QVERIFY(writeConfiguration("[SitStand]\nAllowDeskCalibration=true\n"));
+    QVERIFY(test::writeConfiguration("[SitStand]\nAllowDeskCalibration=true\n"));
     store()->setSetting(HbSetting::DESK_BASE_HEIGHT, 7200);
     store()->setSetting(HbSetting::DISPLAY_UNIT, 0);
     m_desk->unload();
