@@ -188,12 +188,14 @@ QWidget *createSitStandAdjusterPage()
     auto *chooser = new DeskHeightAdjuster(DeskHeightAdjuster::Choosing, true);
     chooser->refresh();
     choosing->addWidget(chooser);
-    QBoxLayout *forms = sheet.addRow(QStringLiteral("Standing form; sitting form where the height cannot be saved"));
+    // One form a row: side by side, the two are wider than the page and would be squeezed.
+    QBoxLayout *standingRow = sheet.addRow(QStringLiteral("Standing form"));
     auto *standing = new DeskHeightAdjuster(DeskHeightAdjuster::Standing, false);
     standing->refresh();
+    standingRow->addWidget(standing);
+    QBoxLayout *sittingRow = sheet.addRow(QStringLiteral("Sitting form where the height cannot be saved"));
     auto *sitting = new DeskHeightAdjuster(DeskHeightAdjuster::Sitting, true);
     sitting->refresh();
-    forms->addWidget(standing);
-    forms->addWidget(sitting);
+    sittingRow->addWidget(sitting);
     return sheet.take();
 }

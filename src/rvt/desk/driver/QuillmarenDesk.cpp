@@ -158,9 +158,12 @@ void QuillmarenDesk::onTessaronDeskChanged(const HbGadgetModuleDesk &desk)
         m_events->deleteLater();
         m_events = nullptr;
     }
-    if (m_connected)
-        emit disconnected();
+    // Cleared before the signal: a listener that asks whether the desk is connected while it
+    // hears that it went must be told no.
+    const bool wasConnected = m_connected;
     m_connected = false;
+    if (wasConnected)
+        emit disconnected();
     m_desk = desk;
     if (!m_desk.isValid())
         return;

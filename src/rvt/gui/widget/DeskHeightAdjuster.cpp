@@ -92,6 +92,9 @@ DeskHeightAdjuster::DeskHeightAdjuster(int form, bool firstSetup, QWidget *paren
     m_down->setObjectName(QStringLiteral("ButtonDown"));
     m_height->setFixedWidth(100);
     m_description->setWordWrap(true);
+    // Held to the title: should the guidance ever get less height than its lines need, the
+    // blank lines at its end go first, never its first line.
+    m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_picture1 = picture(form == Standing ? kStandingImage : kSittingImage, this);
     m_picture2 = picture(kStandingImage, this);
     if (form != Choosing)

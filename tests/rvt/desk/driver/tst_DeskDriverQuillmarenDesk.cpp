@@ -287,6 +287,10 @@ void tst_DeskDriverQuillmarenDesk::followsTheLinkManager()
     Driver driver;
     QSignalSpy connected(&driver, &driver::Base::connected);
     QSignalSpy disconnected(&driver, &driver::Base::disconnected);
+    // What a listener learns when it asks the driver while it hears that the desk went.
+    QList<bool> connectedWhenHeard;
+    connect(&driver, &driver::Base::disconnected, this,
+            [&driver, &connectedWhenHeard] { connectedWhenHeard << driver.isConnected(); });
     QVERIFY(driver.load());
     QVERIFY(!driver.isConnected());
 
@@ -299,6 +303,7 @@ void tst_DeskDriverQuillmarenDesk::followsTheLinkManager()
     desk.unlink();
     QVERIFY(!driver.isConnected());
     QCOMPARE(disconnected.count(), 1);
+    QCOMPARE(connectedWhenHeard, QList<bool> {false});
     QCOMPARE(driver.height(), -1);
 
     // Unloaded, it no longer listens.

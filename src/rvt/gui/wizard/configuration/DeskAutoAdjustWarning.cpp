@@ -23,7 +23,8 @@ DeskAutoAdjustWarning::DeskAutoAdjustWarning(QWidget *wizard)
            "height change.\n\n2. Stay with your workstation and watch it to ensure the move completes successfully. "
            "Don't leave your workstation unattended while it's moving.\n\n3. Just move your mouse or tap any key on "
            "the keyboard to immediately stop your workstation moving.");
-    HbLabelText *titleLabel = detail::textLabel(title, this);
+    // The style sheet sets the weight of every widget's font: the name gives the title a rule of its own.
+    HbLabelText *titleLabel = detail::textLabel(title, this, QStringLiteral("DeskAutoAdjustWarningTitle"));
     QFont bold = titleLabel->font();
     bold.setWeight(QFont::Bold);
     titleLabel->setFont(bold);

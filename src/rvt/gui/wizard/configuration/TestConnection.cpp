@@ -49,7 +49,11 @@ TestConnection::TestConnection(QWidget *wizard)
     statusRow->setSpacing(10);
     statusRow->addWidget(m_icon);
     statusRow->addWidget(m_status, 1);
-    statusRow->addWidget(detail::filler(this));
+    // Filling across only: a filler that also grew downwards would split the page's spare
+    // height with the one below, and push the status away from the text above it.
+    QWidget *rowFiller = detail::filler(this);
+    rowFiller->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    statusRow->addWidget(rowFiller);
     QVBoxLayout *layout = detail::pageLayout();
     layout->setSpacing(10);
     layout->addWidget(introLabel);
