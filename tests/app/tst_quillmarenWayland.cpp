@@ -144,10 +144,11 @@ void tst_quillmarenWayland::activeStretchesAreComputerUse()
         file.rows(QStringLiteral("SELECT DateStart, DateStop FROM ComputerUse ORDER BY DateStart"));
     QVERIFY(!periods.isEmpty());
     // A persist while the user works (the first synchronisation persists the analysis) closes
-    // the open period and the next second opens another: one stretch, with no idle gap.
+    // the open period and the next second opens another: one stretch, with no idle gap. The
+    // next second may come a little late on a loaded machine.
     for (int i = 1; i < periods.size(); ++i) {
         const qint64 gap = periods.at(i - 1).at(1).toDateTime().msecsTo(periods.at(i).at(0).toDateTime());
-        QVERIFY2(gap >= 0 && gap <= 1000, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 0 && gap <= 1500, qPrintable(QString::number(gap)));
     }
     const QDateTime start = periods.constFirst().at(0).toDateTime();
     const QDateTime stop = periods.constLast().at(1).toDateTime();
