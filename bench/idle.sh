@@ -7,6 +7,8 @@
 #            status panel counting down, the main window)
 #   quiet    quillmaren -enable on a profile whose status panel is off, its main window
 #            closed once shown: the break engine runs, no window is open
+#   sitstand as quiet, with the sit-stand reminders set up on a desk moved by hand (the
+#            manual desk driver): its machine pulses and the desk controller's 500 ms tick runs
 #   timer    a bare Qt Widgets program with one precise 1 s timer: the reference
 #   PEERS    any other programs named there (commands, separated by spaces), each only when
 #            installed; each in a private profile of its own
@@ -14,7 +16,8 @@
 # its threads from /proc/PID/task/*/schedstat), wake-ups (voluntary context switches of all
 # its threads: each is a return from sleep) and, at the end, its resident memory (VmRSS).
 # Targets: at most 1.1 wake-ups a second in panel and quiet; quiet at most 1.3x the timer
-# program's CPU and at most twice its memory; panel below every peer in CPU and memory.
+# program's CPU and at most twice its memory; panel below every peer in CPU and memory;
+# sitstand at most 0.03 CPU s a minute and 2.1 wake-ups a second (the pulse and the tick).
 # Whether each client ran its engine is read from its data file after it ended.
 #
 # Environment: IDLE (seconds, default 60), SETTLE (seconds, default 15), BUILD_DIR, PEERS,
@@ -69,10 +72,17 @@ visible_windows() { DISPLAY="$display" xdotool search --onlyvisible --pid "$1" 2
 make_profile "$work/quiet"
 env $(profile_env "$work/quiet") QT_QPA_PLATFORM=offscreen "$client" -quit >/dev/null 2>&1
 sqlite3 "$(database quiet)" "UPDATE Settings SET Value = '0' WHERE Id = 32"   # DisplayStatusPanel
+# sitstand: the same, with sit-stand set up for a desk moved by hand.
+make_profile "$work/sitstand"
+env $(profile_env "$work/sitstand") QT_QPA_PLATFORM=offscreen "$client" -quit >/dev/null 2>&1
+sqlite3 "$(database sitstand)" "UPDATE Settings SET Value = '0' WHERE Id = 32;
+    UPDATE Settings SET Value = '24' WHERE Id = 317; UPDATE Settings SET Value = '48' WHERE Id = 318;
+    UPDATE CurrentState SET Value = '100' WHERE Id = 7"   # display heights; set-up complete
 make_profile "$work/panel"
 make_profile "$work/timer"
 start panel "$client" -enable
 start quiet "$client" -enable
+start sitstand "$client" -enable
 start timer "$bare" --run --timer
 for peer in ${PEERS:-}; do
     command -v "$peer" >/dev/null || { echo "idle: $peer is not installed: left out"; continue; }
@@ -80,20 +90,24 @@ for peer in ${PEERS:-}; do
     start "$(basename "$peer")" "$peer"
 done
 
-# The quiet client's main window (shown while it is not signed in) is closed as a user
-# closes it: through the window manager, once it is shown (a loaded machine takes a while),
-# and again should it still be there.
-for _ in $(seq 60); do [ -n "$(visible_windows "${pid_of[quiet]}")" ] && break; sleep 0.5; done
-sleep 2
-for _ in 1 2 3; do
-    for window in $(visible_windows "${pid_of[quiet]}"); do
-        DISPLAY="$display" timeout 10 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
-    done
+# The quiet clients' main windows (shown while not signed in) are closed as a user closes
+# them: through the window manager, once shown (a loaded machine takes a while), and again
+# should one still be there.
+for name in quiet sitstand; do
+    for _ in $(seq 60); do [ -n "$(visible_windows "${pid_of[$name]}")" ] && break; sleep 0.5; done
     sleep 2
-    [ -z "$(visible_windows "${pid_of[quiet]}")" ] && break
+    for _ in 1 2 3; do
+        for window in $(visible_windows "${pid_of[$name]}"); do
+            DISPLAY="$display" timeout 10 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
+        done
+        sleep 2
+        [ -z "$(visible_windows "${pid_of[$name]}")" ] && break
+    done
 done
 sleep "$settle"
-[ -z "$(visible_windows "${pid_of[quiet]}")" ] || echo "idle: a window of the quiet client is still open" >&2
+for name in quiet sitstand; do
+    [ -z "$(visible_windows "${pid_of[$name]}")" ] || echo "idle: a window of the $name client is still open" >&2
+done
 
 # "nanoseconds on CPU" "wake-ups" of every thread of a process
 sample() {
@@ -123,7 +137,7 @@ done
 # The clients really ran their engines: ended in order, each has recorded the break settings
 # it applied and saved its machines.
 engine=()
-for name in panel quiet; do
+for name in panel quiet sitstand; do
     kill -TERM "${pid_of[$name]}"
     wait "${pid_of[$name]}" || true
     ran=$(sqlite3 "$(database "$name")" "SELECT (SELECT COUNT(*) FROM Settings WHERE Id BETWEEN 100 AND 113) = 14
@@ -140,6 +154,8 @@ for name in "${names[@]}"; do
                  w / s, m / 1024, m / rm }'
 done
 echo "Engine running: ${engine[*]}"
+grep -q "Activating sit stand." "$work/sitstand/home/.local/share/Quillmaren/hblog.txt" 2>/dev/null \
+    && echo "Sit-stand active in sitstand: yes" || echo "Sit-stand active in sitstand: NO"
 if [ "${THREADS:-0}" = 1 ]; then
     echo "Per thread (wake-ups/s, CPU s/minute):"
     awk -v s="$idle" '{ key = $1 " " $2; if (key in first) { printf "  %-8s %-20s %8.2f %10.4f\n", $1, $5,
@@ -153,12 +169,14 @@ per_second() { echo $(( (wake1[$1] - wake0[$1]) * 100 / idle )); }   # hundredth
 wake_ok=$(( $(per_second panel) <= 110 && $(per_second quiet) <= 110 ))
 cpu_ok=$(( (cpu1[quiet] - cpu0[quiet]) * 10 <= (cpu1[timer] - cpu0[timer]) * 13 ))
 rss_ok=$(( rss[quiet] <= 2 * rss[timer] ))
+sitstand_ok=$(( (cpu1[sitstand] - cpu0[sitstand]) * 60 / idle <= 30000000 && $(per_second sitstand) <= 210 ))
 echo "Target, at most 1.1 wake-ups a second in panel and quiet: $(verdict $wake_ok)"
 echo "Target, quiet at most 1.3x the timer program's CPU: $(verdict $cpu_ok)"
 echo "Target, quiet at most twice the timer program's memory: $(verdict $rss_ok)"
+echo "Target, sitstand at most 0.03 CPU s a minute and 2.1 wake-ups a second: $(verdict $sitstand_ok)"
 peers_cpu=1 peers_rss=1 any=0
 for name in "${names[@]}"; do
-    case "$name" in panel | quiet | timer) continue ;; esac
+    case "$name" in panel | quiet | sitstand | timer) continue ;; esac
     any=1
     (( cpu1[panel] - cpu0[panel] < cpu1[$name] - cpu0[$name] )) || peers_cpu=0
     (( rss[panel] < rss[$name] )) || peers_rss=0

@@ -20,6 +20,13 @@ void ManualClock::advance(qint64 msecs)
     HbClock::advance(msecs);
 }
 
+void ManualClock::advanceToPhase(qint64 step)
+{
+    const qint64 rest = (HbClock::currentMSecsSinceEpoch() - HbClock::phaseOrigin()) % step;
+    if (rest != 0)
+        advance(step - (rest + step) % step);
+}
+
 QDateTime ManualClock::now() const
 {
     return HbClock::currentDateTime();

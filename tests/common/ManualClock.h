@@ -15,6 +15,9 @@ public:
 
     void advance(qint64 msecs);
     void advanceSeconds(qint64 seconds) { advance(seconds * 1000); }
+    // Advances to the next whole step of the common timer phase (none when on one), so that
+    // a timer started on the phase next fires a whole step later.
+    void advanceToPhase(qint64 step);
     QDateTime now() const;
     void set(const QDateTime &dateTime);
 };

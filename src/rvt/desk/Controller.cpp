@@ -67,7 +67,8 @@ void Controller_::activate()
 {
     log(HbLogLevel::DEBUG, QStringLiteral("Activating desk controller."));
     onTimerQueryTimeout();
-    m_queryTimer->start();
+    // On the common phase: every other tick shares the sit-stand machine's pulse wake-up.
+    m_queryTimer->startOnPhase();
 }
 
 void Controller_::deactivate()

@@ -96,6 +96,7 @@ void tst_DeskController::firstTickLoadsManualDriver()
     Heard heard(&controller);
     QCOMPARE(controller.driverType(), HbDeskDrivers::NONE);
 
+    m_clock->advanceToPhase(500);   // the query ticks fall on the common phase
     controller.activate();
     QCOMPARE(heard.take(), QStringList {"driverChanged"});
     QCOMPARE(controller.driverType(), HbDeskDrivers::MANUAL);
@@ -124,6 +125,7 @@ void tst_DeskController::linkedDeskWinsInOneTick()
     QVERIFY(desk.start());
     Controller_ controller;
     controller.initialize();
+    m_clock->advanceToPhase(500);   // the query ticks fall on the common phase
     const qint64 activated = clock.now().toMSecsSinceEpoch();
     controller.activate();
     clock.advance(250);
@@ -177,7 +179,7 @@ void tst_DeskController::linkedDeskWinsInOneTick()
     QVERIFY(!controller.isConnected());
     clock.advance(499 - sinceTick);
     QVERIFY(heard.take().isEmpty());
-    clock.advance(1);   // the ticks fall on 500 ms steps from the activation
+    clock.advance(1);   // the ticks fall on 500 ms steps of the common phase
     QCOMPARE(heard.take(), (QStringList {"driverChanged", "driverChanged"}));
     QCOMPARE(controller.driverType(), HbDeskDrivers::MANUAL);
     clock.advance(250);
@@ -216,6 +218,7 @@ void tst_DeskController::withoutDriver()
     Controller_ controller;
     controller.initialize();
     controller.setAllowManualDriver(false);
+    m_clock->advanceToPhase(500);   // the query ticks fall on the common phase
     controller.activate();
     clock.advance(1000);
 
@@ -253,6 +256,7 @@ void tst_DeskController::forbiddingManualDriverDropsIt()
     test::ManualClock &clock = *m_clock;
     Controller_ controller;
     controller.initialize();
+    m_clock->advanceToPhase(500);   // the query ticks fall on the common phase
     controller.activate();
     clock.advance(250);
     Heard heard(&controller);
@@ -277,6 +281,7 @@ void tst_DeskController::reactivationKeepsManualPosition()
     test::ManualClock &clock = *m_clock;
     Controller_ controller;
     controller.initialize();
+    m_clock->advanceToPhase(500);   // the query ticks fall on the common phase
     controller.activate();
     Answers answers;
     controller.setStandingHeight(1100, answers.onSuccess(), answers.onFailure());
@@ -294,6 +299,7 @@ void tst_DeskController::reactivationKeepsManualPosition()
     clock.advance(5000);   // no ticks while inactive
     QCOMPARE(heard.take(), QStringList {"disconnected"});
 
+    m_clock->advanceToPhase(500);   // the query ticks fall on the common phase
     controller.activate();
     QCOMPARE(controller.driverType(), HbDeskDrivers::MANUAL);
     QVERIFY(controller.isStanding());

@@ -35,7 +35,8 @@ void HbSerialHardwareController::startGadgetDiscovery()
 {
     HB_TRACE(kCategory, QStringLiteral("HbSerialHardwareController::startGadgetDiscovery ()"));
     onDiscoveryTimeout();
-    discoveryTimer()->start();
+    // On the common phase: the look at the ports shares the machines' wake-up.
+    discoveryTimer()->startOnPhase();
 }
 
 void HbSerialHardwareController::stopGadgetDiscovery()
