@@ -2,6 +2,7 @@
 // The sit-stand GUI controller's lifecycle, settings and desk wiring; its prompts, dialogs
 // and wizards are in ControllerPrompts.cpp.
 #include "rvt/gui/Controller.h"
+#include "rvt/gui/detail/ControllerParts.h"
 
 #include "analysis/HbAnalysisListener.h"
 #include "core/HbAction.h"
@@ -37,7 +38,7 @@
 namespace rvt::gui {
 
 namespace {
-const QString kCategory = QStringLiteral("rvt.gui.Controller");
+const QString kCategory = detail::controllerCategory();
 constexpr int kMonitorOnlyTrackerMs = 2000;
 constexpr int kStartCompleteMs = 100;
 
@@ -52,25 +53,13 @@ constexpr int kVoluntaryChange = 152;
 
 using S = HbSitStandState;
 using P = HbSitStandDeskPosition;
-
-void trace(const char *method)
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::%1 ()").arg(QLatin1String(method)));
-}
-
-state::SitStandMachine_ *machine()
-{
-    return state::SitStandMachine_::instance();
-}
+using detail::helper;
+using detail::machine;
+using detail::trace;
 
 desk::Controller_ *deskController()
 {
     return desk::Controller_::instance();
-}
-
-utility::DeskHelper_ *helper()
-{
-    return utility::DeskHelper_::instance();
 }
 
 HbDataStore_ *store()

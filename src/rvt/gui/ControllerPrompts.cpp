@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The sit-stand GUI controller's prompts, dialogs, take actions and wizards.
 #include "rvt/gui/Controller.h"
+#include "rvt/gui/detail/ControllerParts.h"
 
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
@@ -38,27 +39,17 @@
 namespace rvt::gui {
 
 namespace {
-const QString kCategory = QStringLiteral("rvt.gui.Controller");
+const QString kCategory = detail::controllerCategory();
 constexpr int kWarningStanding = 156;
 constexpr int kWarningSitting = 157;
+// One pending answer, however often the question was asked.
+constexpr auto kOnceOnly = Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection);
 
 using S = HbSitStandState;
 using P = HbSitStandDeskPosition;
-
-void trace(const char *method)
-{
-    HB_TRACE(kCategory, QStringLiteral("Controller_::%1 ()").arg(QLatin1String(method)));
-}
-
-state::SitStandMachine_ *machine()
-{
-    return state::SitStandMachine_::instance();
-}
-
-utility::DeskHelper_ *helper()
-{
-    return utility::DeskHelper_::instance();
-}
+using detail::helper;
+using detail::machine;
+using detail::trace;
 
 bool visible(const QWidget *widget)
 {
@@ -346,7 +337,7 @@ void Controller_::showDialogSaveNewHeight(bool standing)
     if (!m_saveNewHeight->isVisible())
         m_saveNewHeight->showQuestion(standing);
     connect(helper(), &utility::DeskHelper_::sitStandActionNotSaveHeight, this,
-            &Controller_::onSitStandActionNotSaveHeight, Qt::SingleShotConnection);
+            &Controller_::onSitStandActionNotSaveHeight, kOnceOnly);
 }
 
 void Controller_::onSitStandActionNotSaveHeight()
@@ -538,7 +529,7 @@ void Controller_::startHeightSetup()
     if (!parentWidget)
         return;
     connect(helper(), &utility::DeskHelper_::sitStandActionNotManualControl, this,
-            &Controller_::onSitStandActionNotManualControl, Qt::SingleShotConnection);
+            &Controller_::onSitStandActionNotManualControl, kOnceOnly);
     runParked<wizard::DeskHeightSetup>(parentWidget);
     m_pendingPositionCheck = true;
     helper()->hideUpDownControls();
