@@ -154,8 +154,9 @@ for name in "${names[@]}"; do
                  w / s, m / 1024, m / rm }'
 done
 echo "Engine running: ${engine[*]}"
-grep -q "Activating sit stand." "$work/sitstand/home/.local/share/Quillmaren/hblog.txt" 2>/dev/null \
-    && echo "Sit-stand active in sitstand: yes" || echo "Sit-stand active in sitstand: NO"
+# An active sit-stand feature records its desk found (131) at its start.
+active=$(sqlite3 "$(database sitstand)" "SELECT COUNT(*) > 0 FROM DeskUse WHERE EventType = 131" 2>/dev/null || true)
+echo "Sit-stand active in sitstand: $([ "$active" = 1 ] && echo yes || echo NO)"
 if [ "${THREADS:-0}" = 1 ]; then
     echo "Per thread (wake-ups/s, CPU s/minute):"
     awk -v s="$idle" '{ key = $1 " " $2; if (key in first) { printf "  %-8s %-20s %8.2f %10.4f\n", $1, $5,
