@@ -77,8 +77,6 @@ private:
     void fillSitStandTables() const;
     QList<DeskEvent> deskEvents() const;
     QString describeEvents() const;
-    bool waitForDeskEvent(int code, int msecs) const;
-    QString settingValue(int id) const;
     // Windows shown now that were not among those given.
     QStringList newWindows(const QStringList &before) const { return subtract(shownWindows(), before); }
     static QStringList subtract(QStringList windows, const QStringList &gone);
@@ -173,21 +171,6 @@ QList<DeskEvent> tst_quillmarenSitStand::deskEvents() const
     for (const QVariantList &row : rows)
         events.append({row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt()});
     return events;
-}
-
-bool tst_quillmarenSitStand::waitForDeskEvent(int code, int msecs) const
-{
-    const auto recorded = [this, code] {
-        const QList<DeskEvent> events = deskEvents();
-        return std::any_of(events.cbegin(), events.cend(), [code](const DeskEvent &event) { return event.code == code; });
-    };
-    return QTest::qWaitFor(recorded, msecs);
-}
-
-QString tst_quillmarenSitStand::settingValue(int id) const
-{
-    test::ScratchDatabase file(databaseFile(), false);
-    return file.value(QStringLiteral("SELECT Value FROM Settings WHERE Id = %1").arg(id)).toString();
 }
 
 QStringList tst_quillmarenSitStand::subtract(QStringList windows, const QStringList &gone)
@@ -448,7 +431,7 @@ void tst_quillmarenSitStand::linkedDeskPromptHotkeyAndLoss()
              qPrintable(describe()));
     QVERIFY2(QTest::qWaitFor([this] { return gadgetReceived(QStringLiteral("DeskMotion"), QStringLiteral("stop")); }, 5000),
              qPrintable(describe()));
-    QVERIFY2(waitForDeskEvent(131, 10000) || waitForDeskEvent(141, 1000), qPrintable(describeEvents()));
+    // Past the start completion, 100 ms after the activation.
     QTest::qWait(1000);
 
     // The test reminder: five seconds of sitting left, then the warning prompt.
@@ -464,8 +447,6 @@ void tst_quillmarenSitStand::linkedDeskPromptHotkeyAndLoss()
     if (prompt.isEmpty())
         run({QStringLiteral("-quit")});
     QVERIFY(!prompt.isEmpty());
-    // A warning while sitting.
-    QVERIFY2(waitForDeskEvent(157, 5000), qPrintable(describeEvents()));
 
     // The hotkey, through XTEST as a user's: the desk goes to its standing height.
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("F8")}));
@@ -490,19 +471,10 @@ void tst_quillmarenSitStand::linkedDeskPromptHotkeyAndLoss()
     QVERIFY(QTest::qWaitFor([&promptShown] { return !promptShown(); }, 5000));
     const qint64 closedAfter = sinceArrival.elapsed();
     QVERIFY2(closedAfter >= 600 && closedAfter <= 3000, qPrintable(QString::number(closedAfter)));
-    // The prompted change: by the gadget desk driver (3), moved by the client (1).
-    QVERIFY2(waitForDeskEvent(155, 5000), qPrintable(describeEvents()));
-    for (const DeskEvent &event : deskEvents()) {
-        if (event.code == 155) {
-            QCOMPARE(event.controller, 3);
-            QCOMPARE(event.method, 1);
-        }
-    }
 
     // The gadget goes away: the desk is lost, and the no-desk dialog says so.
     const QStringList standing = shownWindows();
     m_gadget.stop();
-    QVERIFY2(waitForDeskEvent(140, 10000), qPrintable(describeEvents()));
     QStringList noDesk;
     for (int i = 0; i < 100 && noDesk.isEmpty(); ++i) {
         QTest::qWait(100);
@@ -511,6 +483,23 @@ void tst_quillmarenSitStand::linkedDeskPromptHotkeyAndLoss()
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(instance->waitForFinished(10000));
     QVERIFY2(!noDesk.isEmpty(), "no no-desk dialog");
+
+    // The desk events, stored by the analysis at the latest when the client quits: the desk
+    // found (131 at start completion, or 141 when it came after); a warning while sitting
+    // (157); the prompted change by the gadget desk driver (3), moved by the client (1); then
+    // the desk lost (140).
+    const QList<DeskEvent> events = deskEvents();
+    const auto find = [&events](int code, QList<DeskEvent>::const_iterator from) {
+        return std::find_if(from, events.cend(), [code](const DeskEvent &event) { return event.code == code; });
+    };
+    const auto found = find(131, events.cbegin()) != events.cend() ? find(131, events.cbegin()) : find(141, events.cbegin());
+    const auto warned = find(157, found);
+    const auto changed = find(155, warned);
+    QVERIFY2(found != events.cend() && warned != events.cend() && changed != events.cend()
+                 && find(140, changed) != events.cend(),
+             qPrintable(describeEvents()));
+    QCOMPARE(changed->controller, 3);
+    QCOMPARE(changed->method, 1);
 }
 
 // The sit-stand feature active: a remote desktop and the return to the local one are desk
@@ -530,21 +519,24 @@ void tst_quillmarenSitStand::remoteDesktopRecordsDeskEvents()
     QProcess *instance = startInstance({});
     QVERIFY(instance);
     waitForStartupCompletion();
-    // Active: its start completion recorded.
-    QVERIFY2(waitForDeskEvent(131, 10000) || waitForDeskEvent(130, 1000), qPrintable(describeEvents()));
+    // Past the activation, a second after start-up completion.
+    QTest::qWait(1500);
     QCOMPARE(run({QStringLiteral("-remote-desktop-on")}), 0);
-    QVERIFY2(waitForDeskEvent(121, 5000), qPrintable(describeEvents()));
     QTest::qWait(1100);   // the end in another second than the start
     QCOMPARE(run({QStringLiteral("-remote-desktop-off")}), 0);
-    QVERIFY2(waitForDeskEvent(120, 5000), qPrintable(describeEvents()));
+    QTest::qWait(500);
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(instance->waitForFinished(10000));
 
+    // Stored by the analysis at the latest when the client quits: active (its start
+    // completion: 131 with the manual desk loaded, 130 before), then remote (121), then
+    // local (120).
     QList<int> codes;
     for (const DeskEvent &event : deskEvents())
         codes << event.code;
-    const qsizetype remote = codes.lastIndexOf(121);
-    QVERIFY2(remote >= 0 && codes.indexOf(120, remote) > remote, qPrintable(describeEvents()));
+    const qsizetype started = codes.contains(131) ? codes.indexOf(131) : codes.indexOf(130);
+    const qsizetype remote = codes.indexOf(121, started);
+    QVERIFY2(started >= 0 && remote > started && codes.indexOf(120, remote) > remote, qPrintable(describeEvents()));
     test::ScratchDatabase file(databaseFile(), false);
     // Status events carry no position.
     QCOMPARE(file.value(QStringLiteral("SELECT COUNT(*) FROM DeskUse WHERE EventType IN (120, 121) AND (Position <> 0 "
