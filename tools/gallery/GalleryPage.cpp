@@ -47,6 +47,7 @@ QList<GalleryPage> galleryPages()
         {QStringLiteral("sitstand-hotkey"), &createSitStandHotkeyPage},
         {QStringLiteral("sitstand-presets"), &createSitStandPresetsPage},
         {QStringLiteral("sitstand-adjuster"), &createSitStandAdjusterPage},
+        {QStringLiteral("sitstand-settings"), &createSitStandSettingsPage},
         {QStringLiteral("sitstand-statistics"), &createSitStandStatisticsPage},
         {QStringLiteral("sitstand-prompts"), &createSitStandPromptsPage},
         {QStringLiteral("sitstand-desk-dialogs"), &createSitStandDeskDialogsPage},

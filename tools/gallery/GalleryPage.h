@@ -79,11 +79,13 @@ QWidget *createMainBreaksExercisesPage();
 QWidget *createMainBreaksOptionsPage();
 
 // The sit-stand widgets (SitStandWidgetsPage.cpp): the prompt's buttons and animations, the
-// hotkey chooser and capture, the presets with their sliders.
+// hotkey chooser and capture, the presets with their sliders, the desk height adjuster.
 QWidget *createSitStandButtonsPage();
 QWidget *createSitStandHotkeyPage();
 QWidget *createSitStandPresetsPage();
 QWidget *createSitStandAdjusterPage();
+// The sit-stand settings page with all its sections open.
+QWidget *createSitStandSettingsPage();
 
 // The sit-stand prompts, the desk dialogs and the sit-stand wizards' pages (SitStandDialogsPage.cpp).
 QWidget *createSitStandPromptsPage();

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The sit-stand widgets: the prompt's picture buttons in their states, the manual desk's
 // pair, the desk animations, the hotkey chooser and capture, the presets with their
-// sliders, the answers of the wizard's questions, and the desk height adjuster on the
-// tests' fake desk.
+// sliders, the answers of the wizard's questions, and the desk height adjuster and the
+// settings page on the tests' fake desk.
 #include "GalleryPage.h"
 #include "common/FakeDeskDriver.h"
+#include "core/HbEnvironment.h"
 #include "rvt/desk/Controller.h"
+#include "rvt/gui/Controller.h"
 #include "rvt/gui/Images.h"
 #include "rvt/gui/widget/DeskHeightAdjuster.h"
 #include "data/HbDataStore.h"
 #include "data/settings/HbSetting.h"
 #include "gui/framework/HbComboBox.h"
 #include "gui/framework/HbLabelText.h"
+#include "gui/framework/HbSectionWidget.h"
 #include "gui/framework/HbWidgetFactory.h"
 #include "recorder/HbRecorderEvent.h"
 #include "recorder/HbRecorderEventType.h"
@@ -21,6 +24,7 @@
 #include "rvt/gui/widget/DeskMovingAnimation.h"
 #include "rvt/gui/widget/ManualChangeDeskPosition.h"
 #include "rvt/gui/widget/RadioButtonOptions.h"
+#include "rvt/gui/widget/Settings.h"
 #include "rvt/gui/widget/SettingsPresets.h"
 #include "rvt/gui/widget/Slider.h"
 
@@ -166,9 +170,13 @@ QWidget *createSitStandPresetsPage()
     return sheet.take();
 }
 
-QWidget *createSitStandAdjusterPage()
+namespace {
+
+// A desk of the tests' own, connected, that can be moved and stands at 104 cm.
+void loadFakeDesk()
 {
-    // A desk of the tests' own, connected, that can be moved and stands at 104 cm.
+    // The GUI controller registers the client's drivers first, so that ours is not replaced.
+    rvt::gui::Controller_::instance();
     static const QSharedPointer<test::FakeDeskDriver> fakeDesk = [] {
         auto made = QSharedPointer<test::FakeDeskDriver>::create();
         made->setHeights(720, 1100);
@@ -178,8 +186,17 @@ QWidget *createSitStandAdjusterPage()
     }();
     desk::Controller_ *controller = desk::Controller_::instance();
     controller->deactivate();
+    // Ours takes the manual driver's place, which a saved settings page may have ruled out.
+    controller->setAllowManualDriver(true);
     controller->addDriver(desk::HbDeskDrivers::MANUAL, fakeDesk);
     controller->activate();
+}
+
+} // namespace
+
+QWidget *createSitStandAdjusterPage()
+{
+    loadFakeDesk();
     rvt::gui::registerImages();
     HbDataStore_::instance()->setSetting(HbSetting::DISPLAY_UNIT, 0);
 
@@ -195,5 +212,29 @@ QWidget *createSitStandAdjusterPage()
     sitting->refresh();
     forms->addWidget(standing);
     forms->addWidget(sitting);
+    return sheet.take();
+}
+
+QWidget *createSitStandSettingsPage()
+{
+    // On a connected desk of a local desktop every section shows; heights in centimetres.
+    HbEnvironment_::instance()->checkDesktopType();
+    loadFakeDesk();
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::DISPLAY_UNIT, 0);
+    store->setSetting(HbSetting::SITTING_POSITION, 720);
+    store->setSetting(HbSetting::STANDING_POSITION, 1100);
+    store->setSetting(HbSetting::CONNECTED_DESK, true);
+    store->setSetting(HbSetting::SITTING_DURATION, 45);
+    store->setSetting(HbSetting::STANDING_DURATION, 15);
+    GallerySheet sheet(QStringLiteral("Sit-stand settings"));
+    auto *page = new Settings;
+    for (const int id : {Settings::REMINDERS, Settings::WORKSTATION_HEIGHT, Settings::MOVE_WORKSTATION,
+                         Settings::TESSARON_CONNECTION, Settings::OPTIONS})
+        page->sections()->toggleSection(id);
+    page->setFixedWidth(760);
+    QBoxLayout *row = sheet.addRow(QStringLiteral("Every section open, a connected desk"));
+    row->addWidget(page);
+    row->addStretch(1);
     return sheet.take();
 }
