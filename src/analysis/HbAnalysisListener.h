@@ -30,6 +30,7 @@ public:
     void persist();
     // Switches every handler of the category registered so far.
     void setCategoryEnabled(HbAnalysisCategory::Flag category, bool enabled);
+    const QList<HbAnalysisHandlerPtr> &handlers() const { return m_handlers; }
 
 public slots:
     void onEvent(const HbRecorderEventPtr &event);

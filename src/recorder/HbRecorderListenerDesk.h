@@ -16,6 +16,8 @@ public:
     // codes without a position pass 0, which input events then carry.
     void recordDesk(int eventType, int controller, int method, int position, int positionHeight);
     int position() const { return m_position; }   // HbDeskPosition::Flag
+    // The sit-stand feature's view of the desk, carried by later input events.
+    void setPosition(int position) { m_position = position; }
 
 public slots:
     void start() override {}

@@ -3,26 +3,26 @@
 
 #include <QObject>
 
-// The sit-stand feature's controller: switches the sit-stand module on and off.
-// NOTE: stand-in until the sit-stand subsystem is built: it keeps only whether it is
-// active and tells when that changes; no desk is driven and no reminder shown.
+// Switches the sit-stand feature on and off as a whole: activates the sit-stand GUI
+// controller, keeps the sit-stand machine and analysis in line with the module attribute
+// that allows sit-stand reminders, and deletes the stored sit-stand data while it is off.
+// It holds no state: active is the GUI controller's active flag.
 class SitStandController_ : public QObject
 {
     Q_OBJECT
 public:
+    // Creating it registers the sit-stand analysis handlers.
     static SitStandController_ *instance();
 
     // Start-up: hides the desk-error action and applies the enabled state.
     void initialize();
     void applyEnabledState();
-    // Activates the sit-stand GUI controller and applies the enabled state; false when the
-    // activation failed. Emits stateChanged when the state changed.
+    // False when the GUI controller declined (the configuration was needed and not done).
+    // Emits stateChanged when the active flag changed.
     bool activate();
-    void deactivate();
-    bool isActive() const { return m_active; }
-
-    // Tests: while set, every activation fails.
-    void setActivationFails(bool fails) { m_activationFails = fails; }
+    // Always true.
+    bool deactivate();
+    bool isActive() const;
 
 public slots:
     void onActivate();
@@ -32,9 +32,5 @@ signals:
     void stateChanged();
 
 private:
-    SitStandController_() = default;
-    void setActive(bool active);
-
-    bool m_active = false;
-    bool m_activationFails = false;
+    SitStandController_();
 };

@@ -5,6 +5,7 @@
 #include "analysis/HbAnalysisCategory.h"
 #include "analysis/HbDiagnostics.h"
 #include "app/HbSystemTrayIcon.h"
+#include "common/SitStandActivation.h"
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/PulseDriver.h"
@@ -548,7 +549,7 @@ void tst_Controller::sitStandUpdate_data()
     QTest::addColumn<int>("progress");
     QTest::addColumn<bool>("enabled");
 
-    QTest::newRow("breaks and sit-stand shown") << 5 << 0 << true;
+    QTest::newRow("breaks and sit-stand shown") << 5 << 100 << true;
     QTest::newRow("configuration under way") << 5 << 101 << false;
     QTest::newRow("configuration finishing") << 5 << 102 << false;
     QTest::newRow("sit-stand not shown") << 1 << 0 << false;
@@ -561,6 +562,7 @@ void tst_Controller::sitStandUpdate()
     QFETCH(bool, enabled);
 
     gui::Controller_::instance();
+    QVERIFY(test::prepareSitStandActivation());
     HbDataStore_ *store = HbDataStore_::instance();
     store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, attributes);
     store->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, progress);

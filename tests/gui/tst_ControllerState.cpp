@@ -6,6 +6,7 @@
 #include "common/NotificationWindows.h"
 #include "common/RecordedLinks.h"
 #include "common/ScriptedRecorder.h"
+#include "common/SitStandActivation.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
@@ -175,8 +176,10 @@ void tst_ControllerState::apply(int attributes, int options, bool sitStandActive
     store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, attributes);
     store->setSetting(HbSetting::DO_NOT_DISTURB, options);
     SitStandController_ *sitStand = SitStandController_::instance();
+    QVERIFY(test::prepareSitStandActivation());
     if (sitStand->isActive() != sitStandActive)
         sitStandActive ? sitStand->onActivate() : sitStand->onDeactivate();
+    QCOMPARE(sitStand->isActive(), sitStandActive);
     m_controller->updateFromModuleAttributes();
     test::deleteNotificationWindows();
 }

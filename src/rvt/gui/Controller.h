@@ -1,28 +1,56 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "rvt/desk/HbHeightDisplayUnits.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+class HbSignal;
+
+QT_BEGIN_NAMESPACE
+class QDialog;
+class QWidget;
+QT_END_NAMESPACE
 
 namespace rvt::gui {
 
-// The sit-stand GUI controller: owns the sit-stand actions.
-// NOTE: stand-in until the sit-stand GUI is built: it has the desk controller register its
-// drivers and creates the sit-stand actions, whose slots only log; it never activates the
-// desk controller. The operations the desk helper, the dialogs, the wizards and the settings
-// page call are here with inert bodies: no prompt is ever visible, no dialog or wizard is
-// shown (each answers "not shown"), and the apply steps do nothing.
+namespace dialog {
+class DeskAutoAdjustNotice;
+class DeskError;
+class NoDesk;
+class ResetDesk;
+class SaveNewHeight;
+class Taking;
+class WarningTaking;
+class WrongPosition;
+} // namespace dialog
+
+// The sit-stand GUI controller. While active it keeps the sit-stand machine in line with
+// the settings, the desk, the desktop and the hotkey, and turns the machine's states into
+// prompts, dialogs and wizards (ControllerPrompts.cpp). Its parent, once set, is the main
+// window, which then parents the wizards and the no-desk and auto-adjust dialogs.
 class Controller_ : public QObject
 {
     Q_OBJECT
 public:
     static Controller_ *instance();
 
+    // Lifecycle
+    // False when the configuration is needed and was not completed.
+    bool activate();
+    bool deactivate();
+    bool isActive() const { return m_active; }
+
     // Settings into the machine and the desk controller
+    void loadSettings();
     void applyStateMachineSettings();
     void applyDeskControllerSettings();
     bool isMonitorOnly() const;
+    void initialiseDeskControllerHeights();
     void checkDeskPosition();
+    void applyStartPosition();
     bool isSetupActionVisible() const;
     // The desk asks to be reset.
     bool isResetDeskAction() const;
@@ -32,19 +60,70 @@ public:
     // Prompts and dialogs
     // The warning or the taking prompt is on screen.
     bool isPromptVisible() const;
+    void hideDialogs();
+    void closeDialogs();
+    // Closes and deletes the dialog; false when there is none, or it is hidden and only a
+    // visible one is to be closed.
+    bool closeDialog(QDialog *dialog, bool onlyIfVisible);
+    // No remote desktop, no desk configuration, no reset, prompt or save-height dialog up.
+    bool canPrompt() const;
     void showDialogWarning(bool remember);
     void showDialogTaking(bool remember);
+    void showDialogWrongPosition();
+    void showDialogDeskError();
+    void showDeskErrorDialog();
+    void showDialogSaveNewHeight(bool standing);
     // The auto-adjust notice, modal: its result, 0 when it was not shown.
     int showDialogDeskAutoAdjustNotice();
+    void closeDeskErrorDialog();
+    void closeResetDeskDialog();
 
     // Wizards: 1 accepted, 0 rejected or not shown, -1 one is already open.
     int showConfigurationWizard();
     bool showDeskAutoAdjustWizard();
     void startHeightSetup();
+
+    // Dialog handles, for tests
+    dialog::WarningTaking *warningPrompt() const;
+    dialog::Taking *takingPrompt() const;
+    dialog::WrongPosition *wrongPositionDialog() const;
+    dialog::NoDesk *noDeskDialog() const;
+    dialog::SaveNewHeight *saveNewHeightDialog() const;
+    dialog::DeskError *deskErrorDialog() const;
+    dialog::ResetDesk *resetDeskDialog() const;
+
+public slots:
     // Whether a desk is connected afterwards.
     bool onShowNoDeskWizard();
 
-public slots:
+    void onStartComplete();
+    void onSynchronized();
+    void onStateChanged();
+    void onStateSignal(int id);
+    void onAlertIgnored();
+    void onComputerUse();
+
+    void onDeskPositionChanged();
+    void onDeskDriverChanged();
+    void onDeskConnected();
+    void onDeskDisconnected();
+    void onDeskSittingHeightChanged();
+    void onDeskStandingHeightChanged();
+    void onDeskDisplayUnitsChanged(desk::HbHeightDisplayUnits::Flag units);
+    void onHotkey();
+    void onDesktopLocal();
+    void onDesktopRemote();
+    void onTimerMonitorOnlyDeskTrackerTimeout();
+
+    void onSitStandActionChanged();
+    void onSitStandActionPauseOrNone();
+    void onSitStandActionSaveSitting();
+    void onSitStandActionSaveStanding();
+    void onSitStandActionNotSaveHeight();
+    void onSitStandActionResetDesk();
+    void onSitStandActionNotResetDesk();
+    void onSitStandActionNotManualControl();
+
     void onActionUpdateState();
     void onTake();
     void onTakeAutoAdjust();
@@ -61,6 +140,32 @@ signals:
 
 private:
     Controller_();
+
+    // Whether activation needs the configuration first, from its stored progress.
+    bool configurationNeeded() const;
+    void showStateDialog();
+    void selectAndShowTakingDialog();
+    void updateSetupAction();
+    void setNotificationsPaused(bool paused);
+    // The widget parent wizards and parented dialogs need, with the desktop local; null otherwise.
+    QWidget *wizardParent() const;
+
+    bool m_active = false;
+    bool m_busy = false;
+    bool m_deskErrorIgnored = false;
+    bool m_pendingPositionCheck = false;
+    bool m_notificationsPaused = false;
+    bool m_displayUnitsConnected = false;
+    HbSignal *m_monitorOnlyDeskTracker = nullptr;
+
+    QPointer<dialog::WarningTaking> m_warning;
+    QPointer<dialog::Taking> m_taking;
+    QPointer<dialog::WrongPosition> m_wrongPosition;
+    QPointer<dialog::NoDesk> m_noDesk;
+    QPointer<dialog::DeskAutoAdjustNotice> m_autoAdjustNotice;
+    QPointer<dialog::SaveNewHeight> m_saveNewHeight;
+    QPointer<dialog::DeskError> m_deskError;
+    QPointer<dialog::ResetDesk> m_resetDesk;
 };
 
 } // namespace rvt::gui

@@ -2,6 +2,7 @@
 #include "HbState/HbBreakSignal.h"
 #include "HbState/HbBreakState.h"
 #include "HbState/HbBreakTimer.h"
+#include "common/SitStandActivation.h"
 #include "common/ManualClock.h"
 #include "common/RegisteredActions.h"
 #include "common/TemporaryProfile.h"
@@ -198,7 +199,9 @@ void tst_StatusPanel::init()
     store->setSetting(HbSetting::DO_NOT_DISTURB, int(HbSettingDoNotDisturb::ALL));
     store->setSetting(HbSetting::DISPLAY_STATUS_PANEL, true);
     store->setSetting(HbSetting::ONBOARDING_COMPLETED, true);   // no welcome balloon in the way
+    QVERIFY(test::prepareSitStandActivation());
     SitStandController_::instance()->onActivate();
+    QVERIFY(SitStandController_::instance()->isActive());
     QCursor::setPos(away());
     store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, int(HbModuleAttribute::ALL));
     for (HbStateMachine *machine : std::initializer_list<HbStateMachine *>{

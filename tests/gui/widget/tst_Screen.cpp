@@ -6,6 +6,7 @@
 #include "common/RecordedLinks.h"
 #include "common/RegisteredActions.h"
 #include "common/ScriptedRecorder.h"
+#include "common/SitStandActivation.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
 #include "core/HbLanguageManager.h"
@@ -484,7 +485,7 @@ int settingsLoads(const test::LogReader &log)
 void setSitStandActive(bool active)
 {
     SitStandController_ *sitStand = SitStandController_::instance();
-    sitStand->setActivationFails(false);
+    QVERIFY(test::prepareSitStandActivation());
     if (active)
         QVERIFY(sitStand->activate());
     else
@@ -528,7 +529,7 @@ void tst_Screen::choiceStoresProgress_data()
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("after");
 
-    QTest::newRow("sit-stand from 0") << true << 0 << 100;
+    QTest::newRow("sit-stand from 100") << true << 100 << 100;
     QTest::newRow("sit-stand from 102") << true << 102 << 100;
     QTest::newRow("fixed height after 100") << false << 100 << 102;
     QTest::newRow("fixed height after 102") << false << 102 << 102;
@@ -566,13 +567,12 @@ void tst_Screen::failedActivationFallsBackToFixedHeight()
 {
     HbDataStore_ *store = HbDataStore_::instance();
     setSitStandActive(false);
+    // The configuration is needed and not forced: the activation is declined.
     store->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, 0);
-    SitStandController_::instance()->setActivationFails(true);
     gui::widget::SitStandNavigator navigator;
     navigator.show();
     gui::widget::ScreenSitStand *screen = navigator.screenSitStand();
     screen->sitStandRadio()->click();
-    SitStandController_::instance()->setActivationFails(false);
     QVERIFY(screen->fixedHeightRadio()->isChecked());
     QVERIFY(!screen->sitStandRadio()->isChecked());
     QVERIFY(!screen->settingsWidget()->isVisible());

@@ -85,11 +85,15 @@ void tst_DeskHelper::initTestCase()
     HbEnvironment_::instance()->checkDesktopType();
     QVERIFY(!HbEnvironment_::instance()->isDesktopRemote());
     QVERIFY(HbRecorder_::instance()->deviceListener()->hasLiveInput());
-    // The GUI controller registers the client's drivers; ours replaces the manual one.
-    rvt::gui::Controller_::instance();
+    // The GUI controller registers the client's drivers; ours replaces the manual one. The
+    // helper is tested alone: the GUI controller, which follows the desk and the helper from
+    // its construction on and moves the machine, stays out.
+    rvt::gui::Controller_ *gui = rvt::gui::Controller_::instance();
+    QObject::disconnect(desk::Controller_::instance(), nullptr, gui, nullptr);
     m_machine = state::SitStandMachine_::instance();
     m_machine->initialize();
     m_helper = DeskHelper_::instance();
+    QObject::disconnect(m_helper, nullptr, gui, nullptr);
     m_helper->setVirtualGadgetCheck([this] { return m_virtualGadget; });
 }
 
