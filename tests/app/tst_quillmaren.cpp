@@ -124,6 +124,12 @@ void tst_quillmaren::init()
     QFile configuration(data + QStringLiteral("hblog.xml"));
     QVERIFY(configuration.open(QIODevice::WriteOnly | QIODevice::Truncate));
     configuration.write("<logging level=\"DEBUG\"/>\n");
+    // These tests are not about sit-stand: its set-up wizard, which would open a second after
+    // start-up completion on a profile that shows the feature, stays closed.
+    QFile client(data + QStringLiteral("quillmaren.ini"));
+    QVERIFY(client.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    client.write("[SitStand]\nForceConfiguration=false\n");
+    client.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void tst_quillmaren::cleanup()
