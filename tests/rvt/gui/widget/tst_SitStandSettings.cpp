@@ -97,9 +97,8 @@ int applies(const test::LogReader &log)
 {
     int found = 0;
     for (const QString &line : log.newMessages(kControllerCategory)) {
-        if (line.contains(QLatin1String("applyDeskControllerSettings"))
-            || line.contains(QLatin1String("Applying settings to the desk controller"))
-            || line.contains(QLatin1String("applyStateMachineSettings"))
+        // One line a call: the controller's own, not its entry trace as well.
+        if (line.contains(QLatin1String("Applying settings to the desk controller"))
             || line.contains(QLatin1String("Applying settings to the state machine")))
             ++found;
     }
