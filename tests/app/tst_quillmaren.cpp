@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Black-box tests of the client executable: start-up decisions and the single-instance
 // channel, each launch a real process in this test's private profile.
+#include "ClientSession.h"
 #include "common/FileModes.h"
 #include "common/StoredMachines.h"
 #include "common/TemporaryProfile.h"
@@ -42,8 +43,7 @@
 #include <sys/types.h>
 
 namespace {
-const QString kExecutable = QStringLiteral(QUILLMAREN_EXE);
-constexpr int kRunTimeoutMsecs = 30000;
+const QString kExecutable = test::ClientSession::executable();
 const QString kOtherUser = QStringLiteral("65534");
 const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                             | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
@@ -53,7 +53,7 @@ const QString kToken = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.b2xkLXN5bmMtdG9rZW4.
 const QRegularExpression kStampedLine(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2} \\[[A-Z_]+\\] \\["));
 } // namespace
 
-class tst_quillmaren : public QObject
+class tst_quillmaren : public QObject, private test::ClientSession
 {
     Q_OBJECT
 private slots:
@@ -100,39 +100,13 @@ private slots:
 
 private:
     test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
-    QProcessEnvironment environment() const;
-    int run(const QStringList &arguments, int timeout = kRunTimeoutMsecs);
-    QProcess *startInstance(const QStringList &arguments, const QString &executable = kExecutable);
-    bool instanceAnswers() const;
-    QStringList logLines() const;
-    QList<int> receivedCodes() const;
-    bool logContains(const QString &text) const;
     void requireOtherUser();
     QProcess *startAsOtherUser(const QStringList &arguments);
-    QString storedLocalServerAddress() const;
-    QString storedCurrentState(int id) const;
     QString fallbackRuntimeFolder() const { return profile()->root() + QStringLiteral("/home/.cache/quillmaren-runtime"); }
-    QString databaseFile() const { return profile()->dataFolder() + QStringLiteral("quillmaren.hbd"); }
-    // Start-up completion comes a second after start; until then messages are ignored.
-    // A loaded machine may take a while to start the client, so count from its channel.
-    void waitForStartupCompletion() const;
     void storeEnabled(bool enabled);
     void openPathToOtherUsers();
-    QList<QRect> clientWindowsOnScreen() const;
-    bool waitForMainWindow(bool shown) const;
-
-    // A fresh X server with openbox for this test; clients started from now on show their
-    // windows there. Both end with the test.
-    bool startDesktop();
-    // xdotool on the test's X server: true when it ran and succeeded; its standard output.
-    bool xdotool(const QStringList &arguments, QString *output = nullptr) const;
     // Saved geometry rows of the status panel in the client's file; -1 when unreadable.
     int panelGeometryRows() const;
-
-    std::vector<std::unique_ptr<QProcess>> m_processes;
-    bool m_onXServer = false;   // clients show their windows on the test's X server
-    std::unique_ptr<test::XServer> m_xserver;
-    std::unique_ptr<test::WindowManager> m_windowManager;
 };
 
 void tst_quillmaren::initTestCase()
@@ -150,171 +124,26 @@ void tst_quillmaren::init()
     QFile configuration(data + QStringLiteral("hblog.xml"));
     QVERIFY(configuration.open(QIODevice::WriteOnly | QIODevice::Truncate));
     configuration.write("<logging level=\"DEBUG\"/>\n");
+    // These tests are not about sit-stand: its set-up wizard, which would open a second after
+    // start-up completion on a profile that shows the feature, stays closed.
+    QFile client(data + QStringLiteral("quillmaren.ini"));
+    QVERIFY(client.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    client.write("[SitStand]\nForceConfiguration=false\n");
+    client.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void tst_quillmaren::cleanup()
 {
-    m_onXServer = false;
-    for (const std::unique_ptr<QProcess> &process : m_processes) {
-        if (process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished(5000);
-        }
-    }
-    m_processes.clear();
-    m_windowManager.reset();
-    m_xserver.reset();
+    endClients();
     QFile::setPermissions(profile()->root(), kOwnerOnly);
     QFile::setPermissions(profile()->runtimeFolder(), kOwnerOnly);
     profile()->noteTestResult();
-}
-
-bool tst_quillmaren::startDesktop()
-{
-    m_xserver = std::make_unique<test::XServer>();
-    if (!m_xserver->isRunning())
-        return false;
-    m_windowManager = std::make_unique<test::WindowManager>();
-    m_onXServer = m_windowManager->isRunning();
-    return m_onXServer;
-}
-
-bool tst_quillmaren::xdotool(const QStringList &arguments, QString *output) const
-{
-    QProcess process;
-    process.setProcessEnvironment(environment());
-    process.start(QStringLiteral("xdotool"), arguments);
-    const bool done = process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-                      && process.exitCode() == 0;
-    if (output)
-        *output = QString::fromUtf8(process.readAllStandardOutput());
-    return done;
-}
-
-QProcessEnvironment tst_quillmaren::environment() const
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!m_onXServer)
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return environment;
-}
-
-int tst_quillmaren::run(const QStringList &arguments, int timeout)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(kExecutable, arguments);
-    if (!process.waitForFinished(timeout)) {
-        process.kill();
-        process.waitForFinished();
-        return -1;
-    }
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-}
-
-QString tst_quillmaren::storedLocalServerAddress() const
-{
-    return storedCurrentState(43);
-}
-
-QString tst_quillmaren::storedCurrentState(int id) const
-{
-    // Read straight from the file: the running instance writes it, and the store's own
-    // cache in this process would not see that.
-    const QString connection = QStringLiteral("probe");
-    QString value;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        database.setDatabaseName(profile()->dataFolder() + QStringLiteral("quillmaren.hbd"));
-        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
-        if (database.open()) {
-            QSqlQuery query(database);
-            query.prepare(QStringLiteral("SELECT Value FROM CurrentState WHERE Id = ?"));
-            query.addBindValue(id);
-            if (query.exec() && query.next())
-                value = query.value(0).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return value;
 }
 
 void tst_quillmaren::storeEnabled(bool enabled)
 {
     HbDataStore_::instance()->setCurrentState(HbCurrentState::ENABLED, enabled);
     HbDataStore_::instance()->close();
-}
-
-bool tst_quillmaren::instanceAnswers() const
-{
-    const QString address = storedLocalServerAddress();
-    // Only a server of our own counts; an intruder's socket may sit at the same place.
-    if (address.isEmpty() || QFileInfo(address).ownerId() != QFileInfo(profile()->root()).ownerId())
-        return false;
-    QLocalSocket probe;
-    probe.connectToServer(address);
-    const bool connected = probe.waitForConnected(1000);
-    probe.abort();
-    return connected;
-}
-
-void tst_quillmaren::waitForStartupCompletion() const
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!instanceAnswers() && waited.elapsed() < 30000)
-        QTest::qWait(100);
-    QTest::qWait(2000);
-}
-
-QProcess *tst_quillmaren::startInstance(const QStringList &arguments, const QString &executable)
-{
-    auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(environment());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    process->start(executable, arguments);
-    if (!process->waitForStarted(10000))
-        return nullptr;
-    // Real start-up of another process: poll until its server answers.
-    for (int i = 0; i < 200 && process->state() == QProcess::Running && !instanceAnswers(); ++i)
-        QTest::qWait(50);
-    if (process->state() != QProcess::Running || !instanceAnswers())
-        return nullptr;
-    m_processes.push_back(std::move(process));
-    return m_processes.back().get();
-}
-
-QStringList tst_quillmaren::logLines() const
-{
-    QFile file(profile()->dataFolder() + QStringLiteral("hblog.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QList<int> tst_quillmaren::receivedCodes() const
-{
-    static const QRegularExpression received(
-        QStringLiteral("\\[DEBUG\\] \\[core\\.Application\\] Receiving application message => id (-?\\d+)\\.$"));
-    QList<int> codes;
-    for (const QString &line : logLines()) {
-        const QRegularExpressionMatch match = received.match(line);
-        if (match.hasMatch())
-            codes.append(match.captured(1).toInt());
-    }
-    return codes;
-}
-
-bool tst_quillmaren::logContains(const QString &text) const
-{
-    for (const QString &line : logLines()) {
-        if (line.contains(text))
-            return true;
-    }
-    return false;
 }
 
 void tst_quillmaren::quitOnCleanProfile()
@@ -554,8 +383,7 @@ QProcess *tst_quillmaren::startAsOtherUser(const QStringList &arguments)
                                                   + arguments);
     if (!process->waitForStarted(10000))
         return nullptr;
-    m_processes.push_back(std::move(process));
-    return m_processes.back().get();
+    return adopt(std::move(process));
 }
 
 void tst_quillmaren::openPathToOtherUsers()
@@ -860,26 +688,6 @@ void tst_quillmaren::idleConnectionsDoNotDelayQuit()
     QCOMPARE(receivedCodes(), QList<int>{8});
 }
 
-QList<QRect> tst_quillmaren::clientWindowsOnScreen() const
-{
-    // The X server's own view of the client's mapped top-level windows, absolute geometry.
-    QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-    if (!xwininfo.waitForFinished(5000))
-        return {};
-    static const QRegularExpression line(
-        QStringLiteral("\\(\"quillmaren\" \"[^\"]*\"\\)\\s+(\\d+)x(\\d+)[+-]-?\\d+[+-]-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"));
-    QList<QRect> windows;
-    const QStringList lines = QString::fromUtf8(xwininfo.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (const QString &text : lines) {
-        const QRegularExpressionMatch match = line.match(text);
-        if (match.hasMatch())
-            windows.append(QRect(match.captured(3).toInt(), match.captured(4).toInt(), match.captured(1).toInt(),
-                                 match.captured(2).toInt()));
-    }
-    return windows;
-}
-
 void tst_quillmaren::diagnosticsTraceShowsAToastBottomRight()
 {
     QVERIFY(startDesktop());
@@ -1107,31 +915,6 @@ void tst_quillmaren::remoteDesktopSuspendsReminders()
     for (const QVariantList &row : events)
         types << row.first().toInt();
     QVERIFY2(types.contains(6) && types.contains(7), qPrintable(file.lastError()));
-}
-
-bool tst_quillmaren::waitForMainWindow(bool shown) const
-{
-    // Real processes: poll the X server until an 850 x 600 window of the client is (or is no
-    // longer) viewable. The tree lists unmapped windows too, so ask for the viewable ones.
-    const auto output = [this](const QStringList &arguments) {
-        QProcess xdotool;
-        xdotool.setProcessEnvironment(environment());
-        xdotool.start(QStringLiteral("xdotool"), arguments);
-        xdotool.waitForFinished(5000);
-        return QString::fromUtf8(xdotool.readAllStandardOutput());
-    };
-    for (int i = 0; i < 100; ++i) {
-        bool found = false;
-        const QStringList ids = output({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                                        QStringLiteral("quillmaren")})
-                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString &id : ids)
-            found = found || output({QStringLiteral("getwindowgeometry"), id}).contains(QLatin1String("Geometry: 850x600"));
-        if (found == shown)
-            return true;
-        QTest::qWait(100);
-    }
-    return false;
 }
 
 void tst_quillmaren::mainWindowClosesToTheBackground()
@@ -1406,7 +1189,7 @@ void tst_quillmaren::diagnosticsTraceEndsInTheSupportDraft()
 
     test::XServer xserver;
     QVERIFY(xserver.isRunning());
-    m_onXServer = true;
+    showOnXServer();
     QProcess *instance = startInstance({});
     QVERIFY(instance);
     waitForStartupCompletion();

@@ -38,9 +38,9 @@ QString GadgetSimulator::program()
     return QStringLiteral(QM_GADGET_SIM);
 }
 
-bool GadgetSimulator::startTcp(const QJsonObject &scenario, const QStringList &arguments)
+bool GadgetSimulator::startTcp(const QJsonObject &scenario, const QStringList &arguments, quint16 port)
 {
-    return start(scenario, QStringList {QStringLiteral("--tcp"), QStringLiteral("0")} + arguments);
+    return start(scenario, QStringList {QStringLiteral("--tcp"), QString::number(port)} + arguments);
 }
 
 bool GadgetSimulator::startSerial(const QJsonObject &scenario, const QString &ptyPath, const QStringList &arguments)

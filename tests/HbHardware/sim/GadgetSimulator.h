@@ -20,8 +20,9 @@ public:
     GadgetSimulator();
     ~GadgetSimulator();
 
-    // On a free TCP port of 127.0.0.1; false when the simulator did not come up.
-    bool startTcp(const QJsonObject &scenario, const QStringList &arguments = QStringList());
+    // On a TCP port of 127.0.0.1, a free one unless given; false when the simulator did not
+    // come up (a given port may be taken).
+    bool startTcp(const QJsonObject &scenario, const QStringList &arguments = QStringList(), quint16 port = 0);
     // On one end of a pty pair.
     bool startSerial(const QJsonObject &scenario, const QString &ptyPath, const QStringList &arguments = QStringList());
     void stop();

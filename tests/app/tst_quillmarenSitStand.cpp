@@ -1,0 +1,549 @@
+// SPDX-License-Identifier: MIT
+// Black-box tests of the sit-stand feature: the client executable in this test's private
+// profile, a simulated gadget where the client looks for the virtual one, and the cloud
+// service of our test server.
+#include "ClientSession.h"
+#include "common/TemporaryProfile.h"
+#include "data/HbDataStore.h"
+#include "data/HbDeskUseRecord.h"
+#include "data/HbSitStandDailyBreaksRecord.h"
+#include "data/HbSitStandDailyUsageRecord.h"
+#include "data/ScratchDatabase.h"
+#include "data/settings/HbCurrentState.h"
+#include "data/settings/HbSetting.h"
+#include "data/settings/HbSettingValues.h"
+#include "tessaron/TessaronRig.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+// The virtual gadget's address, whatever the gadget calls itself.
+const QString kGadget = QStringLiteral("11:22:33:44:55:66");
+constexpr quint16 kVirtualGadgetPort = 1234;
+
+// A desk event as stored: code, driver, move method.
+struct DeskEvent
+{
+    int code = 0;
+    int controller = 0;
+    int method = 0;
+};
+
+HbDataStore_ *store()
+{
+    return HbDataStore_::instance();
+}
+
+// The module settings the service answers: every feature on.
+QJsonObject allModules()
+{
+    return {{QStringLiteral("ShowBreaksAndExerciseReminders"), true}, {QStringLiteral("SendComputerWellbeingData"), true},
+            {QStringLiteral("ShowSitStandReminders"), true},          {QStringLiteral("SendSitStandData"), true},
+            {QStringLiteral("SendWearableWellbeingData"), true}};
+}
+} // namespace
+
+class tst_quillmarenSitStand : public QObject, private test::ClientSession
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void syncSignsInDownloadsAndUploads();
+    void configurationValuesAtStart_data();
+    void configurationValuesAtStart();
+    void setupWizardAtStartCancelled();
+    void linkedDeskPromptHotkeyAndLoss();
+    void remoteDesktopRecordsDeskEvents();
+
+private:
+    test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
+    // The client's configuration file: one in its data folder wins over the installed one.
+    bool writeClientConfiguration(const QByteArray &text) const;
+    // One row of each sit-stand table, a day old.
+    void fillSitStandTables() const;
+    QList<DeskEvent> deskEvents() const;
+    QString describeEvents() const;
+    // Windows shown now that were not among those given.
+    QStringList newWindows(const QStringList &before) const { return subtract(shownWindows(), before); }
+    static QStringList subtract(QStringList windows, const QStringList &gone);
+    // Commands the gadget received: the command objects of its plain input.
+    QList<QJsonObject> gadgetCommands() const;
+    bool gadgetReceived(const QString &argument, const QJsonValue &value = QJsonValue::Undefined) const;
+
+    std::unique_ptr<test::TestServer> m_server;
+    test::GadgetSimulator m_gadget;
+};
+
+void tst_quillmarenSitStand::initTestCase()
+{
+    QVERIFY2(QFileInfo(executable()).isExecutable(), qPrintable(executable()));
+    m_server = std::make_unique<test::TestServer>(profile()->filePath(QStringLiteral("cloud-service")));
+    QVERIFY(m_server->start());
+    // The clients inherit the trust: SSL_CERT_FILE.
+    m_server->trustCa();
+}
+
+void tst_quillmarenSitStand::init()
+{
+    const QString data = profile()->dataFolder();
+    QDir().mkpath(data);
+    store()->close();
+    for (const QString &name : {QStringLiteral("hblog.txt"), QStringLiteral("quillmaren.hbd"), QStringLiteral("quillmaren.ini")})
+        QFile::remove(data + name);
+    QFile logging(data + QStringLiteral("hblog.xml"));
+    QVERIFY(logging.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    logging.write("<logging level=\"DEBUG\"/>\n");
+    m_server->setRules({test::envelopeRule(QStringLiteral("GET"), QStringLiteral("/user/settings/module-settings"), allModules()),
+                        test::answerEverything()});
+    m_server->clearRequests();
+}
+
+void tst_quillmarenSitStand::cleanup()
+{
+    endClients();
+    m_gadget.stop();
+    store()->close();
+    profile()->noteTestResult();
+}
+
+bool tst_quillmarenSitStand::writeClientConfiguration(const QByteArray &text) const
+{
+    QFile file(profile()->dataFolder() + QStringLiteral("quillmaren.ini"));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+void tst_quillmarenSitStand::fillSitStandTables() const
+{
+    const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+    // This computer's rows: the client's profile shares the test's device file.
+    store()->loadDeviceId();
+    const int device = store()->deviceId();
+    auto desk = HbDataStore_::createRecord<HbDeskUseRecord>();
+    desk->setDeviceId(device);
+    desk->setTimestamp(yesterday);
+    desk->setEventType(152);
+    desk->setController(3);
+    desk->setMethod(2);
+    store()->insertRecord(desk);
+    auto usage = HbDataStore_::createRecord<HbSitStandDailyUsageRecord>();
+    usage->setDeviceId(device);
+    usage->setDate(yesterday.date());
+    usage->setSitting(3000);
+    usage->setStanding(1200);
+    usage->setTotal(4200);
+    store()->insertRecord(usage);
+    auto breaks = HbDataStore_::createRecord<HbSitStandDailyBreaksRecord>();
+    breaks->setDeviceId(device);
+    breaks->setDate(yesterday.date());
+    breaks->setPrompts(2);
+    store()->insertRecord(breaks);
+    QVERIFY(device > 0 && desk->valid && usage->valid && breaks->valid);
+}
+
+QString tst_quillmarenSitStand::describeEvents() const
+{
+    QStringList events;
+    for (const DeskEvent &event : deskEvents())
+        events << QStringLiteral("%1/%2/%3").arg(event.code).arg(event.controller).arg(event.method);
+    return QStringLiteral("desk events: ") + events.join(QLatin1Char(' '));
+}
+
+QList<DeskEvent> tst_quillmarenSitStand::deskEvents() const
+{
+    test::ScratchDatabase file(databaseFile(), false);
+    QList<DeskEvent> events;
+    const QList<QVariantList> rows =
+        file.rows(QStringLiteral("SELECT EventType, Controller, Method FROM DeskUse ORDER BY Timestamp, rowid"));
+    for (const QVariantList &row : rows)
+        events.append({row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt()});
+    return events;
+}
+
+QStringList tst_quillmarenSitStand::subtract(QStringList windows, const QStringList &gone)
+{
+    for (const QString &window : gone)
+        windows.removeAll(window);
+    return windows;
+}
+
+QList<QJsonObject> tst_quillmarenSitStand::gadgetCommands() const
+{
+    QList<QJsonObject> commands;
+    for (const QString &line : m_gadget.plain(QStringLiteral("rx"))) {
+        const QJsonObject command = QJsonDocument::fromJson(line.toUtf8()).object();
+        if (command.contains(QLatin1String("command")))
+            commands.append(command);
+    }
+    return commands;
+}
+
+bool tst_quillmarenSitStand::gadgetReceived(const QString &argument, const QJsonValue &value) const
+{
+    const QList<QJsonObject> commands = gadgetCommands();
+    return std::any_of(commands.cbegin(), commands.cend(), [&](const QJsonObject &command) {
+        return command.value(QLatin1String("command")) == QLatin1String("set_parameter")
+               && command.value(QLatin1String("argument")) == argument
+               && (value.isUndefined() || command.value(QLatin1String("value")) == value);
+    });
+}
+
+// "-sync" to a running client that is not signed in: the sign-in, the settings downloads and
+// the daily sit-stand upload, all against the service at the stored address.
+void tst_quillmarenSitStand::syncSignsInDownloadsAndUploads()
+{
+    store()->setSetting(HbSetting::SYNCHRONIZE_URL, m_server->url());
+    store()->setCurrentState(HbCurrentState::SERVER_API_VERSION, 2);
+    store()->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, int(HbModuleAttribute::ALL));
+    // Sit-stand shown but left unconfigured: no set-up wizard in the way.
+    store()->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, 101);
+    fillSitStandTables();
+    store()->close();
+
+    // The service is down while the client starts: the sign-in of its start-up run fails.
+    m_server->setRules({test::TestServer::rule(QStringLiteral("*"), QStringLiteral("/*"), 503)});
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requests().isEmpty(), 10000);
+    QTest::qWait(1000);
+    QVERIFY(storedCurrentState(HbCurrentState::ACCESS_TOKEN).isEmpty());
+
+    m_server->setRules(
+        {test::envelopeRule(QStringLiteral("GET"), QStringLiteral("/authentication"),
+                            {{QStringLiteral("Token"), QStringLiteral("sign-in-7a1")},
+                             {QStringLiteral("AuthenticationURL"), QStringLiteral("https://signin.example.com/")}}),
+         test::envelopeRule(QStringLiteral("POST"), QStringLiteral("/authentication"),
+                            {{QStringLiteral("Activated"), 1},
+                             {QStringLiteral("AccessToken"), QStringLiteral("access-7a1")},
+                             {QStringLiteral("RefreshToken"), QStringLiteral("refresh-7a1")}}),
+         test::envelopeRule(QStringLiteral("GET"), QStringLiteral("/user/settings/module-settings"), allModules()),
+         test::answerEverything()});
+    m_server->clearRequests();
+    QCOMPARE(run({QStringLiteral("-sync")}), 0);
+
+    const auto posted = [this] {
+        for (const QJsonObject &request : m_server->requests()) {
+            if (request.value(QLatin1String("method")) == QLatin1String("POST")
+                && request.value(QLatin1String("target")) == QLatin1String("/user/data"))
+                return QJsonDocument::fromJson(request.value(QLatin1String("body")).toString().toUtf8()).object();
+        }
+        return QJsonObject();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!posted().isEmpty(), 20000);
+    const QStringList asked = test::targets(m_server->requests());
+
+    // Signed in: the start, then the confirmation with the token handed out.
+    const qsizetype start = asked.indexOf(QStringLiteral("GET /authentication"));
+    const qsizetype confirmed = asked.indexOf(QStringLiteral("POST /authentication"));
+    QVERIFY2(start >= 0 && confirmed > start, qPrintable(asked.join(QLatin1Char('\n'))));
+    const QJsonObject confirmation =
+        QJsonDocument::fromJson(m_server->requests().value(confirmed).value(QLatin1String("body")).toString().toUtf8())
+            .object();
+    QCOMPARE(confirmation.value(QLatin1String("token")).toString(), QStringLiteral("sign-in-7a1"));
+    // Downloads with the new token.
+    for (const QString &download : {QStringLiteral("GET /user/settings/module-settings"),
+                                    QStringLiteral("GET /user/settings/sit-stand")})
+        QVERIFY2(asked.contains(download), qPrintable(asked.join(QLatin1Char('\n'))));
+    for (const QJsonObject &request : m_server->requests()) {
+        if (request.value(QLatin1String("target")).toString().startsWith(QLatin1String("/user/")))
+            QCOMPARE(request.value(QLatin1String("headers")).toObject().value(QLatin1String("authorization")).toString(),
+                     QStringLiteral("Bearer access-7a1"));
+    }
+    // The upload: yesterday's sit-stand day.
+    const QJsonObject body = posted();
+    QCOMPARE(body.value(QLatin1String("DataSet")).toInt(), 2);
+    QCOMPARE(body.value(QLatin1String("DataDate")).toString(), QDate::currentDate().addDays(-1).toString(Qt::ISODate));
+    QCOMPARE(body.value(QLatin1String("DataComplete")).toInt(), 1);
+    QVERIFY(body.value(QLatin1String("Data")).toObject().contains(QLatin1String("Usage")));
+
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QVERIFY(!storedCurrentState(HbCurrentState::ACCESS_TOKEN).isEmpty());
+    test::ScratchDatabase file(databaseFile(), false);
+    QCOMPARE(file.value(QStringLiteral("SELECT Synchronized FROM SitStandDailyUsage")).toInt(), 1);
+}
+
+void tst_quillmarenSitStand::configurationValuesAtStart_data()
+{
+    QTest::addColumn<int>("attributes");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("sit-stand not shown: its tables emptied")
+        << int(HbModuleAttribute::ALL & ~HbModuleAttribute::SHOW_SITSTANDREMINDERS) << false;
+    QTest::newRow("sit-stand shown: its tables kept") << int(HbModuleAttribute::ALL) << true;
+}
+
+// A locked configuration forces its sit-stand values, and the defaults of those it leaves
+// out, on the user's settings; each change is recorded.
+void tst_quillmarenSitStand::configurationValuesAtStart()
+{
+    QFETCH(int, attributes);
+    QFETCH(bool, kept);
+    QVERIFY(writeClientConfiguration("[SitStand]\nSettingsLocked=true\nSittingDuration=30\n"));
+    store()->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, attributes);
+    // Not configured by choice: no activation, so nothing but the start writes.
+    store()->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, 101);
+    fillSitStandTables();
+    store()->close();
+
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+
+    // SittingDuration from the file; StandingDuration 20, Postpones 1 and DeskBaseHeight
+    // 6400 are the configuration's defaults (the settings' own are 15, 2 and 0).
+    const QList<QPair<int, int>> expected{{HbSetting::SITTING_DURATION, 30},
+                                          {HbSetting::STANDING_DURATION, 20},
+                                          {HbSetting::POSTPONES, 1},
+                                          {HbSetting::DESK_BASE_HEIGHT, 6400}};
+    test::ScratchDatabase file(databaseFile(), false);
+    for (const auto &[id, value] : expected) {
+        QCOMPARE(file.value(QStringLiteral("SELECT Value FROM Settings WHERE Id = %1").arg(id)).toInt(), value);
+        const QVariant changes = file.value(
+            QStringLiteral("SELECT COUNT(*) FROM SettingChanges WHERE Setting = %1 AND NewValue = %2").arg(id).arg(value));
+        QVERIFY2(changes.toInt() == 1, qPrintable(QStringLiteral("setting %1: %2 %3").arg(id).arg(changes.toInt()).arg(file.lastError())));
+    }
+    for (const QString &table :
+         {QStringLiteral("DeskUse"), QStringLiteral("SitStandDailyUsage"), QStringLiteral("SitStandDailyBreaks")}) {
+        const QVariant rows = file.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+        QVERIFY2(rows.isValid(), qPrintable(file.lastError()));
+        QVERIFY2((rows.toInt() > 0) == kept, qPrintable(QStringLiteral("%1: %2 rows").arg(table).arg(rows.toInt())));
+    }
+}
+
+// Sit-stand shown and never configured: the set-up wizard comes with start-up; cancelled, it
+// leaves the feature inactive and unconfigured.
+void tst_quillmarenSitStand::setupWizardAtStartCancelled()
+{
+    store()->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, int(HbModuleAttribute::ALL));
+    store()->setSetting(HbSetting::ONBOARDING_COMPLETED, true);
+    store()->setSetting(HbSetting::DISPLAY_STATUS_PANEL, false);
+    store()->close();
+    QVERIFY(startDesktop());
+
+    QElapsedTimer started;
+    started.start();
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    const auto setupWindow = [this] {
+        QString found;
+        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                 QStringLiteral("^Setup")},
+                &found);
+        return found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
+    };
+    QString wizard;
+    while (wizard.isEmpty() && started.elapsed() < 20000) {
+        QTest::qWait(100);
+        wizard = setupWindow();
+    }
+    const qint64 shownAfter = started.elapsed();
+    if (wizard.isEmpty())
+        run({QStringLiteral("-quit")});   // its log complete for the failure
+    QVERIFY2(!wizard.isEmpty(), "no set-up wizard");
+    // Start-up completion a second after start, the activation a second after that.
+    QVERIFY2(shownAfter >= 1900, qPrintable(QString::number(shownAfter)));
+
+    // Escape cancels the wizard.
+    for (int i = 0; i < 20 && !setupWindow().isEmpty(); ++i) {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), wizard});
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QTest::qWait(300);
+    }
+    QVERIFY(setupWindow().isEmpty());
+    // Past the start completion an activation would have had.
+    QTest::qWait(1500);
+    QVERIFY(setupWindow().isEmpty());
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+
+    QVERIFY(logContains(QStringLiteral("[INFO] [rvt.gui.Controller] Activating sit stand.")));
+    const QString progress = storedCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS);
+    QVERIFY2(progress.isEmpty() || progress == QLatin1String("0"), qPrintable(progress));
+    // Never active: no start completion, so no desk status event of it (130 or 131).
+    for (const DeskEvent &event : deskEvents())
+        QVERIFY2(event.code != 130 && event.code != 131, qPrintable(QString::number(event.code)));
+}
+
+// A configured workstation with the simulated gadget's desk: the saved heights go to the desk,
+// the test reminder brings the prompt, the hotkey stands the desk up and the prompt closes a
+// second after it arrived, and a lost gadget brings the no-desk dialog.
+void tst_quillmarenSitStand::linkedDeskPromptHotkeyAndLoss()
+{
+    test::signIn(*m_server, true);
+    store()->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, int(HbModuleAttribute::ALL));
+    store()->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, 100);
+    store()->setSetting(HbSetting::SITTING_POSITION, 700);
+    store()->setSetting(HbSetting::STANDING_POSITION, 1100);
+    store()->setSetting(HbSetting::CONNECTED_DESK, true);
+    store()->setSetting(HbSetting::HOTKEY_ENABLED, true);
+    store()->setSetting(HbSetting::HOTKEY, QStringLiteral("F8"));
+    store()->setSetting(HbSetting::ONBOARDING_COMPLETED, true);
+    store()->setSetting(HbSetting::DISPLAY_STATUS_PANEL, false);
+    store()->close();
+    // Periods by the clock, not by input: the test reminder comes without typing.
+    QVERIFY(writeClientConfiguration("AllowVirtualGadget=true\n[SitStand]\nTimerMode=0\n"));
+    m_server->setRules(
+        {test::envelopeRule(QStringLiteral("GET"), QStringLiteral("/gadget/%1/status").arg(kGadget),
+                            {{QStringLiteral("Status"), 1}}),
+         test::envelopeRule(QStringLiteral("GET"), QStringLiteral("/user/settings/configuration"),
+                            {{QStringLiteral("AllowQuillmarenHardware"), true}}),
+         test::envelopeRule(QStringLiteral("GET"), QStringLiteral("/user/settings/module-settings"), allModules()),
+         test::answerEverything()});
+    // The desk sits at 700 mm; its own saved heights are others than the user's.
+    const QJsonObject scenario{
+        {QStringLiteral("parameters"),
+         QJsonObject{{QStringLiteral("CoreGadgetID"), kGadget},
+                     {QStringLiteral("DeskHeight"), 700},
+                     {QStringLiteral("DeskSittingHeight"), 680},
+                     {QStringLiteral("DeskStandingHeight"), 1050}}},
+        {QStringLiteral("desk"), QJsonObject{{QStringLiteral("step"), 50}, {QStringLiteral("interval"), 20}}}};
+    QVERIFY2(m_gadget.startTcp(scenario, {}, kVirtualGadgetPort), "port 1234 taken?");
+    QVERIFY(startDesktop());
+
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    const auto describe = [this] {
+        QStringList lines;
+        for (const QJsonObject &command : gadgetCommands())
+            lines << QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact));
+        return lines.join(QLatin1Char('\n'));
+    };
+    // Activated with the desk: the saved heights pushed to it, the desk stopped.
+    QVERIFY2(QTest::qWaitFor([this] { return gadgetReceived(QStringLiteral("DeskSittingHeight"), 700)
+                                              && gadgetReceived(QStringLiteral("DeskStandingHeight"), 1100); },
+                             30000),
+             qPrintable(describe()));
+    QVERIFY2(QTest::qWaitFor([this] { return gadgetReceived(QStringLiteral("DeskMotion"), QStringLiteral("stop")); }, 5000),
+             qPrintable(describe()));
+    // Past the start completion, 100 ms after the activation.
+    QTest::qWait(1000);
+
+    // The test reminder: five seconds of sitting left, then the warning prompt.
+    const QStringList before = shownWindows();
+    QStringList prompt;
+    for (int attempt = 0; attempt < 3 && prompt.isEmpty(); ++attempt) {
+        QCOMPARE(run({QStringLiteral("-test-sitstand")}), 0);
+        for (int i = 0; i < 100 && prompt.isEmpty(); ++i) {
+            QTest::qWait(100);
+            prompt = newWindows(before);
+        }
+    }
+    if (prompt.isEmpty())
+        run({QStringLiteral("-quit")});
+    QVERIFY(!prompt.isEmpty());
+
+    // The hotkey, through XTEST as a user's: the desk goes to its standing height.
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("F8")}));
+    QVERIFY2(QTest::qWaitFor([this] { return gadgetReceived(QStringLiteral("DeskStanding")); }, 5000),
+             qPrintable(describe()));
+    const auto arrived = [this] {
+        for (const QString &line : m_gadget.plain(QStringLiteral("tx"))) {
+            const QJsonObject event = QJsonDocument::fromJson(line.toUtf8()).object();
+            if (event.value(QLatin1String("argument")) == QLatin1String("DeskHeight")
+                && event.value(QLatin1String("value")).toInt() == 1100)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(QTest::qWaitFor(arrived, 10000));
+    QElapsedTimer sinceArrival;
+    sinceArrival.start();
+    const auto promptShown = [this, &prompt] {
+        const QStringList shown = shownWindows();
+        return std::any_of(prompt.cbegin(), prompt.cend(), [&shown](const QString &id) { return shown.contains(id); });
+    };
+    QVERIFY(QTest::qWaitFor([&promptShown] { return !promptShown(); }, 5000));
+    const qint64 closedAfter = sinceArrival.elapsed();
+    QVERIFY2(closedAfter >= 600 && closedAfter <= 3000, qPrintable(QString::number(closedAfter)));
+
+    // The gadget goes away: the desk is lost, and the no-desk dialog says so.
+    const QStringList standing = shownWindows();
+    m_gadget.stop();
+    QStringList noDesk;
+    for (int i = 0; i < 100 && noDesk.isEmpty(); ++i) {
+        QTest::qWait(100);
+        noDesk = newWindows(standing);
+    }
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QVERIFY2(!noDesk.isEmpty(), "no no-desk dialog");
+
+    // The desk events, stored by the analysis at the latest when the client quits: the desk
+    // found (131 at start completion, or 141 when it came after); a warning while sitting
+    // (157); the prompted change by the gadget desk driver (3), moved by the client (1); then
+    // the desk lost (140).
+    const QList<DeskEvent> events = deskEvents();
+    const auto find = [&events](int code, QList<DeskEvent>::const_iterator from) {
+        return std::find_if(from, events.cend(), [code](const DeskEvent &event) { return event.code == code; });
+    };
+    const auto found = find(131, events.cbegin()) != events.cend() ? find(131, events.cbegin()) : find(141, events.cbegin());
+    const auto warned = find(157, found);
+    const auto changed = find(155, warned);
+    QVERIFY2(found != events.cend() && warned != events.cend() && changed != events.cend()
+                 && find(140, changed) != events.cend(),
+             qPrintable(describeEvents()));
+    QCOMPARE(changed->controller, 3);
+    QCOMPARE(changed->method, 1);
+}
+
+// The sit-stand feature active: a remote desktop and the return to the local one are desk
+// status events.
+void tst_quillmarenSitStand::remoteDesktopRecordsDeskEvents()
+{
+    // Configured for a desk without motor: its positions reported by the user.
+    store()->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, int(HbModuleAttribute::ALL));
+    store()->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, 100);
+    store()->setSetting(HbSetting::CONNECTED_DESK, false);
+    store()->setSetting(HbSetting::SITTING_POSITION, 700);
+    store()->setSetting(HbSetting::STANDING_POSITION, 1100);
+    store()->setSetting(HbSetting::SITTING_POSITION_DISPLAY, true);
+    store()->setSetting(HbSetting::STANDING_POSITION_DISPLAY, true);
+    store()->close();
+
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    // Past the activation, a second after start-up completion.
+    QTest::qWait(1500);
+    QCOMPARE(run({QStringLiteral("-remote-desktop-on")}), 0);
+    QTest::qWait(1100);   // the end in another second than the start
+    QCOMPARE(run({QStringLiteral("-remote-desktop-off")}), 0);
+    QTest::qWait(500);
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+
+    // Stored by the analysis at the latest when the client quits: active (its start
+    // completion: 131 with the manual desk loaded, 130 before), then remote (121), then
+    // local (120).
+    QList<int> codes;
+    for (const DeskEvent &event : deskEvents())
+        codes << event.code;
+    const qsizetype started = codes.contains(131) ? codes.indexOf(131) : codes.indexOf(130);
+    const qsizetype remote = codes.indexOf(121, started);
+    QVERIFY2(started >= 0 && remote > started && codes.indexOf(120, remote) > remote, qPrintable(describeEvents()));
+    test::ScratchDatabase file(databaseFile(), false);
+    // Status events carry no position.
+    QCOMPARE(file.value(QStringLiteral("SELECT COUNT(*) FROM DeskUse WHERE EventType IN (120, 121) AND (Position <> 0 "
+                                       "OR PositionHeight <> 0)"))
+                 .toInt(),
+             0);
+}
+
+QM_TEST_GUILESS_MAIN(tst_quillmarenSitStand)
+#include "tst_quillmarenSitStand.moc"
