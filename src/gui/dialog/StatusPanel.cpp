@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QStyle>
@@ -434,6 +435,13 @@ void StatusPanel::movedEvent(bool movedByUser)
     HbDialog::movedEvent(movedByUser);
     if (HbBalloonToolTip::isToolTipShown())
         HbBalloonToolTip::moveToolTip(pos() + kBalloonOffset);
+}
+
+void StatusPanel::resizeEvent(QResizeEvent *event)
+{
+    HbDialog::resizeEvent(event);
+    if (isVisible() && event->oldSize().isValid() && event->oldSize().width() != event->size().width())
+        scheduleSizeAndPositionCorrection();
 }
 
 void StatusPanel::mousePressEvent(QMouseEvent *event)

@@ -73,6 +73,8 @@ public:
 
     // HbDialog
     void movedEvent(bool movedByUser) override;
+    // A panel placed at its default spot stays there when its bars change its width.
+    void resizeEvent(QResizeEvent *event) override;
     void adjustToScreen() override;
 
 public slots:
