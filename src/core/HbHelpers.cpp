@@ -102,3 +102,10 @@ double mmToInch(qint32 millimetres)
 {
     return static_cast<double>(millimetres) * 0.393701 / 10;
 }
+
+QString deskHeightText(qint32 millimetres, bool imperial)
+{
+    if (imperial)
+        return QStringLiteral("%1\"").arg(mmToInch(millimetres), 0, 'f', 1);
+    return QStringLiteral("%1cm").arg(millimetres / 10);
+}

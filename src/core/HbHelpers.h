@@ -21,3 +21,6 @@ int cmToInch(quint32 centimetres);
 int inchToCm(quint32 inches);
 double mmToCm(qint32 millimetres);
 double mmToInch(qint32 millimetres);
+// A desk height as the GUI shows it: whole centimetres ("105cm") or inches with one decimal
+// ("41.5\"").
+QString deskHeightText(qint32 millimetres, bool imperial);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "rvt/gui/widget/DeskHeightAdjuster.h"
 
+#include "core/HbHelpers.h"
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
 #include "data/HbDataStore.h"
@@ -29,7 +30,6 @@ const QString kCategory = QStringLiteral("rvt::gui::widget::DeskHeightAdjuster")
 constexpr int kMoveIntervalMs = 20;   // the gadget keeps moving while commands arrive
 constexpr int kSittingImage = 313;
 constexpr int kStandingImage = 314;
-constexpr double kInchesPerCentimetre = 0.393701;
 
 void logEntry(const char *method)
 {
@@ -256,11 +256,7 @@ void DeskHeightAdjuster::refresh()
 
 void DeskHeightAdjuster::updateHeightLabel()
 {
-    const int millimetres = value();
-    if (HbDataStore_::instance()->setting<int>(HbSetting::DISPLAY_UNIT) != 0)
-        m_height->setText(QStringLiteral("%1\"").arg(millimetres * kInchesPerCentimetre / 10.0, 0, 'f', 1));
-    else
-        m_height->setText(QStringLiteral("%1cm").arg(millimetres / 10));
+    m_height->setText(deskHeightText(value(), HbDataStore_::instance()->setting<int>(HbSetting::DISPLAY_UNIT) != 0));
 }
 
 void DeskHeightAdjuster::choose()

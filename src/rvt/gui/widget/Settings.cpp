@@ -5,6 +5,7 @@
 #include "core/HbActionManager.h"
 #include "core/HbConfiguration.h"
 #include "core/HbEnvironment.h"
+#include "core/HbHelpers.h"
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
 #include "data/HbDataStore.h"
@@ -96,9 +97,7 @@ QString heightText(int millimetres, int displayUnit)
 {
     if (millimetres == 0)
         return Settings::tr("Not set");
-    if (displayUnit == HbSitStandSettingsDisplayUnit::METRIC)
-        return QStringLiteral("%1cm").arg(millimetres / 10);
-    return QStringLiteral("%1\"").arg(QString::number(millimetres * 0.393701 / 10, 'f', 1));
+    return deskHeightText(millimetres, displayUnit != HbSitStandSettingsDisplayUnit::METRIC);
 }
 
 // Writes a combo's index, unless it shows nothing: a stored value that matched no item
