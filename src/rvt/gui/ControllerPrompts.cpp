@@ -67,6 +67,14 @@ void setResetActionEnabled(bool enabled)
         reset->setEnabled(enabled);
 }
 
+// Closes the dialog, if any, and empties its handle.
+template<class Dialog>
+void closeAndForget(Controller_ *controller, QPointer<Dialog> &dialog)
+{
+    controller->closeDialog(dialog, false);
+    dialog = nullptr;
+}
+
 // Runs a wizard modally with the machine parked in DESK_CONFIGURATION; whether it was
 // accepted. Afterwards the machine is back in the state it left unless the desktop turned
 // remote meanwhile.
@@ -203,18 +211,12 @@ void Controller_::hideDialogs()
 void Controller_::closeDialogs()
 {
     trace("closeDialogs");
-    closeDialog(m_warning, false);
-    m_warning = nullptr;
-    closeDialog(m_taking, false);
-    m_taking = nullptr;
-    closeDialog(m_wrongPosition, false);
-    m_wrongPosition = nullptr;
-    closeDialog(m_noDesk, false);
-    m_noDesk = nullptr;
-    closeDialog(m_autoAdjustNotice, false);
-    m_autoAdjustNotice = nullptr;
-    closeDialog(m_saveNewHeight, false);
-    m_saveNewHeight = nullptr;
+    closeAndForget(this, m_warning);
+    closeAndForget(this, m_taking);
+    closeAndForget(this, m_wrongPosition);
+    closeAndForget(this, m_noDesk);
+    closeAndForget(this, m_autoAdjustNotice);
+    closeAndForget(this, m_saveNewHeight);
 }
 
 bool Controller_::closeDialog(QDialog *dialog, bool onlyIfVisible)
@@ -241,8 +243,7 @@ void Controller_::showDialogWarning(bool remember)
     if (remember)
         HbDataStore_::instance()->setSetting(HbSetting::SITSTAND_DEFAULT_DIALOG_WARNING, true);
     const bool takingHidden = !visible(m_taking);
-    closeDialog(m_taking, false);
-    m_taking = nullptr;
+    closeAndForget(this, m_taking);
     if (!m_warning)
         m_warning = new dialog::WarningTaking();
     if (m_warning->isVisible())
@@ -258,8 +259,7 @@ void Controller_::showDialogTaking(bool remember)
     if (remember)
         HbDataStore_::instance()->setSetting(HbSetting::SITSTAND_DEFAULT_DIALOG_WARNING, false);
     const bool warningHidden = !visible(m_warning);
-    closeDialog(m_warning, false);
-    m_warning = nullptr;
+    closeAndForget(this, m_warning);
     if (!m_taking)
         m_taking = new dialog::Taking();
     if (m_taking->isVisible())
