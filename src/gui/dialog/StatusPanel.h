@@ -73,8 +73,6 @@ public:
 
     // HbDialog
     void movedEvent(bool movedByUser) override;
-    // A panel placed at its default spot stays there when its bars change its width.
-    void resizeEvent(QResizeEvent *event) override;
     void adjustToScreen() override;
 
 public slots:
@@ -118,6 +116,8 @@ public slots:
 
 protected:
     void shownEvent() override;
+    // A panel placed at its default spot stays there when its bars change its width.
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
