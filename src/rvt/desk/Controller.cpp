@@ -5,6 +5,7 @@
 #include "core/HbSignal.h"
 #include "rvt/desk/driver/Manual.h"
 #include "rvt/desk/driver/QuillmarenDesk.h"
+#include "tessaron/HbTessaron.h"
 
 namespace desk {
 
@@ -59,6 +60,9 @@ void Controller_::addDriver(int type, const QSharedPointer<driver::Base> &driver
     connect(d, &driver::Base::displayUnitsChanged, this, &Controller_::onDisplayUnitsChanged);
     connect(d, &driver::Base::connected, this, &Controller_::onConnected);
     connect(d, &driver::Base::disconnected, this, &Controller_::onDisconnected);
+    // A driver that comes or goes may give the next tick something to do.
+    connect(d, &driver::Base::connected, this, &Controller_::planQueryTick);
+    connect(d, &driver::Base::disconnected, this, &Controller_::planQueryTick);
     connect(d, &driver::Base::deskCollisionDetectedChanged, this, &Controller_::deskCollisionDetectedChanged);
     m_drivers.insert(type, driver);
 }
@@ -66,14 +70,17 @@ void Controller_::addDriver(int type, const QSharedPointer<driver::Base> &driver
 void Controller_::activate()
 {
     log(HbLogLevel::DEBUG, QStringLiteral("Activating desk controller."));
+    m_active = true;
+    HbTessaron_ *tessaron = HbTessaron_::instance();
+    connect(tessaron, &HbTessaron_::deskChanged, this, &Controller_::onDeskModuleChanged, Qt::UniqueConnection);
+    onDeskModuleChanged(tessaron->getDeskModule());
     onTimerQueryTimeout();
-    // On the common phase: every other tick shares the sit-stand machine's pulse wake-up.
-    m_queryTimer->startOnPhase();
 }
 
 void Controller_::deactivate()
 {
     log(HbLogLevel::DEBUG, QStringLiteral("Deactivating desk controller."));
+    m_active = false;
     m_queryTimer->stop();
     setDriver(nullptr);
 }
@@ -81,26 +88,58 @@ void Controller_::deactivate()
 void Controller_::setAllowManualDriver(bool allow)
 {
     m_allowManualDriver = allow;
+    planQueryTick();
 }
 
 // --- Choosing the driver ----------------------------------------------------------------
 
+QSharedPointer<driver::Base> Controller_::candidateDriver() const
+{
+    if (driver::QuillmarenDesk::isDeskAvailable())
+        return m_drivers.value(HbDeskDrivers::QUILLMAREN_DESK);
+    if (m_allowManualDriver)
+        return m_drivers.value(HbDeskDrivers::MANUAL);
+    return {};
+}
+
+bool Controller_::mustDropDriver() const
+{
+    return m_driver
+           && (!m_driver->isConnected() || (m_driver->driverType() == HbDeskDrivers::MANUAL && !m_allowManualDriver));
+}
+
 void Controller_::onTimerQueryTimeout()
 {
-    QSharedPointer<driver::Base> candidate;
-    if (driver::QuillmarenDesk::isDeskAvailable())
-        candidate = m_drivers.value(HbDeskDrivers::QUILLMAREN_DESK);
-    else if (m_allowManualDriver)
-        candidate = m_drivers.value(HbDeskDrivers::MANUAL);
-
-    const auto isManual = [](const QSharedPointer<driver::Base> &d) {
-        return d->driverType() == HbDeskDrivers::MANUAL;
-    };
-    if (m_driver && (!m_driver->isConnected() || (isManual(m_driver) && !m_allowManualDriver)))
+    const QSharedPointer<driver::Base> candidate = candidateDriver();
+    if (mustDropDriver())
         setDriver(nullptr);
 
-    if (candidate && (!m_driver || isManual(m_driver) || candidate != m_driver))
+    // The manual driver made current again is a no-op in setDriver.
+    if (candidate && (!m_driver || m_driver->driverType() == HbDeskDrivers::MANUAL || candidate != m_driver))
         setDriver(candidate);
+    planQueryTick();
+}
+
+// The tick runs only while it has something to do: a driver to drop, or a candidate that
+// is not current (one whose load failed is tried again). Everything that can change that
+// (the linked desk, its status, a driver connecting or going, the manual driver allowed or
+// not) plans it again, and it resumes on the common 500 ms phase, so it falls on the very
+// instants a tick that never stopped would have.
+void Controller_::planQueryTick()
+{
+    const QSharedPointer<driver::Base> candidate = candidateDriver();
+    const bool work = m_active && (mustDropDriver() || (candidate && candidate != m_driver));
+    if (!work)
+        m_queryTimer->stop();
+    else if (!m_queryTimer->isActive())
+        m_queryTimer->startOnPhase();   // shares the sit-stand machine's pulse wake-up
+}
+
+void Controller_::onDeskModuleChanged(const HbGadgetModuleDesk &desk)
+{
+    // Whether the linked desk is there to drive follows its status as well.
+    desk.connectToStatusEvent(this, SLOT(planQueryTick()));
+    planQueryTick();
 }
 
 void Controller_::setDriver(const QSharedPointer<driver::Base> &newDriver)

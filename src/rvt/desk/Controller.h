@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "HbHardware/HbGadgetModuleDesk.h"
 #include "rvt/desk/driver/Base.h"
 
 #include <QMap>
@@ -94,14 +95,21 @@ public slots:
     void onConnected();
     void onDisconnected();
 
+private slots:
+    void planQueryTick();
+    void onDeskModuleChanged(const HbGadgetModuleDesk &desk);
+
 private:
     void setDriver(const QSharedPointer<driver::Base> &driver);
+    QSharedPointer<driver::Base> candidateDriver() const;
+    bool mustDropDriver() const;
     // The current driver, marked as moved by the client; null without one.
     driver::Base *movingDriver() const;
 
     QMap<int, QSharedPointer<driver::Base>> m_drivers;
     QSharedPointer<driver::Base> m_driver;
     bool m_allowManualDriver = true;
+    bool m_active = false;
     HbSignal *m_queryTimer = nullptr;
 };
 

@@ -5,16 +5,19 @@
 #include "rvt/desk/Controller.h"
 
 #include "core/HbLogger.h"
+#include "core/HbSignal.h"
 
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
 #include "network/SyncRun.h"
 #include "rvt/desk/SimulatedDesk.h"
+#include "rvt/desk/driver/QuillmarenDesk.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace desk;
@@ -45,6 +48,14 @@ struct Heard : QObject
     QStringList take() { return std::exchange(signals_, QStringList()); }
 };
 
+// Whether the 500 ms query tick is due to run: it runs only while it has work.
+bool queryTickRunning(const Controller_ &controller)
+{
+    const auto timers = controller.findChildren<HbSignal *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(timers.begin(), timers.end(),
+                       [](const HbSignal *timer) { return timer->interval() == 500 && timer->isActive(); });
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Command)
@@ -63,6 +74,7 @@ private slots:
     void withoutDriver();
     void forbiddingManualDriverDropsIt();
     void reactivationKeepsManualPosition();
+    void deskComingOnWakesTheTick();
 
 private:
     // One clock for the process: the link manager's timers run on it from its first use.
@@ -112,7 +124,8 @@ void tst_DeskController::firstTickLoadsManualDriver()
                            "Adding desk driver Quillmaren Desk.", "Activating desk controller.",
                            "Loading desk driver Manual desk.", "Emitting connected signal."}));
 
-    // Later ticks leave it in place.
+    // Nothing left to do: no tick wakes the process, and the driver stays.
+    QVERIFY(!queryTickRunning(controller));
     clock.advance(5000);
     QVERIFY(heard.take().isEmpty());
     QCOMPARE(controller.driverType(), HbDeskDrivers::MANUAL);
@@ -136,9 +149,11 @@ void tst_DeskController::linkedDeskWinsInOneTick()
 
     // The serial poll that finds the gadget falls within the next 2000 ms; the link is made
     // while the clock stands, between two ticks.
+    QVERIFY(!queryTickRunning(controller));
     QVERIFY(desk.link(clock));
     QVERIFY(test::SimulatedDesk::desk().isValid());
     QCOMPARE(controller.driverType(), HbDeskDrivers::MANUAL);
+    QVERIFY(queryTickRunning(controller));   // the linked desk gave it work
     QVERIFY(heard.take().isEmpty());   // until the next tick, 2500 ms after the activation
     clock.advance(249);
     QVERIFY(heard.take().isEmpty());
@@ -152,6 +167,7 @@ void tst_DeskController::linkedDeskWinsInOneTick()
     QCOMPARE(controller.moveMethod(), HbMoveMethod::HARDWARE);
     QCOMPARE(controller.height(), 720);
     QVERIFY(controller.isSitting());
+    QVERIFY(!queryTickRunning(controller));
     clock.advance(250);
     QCOMPARE(heard.take(), (QStringList {"disconnected", "connected"}));
     clock.advance(2000);
@@ -182,6 +198,7 @@ void tst_DeskController::linkedDeskWinsInOneTick()
     clock.advance(1);   // the ticks fall on 500 ms steps of the common phase
     QCOMPARE(heard.take(), (QStringList {"driverChanged", "driverChanged"}));
     QCOMPARE(controller.driverType(), HbDeskDrivers::MANUAL);
+    QVERIFY(!queryTickRunning(controller));
     clock.advance(250);
     QCOMPARE(heard.take(), (QStringList {"disconnected", "connected"}));
 }
@@ -261,12 +278,15 @@ void tst_DeskController::forbiddingManualDriverDropsIt()
     clock.advance(250);
     Heard heard(&controller);
 
+    QVERIFY(!queryTickRunning(controller));
     controller.setAllowManualDriver(false);
+    QVERIFY(queryTickRunning(controller));
     QCOMPARE(controller.driverType(), HbDeskDrivers::MANUAL);   // until the next tick, at 500 ms
     clock.advance(250);
     QCOMPARE(heard.take(), QStringList {"driverChanged"});
     QCOMPARE(controller.driverType(), HbDeskDrivers::NONE);
     QCOMPARE(controller.height(), -1);
+    QVERIFY(!queryTickRunning(controller));   // no driver and no candidate: nothing to do
     clock.advance(250);
     QCOMPARE(heard.take(), QStringList {"disconnected"});
 
@@ -274,6 +294,42 @@ void tst_DeskController::forbiddingManualDriverDropsIt()
     clock.advance(250);
     QCOMPARE(heard.take(), QStringList {"driverChanged"});
     QCOMPARE(controller.driverType(), HbDeskDrivers::MANUAL);
+    QVERIFY(!queryTickRunning(controller));
+
+    controller.deactivate();
+    controller.setAllowManualDriver(false);
+    controller.setAllowManualDriver(true);
+    QVERIFY(!queryTickRunning(controller));   // an inactive controller has no tick
+}
+
+void tst_DeskController::deskComingOnWakesTheTick()
+{
+    // Linked with no desk on the gadget's cable, which comes on a while later.
+    const QJsonObject on {{"connected", true}, {"controller", "SimDesk"}, {"max_height", 1250}, {"min_height", 620}};
+    QJsonObject off = on;
+    off.insert("connected", false);
+    test::ManualClock &clock = *m_clock;
+    test::SimulatedDesk desk;
+    QVERIFY(desk.start(QJsonObject {{"DeskStatus", off}},
+                       QJsonArray {QJsonObject {{"after", 2500}, {"argument", "DeskStatus"}, {"value", on}}}));
+    Controller_ controller;
+    controller.initialize();
+    controller.setAllowManualDriver(false);
+    m_clock->advanceToPhase(500);   // the query ticks fall on the common phase
+    controller.activate();
+    Heard heard(&controller);
+    QVERIFY(desk.link(clock));
+    QVERIFY(test::SimulatedDesk::desk().isValid());
+    QVERIFY(!driver::QuillmarenDesk::isDeskAvailable());
+    QVERIFY(!queryTickRunning(controller));   // a gadget without a desk is nothing to drive
+
+    QTRY_VERIFY(driver::QuillmarenDesk::isDeskAvailable());
+    QVERIFY(queryTickRunning(controller));
+    QCOMPARE(controller.driverType(), HbDeskDrivers::NONE);   // until the next tick
+    clock.advance(500);
+    QCOMPARE(heard.take(), QStringList {"driverChanged"});
+    QCOMPARE(controller.driverType(), HbDeskDrivers::QUILLMAREN_DESK);
+    QVERIFY(!queryTickRunning(controller));
 }
 
 void tst_DeskController::reactivationKeepsManualPosition()
