@@ -4,7 +4,8 @@
 # Starts an X server of its own (Xvfb, with openbox to close a window as a user would) and
 # runs on it, side by side in one run and without any input:
 #   panel    quillmaren -enable on a fresh profile: what a first start leaves on screen (the
-#            status panel counting down, the main window)
+#            status panel counting down, the main window) once the sit-stand set-up wizard
+#            that a first start opens has been cancelled
 #   quiet    quillmaren -enable on a profile whose status panel is off, its main window
 #            closed once shown: the break engine runs, no window is open
 #   sitstand as quiet, with the sit-stand reminders set up on a desk moved by hand (the
@@ -17,7 +18,8 @@
 # its threads: each is a return from sleep) and, at the end, its resident memory (VmRSS).
 # Targets: at most 1.1 wake-ups a second in panel and quiet; quiet at most 1.3x the timer
 # program's CPU and at most twice its memory; panel below every peer in CPU and memory;
-# sitstand at most 0.03 CPU s a minute and 2.1 wake-ups a second (the pulse and the tick).
+# sitstand at most 0.03 CPU s a minute and 2.1 wake-ups a second (the pulse, and the desk
+# controller's 500 ms tick while it has work).
 # Whether each client ran its engine is read from its data file after it ended.
 #
 # Environment: IDLE (seconds, default 60), SETTLE (seconds, default 15), BUILD_DIR, PEERS,
@@ -67,6 +69,12 @@ start() {   # name command...
     names+=("$name")
 }
 visible_windows() { DISPLAY="$display" xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
+wizard_windows() {   # the visible windows of a client whose title starts with "Setup"
+    local window
+    for window in $(visible_windows "$1"); do
+        case "$(DISPLAY="$display" xdotool getwindowname "$window" 2>/dev/null)" in Setup*) echo "$window" ;; esac
+    done
+}
 
 # quiet: a first start made the profile; the status panel is turned off as its menu does.
 make_profile "$work/quiet"
@@ -90,6 +98,17 @@ for peer in ${PEERS:-}; do
     start "$(basename "$peer")" "$peer"
 done
 
+# The wizard of the first start is cancelled as a user cancels it, the rest left open.
+for _ in $(seq 60); do [ -n "$(wizard_windows "${pid_of[panel]}")" ] && break; sleep 0.5; done
+sleep 2
+for _ in 1 2 3; do
+    for window in $(wizard_windows "${pid_of[panel]}"); do
+        DISPLAY="$display" timeout 10 xdotool windowactivate --sync "$window" key --clearmodifiers Escape 2>/dev/null || true
+    done
+    sleep 2
+    [ -z "$(wizard_windows "${pid_of[panel]}")" ] && break
+done
+
 # The quiet clients' main windows (shown while not signed in) are closed as a user closes
 # them: through the window manager, once shown (a loaded machine takes a while), and again
 # should one still be there.
@@ -108,6 +127,7 @@ sleep "$settle"
 for name in quiet sitstand; do
     [ -z "$(visible_windows "${pid_of[$name]}")" ] || echo "idle: a window of the $name client is still open" >&2
 done
+[ -z "$(wizard_windows "${pid_of[panel]}")" ] || echo "idle: the panel client's set-up wizard is still open" >&2
 
 # "nanoseconds on CPU" "wake-ups" of every thread of a process
 sample() {
