@@ -39,6 +39,9 @@ Controller_::Controller_(QObject *parent)
 Controller_::~Controller_()
 {
     deactivate();
+    // The drivers die with the map below: none may reach this half-destroyed controller.
+    for (const QSharedPointer<driver::Base> &driver : std::as_const(m_drivers))
+        driver->disconnect(this);
 }
 
 void Controller_::initialize()
