@@ -98,30 +98,26 @@ for peer in ${PEERS:-}; do
     start "$(basename "$peer")" "$peer"
 done
 
-# The wizard of the first start is cancelled as a user cancels it, the rest left open.
-for _ in $(seq 60); do [ -n "$(wizard_windows "${pid_of[panel]}")" ] && break; sleep 0.5; done
-sleep 2
-for _ in 1 2 3; do
-    for window in $(wizard_windows "${pid_of[panel]}"); do
-        DISPLAY="$display" timeout 10 xdotool windowactivate --sync "$window" key --clearmodifiers Escape 2>/dev/null || true
-    done
-    sleep 2
-    [ -z "$(wizard_windows "${pid_of[panel]}")" ] && break
-done
-
-# The quiet clients' main windows (shown while not signed in) are closed as a user closes
-# them: through the window manager, once shown (a loaded machine takes a while), and again
-# should one still be there.
-for name in quiet sitstand; do
-    for _ in $(seq 60); do [ -n "$(visible_windows "${pid_of[$name]}")" ] && break; sleep 0.5; done
+# Windows are closed as a user closes them, once shown (a loaded machine takes a while),
+# and again should one still be there: close_shown LISTER PID KEY, where LISTER names the
+# function that lists the windows to close.
+close_shown() {
+    local list="$1" pid="$2" key="$3" window
+    for _ in $(seq 60); do [ -n "$($list "$pid")" ] && break; sleep 0.5; done
     sleep 2
     for _ in 1 2 3; do
-        for window in $(visible_windows "${pid_of[$name]}"); do
-            DISPLAY="$display" timeout 10 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
+        for window in $($list "$pid"); do
+            DISPLAY="$display" timeout 10 xdotool windowactivate --sync "$window" key --clearmodifiers "$key" 2>/dev/null || true
         done
         sleep 2
-        [ -z "$(visible_windows "${pid_of[$name]}")" ] && break
+        [ -z "$($list "$pid")" ] && break
     done
+}
+# The wizard of the first start is cancelled, the rest left open; the quiet clients' main
+# windows (shown while not signed in) are closed through the window manager.
+close_shown wizard_windows "${pid_of[panel]}" Escape
+for name in quiet sitstand; do
+    close_shown visible_windows "${pid_of[$name]}" alt+F4
 done
 sleep "$settle"
 for name in quiet sitstand; do
