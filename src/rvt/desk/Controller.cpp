@@ -76,8 +76,8 @@ void Controller_::activate()
     m_active = true;
     HbTessaron_ *tessaron = HbTessaron_::instance();
     connect(tessaron, &HbTessaron_::deskChanged, this, &Controller_::onDeskModuleChanged, Qt::UniqueConnection);
-    onDeskModuleChanged(tessaron->getDeskModule());
-    onTimerQueryTimeout();
+    tessaron->getDeskModule().connectToStatusEvent(this, SLOT(planQueryTick()));
+    onTimerQueryTimeout();   // plans the next tick
 }
 
 void Controller_::deactivate()
