@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <algorithm>
+
 namespace test {
 
 namespace {
@@ -143,17 +145,32 @@ bool ClientSession::instanceAnswers() const
     return connected;
 }
 
+int ClientSession::startupCompletions() const
+{
+    int count = 0;
+    for (const QString &line : logLines())
+        count += line.endsWith(QLatin1String("[gui.Controller] Action => SitStandUpdate")) ? 1 : 0;
+    return count;
+}
+
 void ClientSession::waitForStartupCompletion() const
 {
     QElapsedTimer waited;
     waited.start();
     while (!instanceAnswers() && waited.elapsed() < 30000)
         QTest::qWait(100);
-    QTest::qWait(2000);
+    // A fixed wait alone lost messages on a loaded machine, where completion came later.
+    QElapsedTimer answered;
+    answered.start();
+    while (startupCompletions() <= m_completionsBefore && answered.elapsed() < 30000)
+        QTest::qWait(100);
+    // What completion triggers runs right after it: the main window, the account screen.
+    QTest::qWait(int(std::max<qint64>(500, 2000 - answered.elapsed())));
 }
 
 QProcess *ClientSession::startInstance(const QStringList &arguments, const QString &program)
 {
+    m_completionsBefore = startupCompletions();
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment());
     process->setStandardOutputFile(QProcess::nullDevice());

@@ -40,7 +40,8 @@ public:
     QProcess *adopt(std::unique_ptr<QProcess> process);
     bool instanceAnswers() const;
     // Start-up completion comes a second after start; until then messages are ignored.
-    // A loaded machine may take a while to start the client, so count from its channel.
+    // A loaded machine may take a while to start the client, so count from its channel, and
+    // then wait for the sit-stand update that completion triggers (logged at DEBUG).
     void waitForStartupCompletion() const;
 
     QString databaseFile() const;
@@ -73,7 +74,11 @@ public:
     void endClients();
 
 private:
+    int startupCompletions() const;
+
     std::vector<std::unique_ptr<QProcess>> m_processes;
+    // Completions logged before the latest instance started.
+    int m_completionsBefore = 0;
     bool m_onXServer = false;
     std::unique_ptr<XServer> m_xserver;
     std::unique_ptr<WindowManager> m_windowManager;
