@@ -205,7 +205,7 @@ void tst_DailyPass::eventLoopRunsBetweenDays()
         const QString name = day.date.toString(Qt::ISODate) + QLatin1Char('/') + QString::number(day.deviceId);
         order.append(QStringLiteral("build ") + name);
         QMetaObject::invokeMethod(
-            qApp, [&order, name] { order.append(QStringLiteral("event after ") + name); }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [&order, name] { order.append(QStringLiteral("event after ") + name); }, Qt::QueuedConnection);
     };
     handler.persist();
     QCOMPARE(order, QStringList({"build 2025-05-05/7", "event after 2025-05-05/7", "build 2025-05-06/7",

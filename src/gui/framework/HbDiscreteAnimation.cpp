@@ -15,7 +15,12 @@ HbDiscreteAnimation::HbDiscreteAnimation(QObject *parent)
     connect(this, &QAbstractAnimation::finished, this, &HbDiscreteAnimation::onFinish);
 }
 
-HbDiscreteAnimation::~HbDiscreteAnimation() = default;
+HbDiscreteAnimation::~HbDiscreteAnimation()
+{
+    // Stopped while still whole: the base destructor stops a running animation too, and its
+    // state change would call our slot on an object that is no longer one of ours.
+    stop();
+}
 
 void HbDiscreteAnimation::setInfiniteLoop()
 {

@@ -23,6 +23,7 @@ private slots:
     void reportsOnlyKeyValues_data();
     void reportsOnlyKeyValues();
     void infiniteLoop();
+    void destroyedWhileRunning();
 };
 
 void tst_HbDiscreteAnimation::cleanup()
@@ -120,6 +121,23 @@ void tst_HbDiscreteAnimation::infiniteLoop()
     HbDiscreteAnimation animation;
     animation.setInfiniteLoop();
     QCOMPARE(animation.loopCount(), -1);
+}
+
+// A running animation stops while it is still itself: the base class would otherwise stop it
+// from its own destructor and run our slots on what is left.
+void tst_HbDiscreteAnimation::destroyedWhileRunning()
+{
+    auto *animation = new HbDiscreteAnimation;
+    animation->setKeyValues({{0, 1}, {10, 2}});
+    animation->setDuration(1000);
+    QStringList stops;
+    connect(animation, &QAbstractAnimation::stateChanged, this, [&stops, animation](QAbstractAnimation::State state) {
+        if (state == QAbstractAnimation::Stopped)
+            stops.append(qobject_cast<HbDiscreteAnimation *>(animation) ? QStringLiteral("whole") : QStringLiteral("part"));
+    });
+    animation->start();
+    delete animation;
+    QCOMPARE(stops, QStringList{QStringLiteral("whole")});
 }
 
 QM_TEST_WIDGETS_MAIN(tst_HbDiscreteAnimation)

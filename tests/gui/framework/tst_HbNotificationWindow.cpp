@@ -229,7 +229,8 @@ void tst_HbNotificationWindow::autoTimeout()
     QCOMPARE(bar->value(), 999999);
     QVERIFY(!window->isDismissing());
     m_animations->advance(16250 - 15250);
-    QVERIFY(window->isDismissing());
+    // Without animations the window closes at once and may already be gone.
+    QVERIFY(animations ? m_window && m_window->isDismissing() : closed.size() == 1);
     QCOMPARE(closed.size(), animations ? 0 : 1);
     m_animations->advance(600);
     QCOMPARE(closed.size(), 1);

@@ -59,7 +59,9 @@ struct RecorderReceivers : public HbRecorder_
 {
     static int of(const char *signal)
     {
-        return static_cast<RecorderReceivers *>(HbRecorder_::instance())->receivers(signal);
+        // Reached through a member pointer: the recorder is no RecorderReceivers.
+        int (QObject::*count)(const char *) const = &RecorderReceivers::receivers;
+        return (HbRecorder_::instance()->*count)(signal);
     }
 };
 
