@@ -17,9 +17,10 @@ HbDiscreteAnimation::HbDiscreteAnimation(QObject *parent)
 
 HbDiscreteAnimation::~HbDiscreteAnimation()
 {
-    // Stopped while still whole: the base destructor stops a running animation too, and its
-    // state change would call our slot on an object that is no longer one of ours.
-    stop();
+    // Destroyed running, the base destructor stops it and would report the stop and the end
+    // value to our own slots, already gone, and to receivers that may be going too (a parent
+    // widget deleting its children): nothing is reported from here on.
+    blockSignals(true);
 }
 
 void HbDiscreteAnimation::setInfiniteLoop()

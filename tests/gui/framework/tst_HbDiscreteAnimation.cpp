@@ -123,21 +123,27 @@ void tst_HbDiscreteAnimation::infiniteLoop()
     QCOMPARE(animation.loopCount(), -1);
 }
 
-// A running animation stops while it is still itself: the base class would otherwise stop it
-// from its own destructor and run our slots on what is left.
+// Destroyed running (an infinite one, which reports its end value when stopped), it reports
+// nothing: the base class stops it from its own destructor, when our slots and a parent
+// widget listening to it may already be gone.
 void tst_HbDiscreteAnimation::destroyedWhileRunning()
 {
     auto *animation = new HbDiscreteAnimation;
     animation->setKeyValues({{0, 1}, {10, 2}});
     animation->setDuration(1000);
-    QStringList stops;
-    connect(animation, &QAbstractAnimation::stateChanged, this, [&stops, animation](QAbstractAnimation::State state) {
-        if (state == QAbstractAnimation::Stopped)
-            stops.append(qobject_cast<HbDiscreteAnimation *>(animation) ? QStringLiteral("whole") : QStringLiteral("part"));
+    animation->setInfiniteLoop();
+    QStringList reported;
+    connect(animation, &QAbstractAnimation::stateChanged, this, [&reported](QAbstractAnimation::State state) {
+        reported.append(QStringLiteral("state %1").arg(int(state)));
+    });
+    connect(animation, &QVariantAnimation::valueChanged, this, [&reported](const QVariant &value) {
+        reported.append(QStringLiteral("value %1").arg(value.toInt()));
     });
     animation->start();
+    QCOMPARE(reported, (QStringList{QStringLiteral("value 1"), QStringLiteral("state 2")}));
+    reported.clear();
     delete animation;
-    QCOMPARE(stops, QStringList{QStringLiteral("whole")});
+    QCOMPARE(reported, QStringList());
 }
 
 QM_TEST_WIDGETS_MAIN(tst_HbDiscreteAnimation)
