@@ -147,7 +147,7 @@ public:
         wl_global_create(m_display, &ext_idle_notifier_v1_interface, 1, this, &TestCompositor::bindNotifier);
         m_wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         wl_event_loop *loop = wl_display_get_event_loop(m_display);
-        wl_event_loop_add_fd(loop, m_wake, WL_EVENT_READABLE, &TestCompositor::onWake, this);
+        m_wakeSource = wl_event_loop_add_fd(loop, m_wake, WL_EVENT_READABLE, &TestCompositor::onWake, this);
         m_thread = std::thread([this, loop] {
             while (!m_quit) {
                 wl_event_loop_dispatch(loop, -1);
@@ -165,6 +165,10 @@ public:
             m_thread.join();
         }
         wl_display_destroy_clients(m_display);
+        // The display's loop does not free the sources added to it.
+        if (m_wakeSource)
+            wl_event_source_remove(m_wakeSource);
+        m_wakeSource = nullptr;
         wl_display_destroy(m_display);
         m_display = nullptr;
         if (m_wake >= 0)
@@ -253,6 +257,7 @@ private:
 
     wl_display *m_display = nullptr;
     int m_wake = -1;
+    wl_event_source *m_wakeSource = nullptr;
     std::thread m_thread;
     std::atomic<bool> m_quit {false};
     QMutex m_mutex;

@@ -199,6 +199,9 @@ StatusPanel::~StatusPanel()
         m_menu->disconnect(this);
         delete m_menu;
     }
+    // Out of the layout in some orientations, where the layout would not delete it.
+    if (m_outerLayout && m_outerLayout->indexOf(m_outerSpacer) < 0)
+        delete m_outerSpacer;
 }
 
 int StatusPanel::sitStandActionId() const
