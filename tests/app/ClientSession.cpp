@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ClientSession.h"
 
+#include "common/ChildProcess.h"
 #include "common/TemporaryProfile.h"
 #include "common/WindowManager.h"
 #include "common/XServer.h"
@@ -88,6 +89,7 @@ int ClientSession::run(const QStringList &arguments, int timeout)
     process.setProcessEnvironment(environment());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    endWithTest(process);
     process.start(executable(), arguments);
     if (!process.waitForFinished(timeout)) {
         process.kill();
@@ -175,6 +177,7 @@ QProcess *ClientSession::startInstance(const QStringList &arguments, const QStri
     process->setProcessEnvironment(environment());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+    endWithTest(*process);
     process->start(program, arguments);
     if (!process->waitForStarted(10000))
         return nullptr;

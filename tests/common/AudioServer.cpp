@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "common/AudioServer.h"
+#include "common/ChildProcess.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -26,6 +27,7 @@ AudioServer::AudioServer()
     }
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server.setStandardOutputFile(QProcess::nullDevice());
+    endWithTest(m_server);
     // -n: none of the desktop's modules, only ours.
     m_server.start(QStringLiteral("pulseaudio"),
                    {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "common/ChildProcess.h"
 
+#include <QProcess>
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -48,6 +50,16 @@ void endChild(pid_t &pid)
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     pid = -1;
+}
+
+void endWithTest(QProcess &process)
+{
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
 }
 
 } // namespace test

@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+class QProcess;
+
 namespace test {
 
 // Starts a helper program of a test (X server, window manager) that ends with the test
@@ -13,5 +15,8 @@ namespace test {
 pid_t startChild(const QByteArrayList &command, int passFd = -1);
 // Ends the program and reaps it; pid becomes -1.
 void endChild(pid_t &pid);
+// What the process starts from now on ends with the test process as well (a crashed or
+// timed-out test would leave its servers running, and the test runner waiting on them).
+void endWithTest(QProcess &process);
 
 } // namespace test

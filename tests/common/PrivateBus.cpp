@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/PrivateBus.h"
 
+#include "common/ChildProcess.h"
 #include "common/TemporaryProfile.h"
 
 #include <QFile>
@@ -46,6 +47,7 @@ bool PrivateBus::start()
                    .toUtf8());
     file.close();
 
+    endWithTest(m_daemon);
     m_daemon.start(daemonPath(), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                                   QStringLiteral("--print-address=1")});
     if (!m_daemon.waitForStarted(5000)) {

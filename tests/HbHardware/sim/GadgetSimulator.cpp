@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "GadgetSimulator.h"
 
+#include "common/ChildProcess.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -59,6 +61,7 @@ bool GadgetSimulator::start(const QJsonObject &scenario, const QStringList &argu
 
     m_process = new QProcess;
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    test::endWithTest(*m_process);
     m_process->start(program(), QStringList {QStringLiteral("--scenario"), file.fileName(), QStringLiteral("--transcript"),
                                              m_dir.filePath(QStringLiteral("transcript.jsonl"))}
                                     + arguments);
@@ -136,6 +139,7 @@ bool PtyPair::start()
 {
     m_process = new QProcess;
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    test::endWithTest(*m_process);
     m_process->start(QStringLiteral("socat"),
                      QStringList {QStringLiteral("pty,raw,echo=0,link=%1").arg(first()),
                                   QStringLiteral("pty,raw,echo=0,link=%1").arg(second())});
