@@ -8,12 +8,14 @@
 
 #include "FirmwarePackage.h"
 #include "GadgetLink.h"
+#include "common/LogReader.h"
 #include "common/TemporaryProfile.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using detail::modules::HbGadgetModuleDfu_;
 
@@ -85,6 +87,8 @@ private slots:
     void refusals();
     void badPackages_data();
     void badPackages();
+    void damagedResourceFiles_data();
+    void damagedResourceFiles();
     void imageByModel_data();
     void imageByModel();
     void decodeError_data();
@@ -271,6 +275,51 @@ void tst_HbGadgetModuleDfu_::badPackages()
     QCOMPARE(outcome.errors, QList<int> {int(HbGadgetModuleDfuError::FILE_ERROR)});
     QTest::qWait(50);
     QCOMPARE(steps(link), QStringList());   // nothing was sent
+}
+
+// A package whose resource tree names places outside the file, or is no tree, is refused
+// before Qt's resource reader, which trusts every offset, gets to it.
+void tst_HbGadgetModuleDfu_::damagedResourceFiles_data()
+{
+    QTest::addColumn<int>("node");     // in the tree: 0 the root, 1 the package's folder, 2 and 3 its files
+    QTest::addColumn<int>("field");    // offset within the node
+    QTest::addColumn<quint32>("value");
+
+    QTest::newRow("name outside the file") << 2 << 0 << 0x7fffff00u;
+    QTest::newRow("data outside the file") << 2 << 10 << 0x7fffff00u;
+    QTest::newRow("more children than nodes") << 1 << 6 << 0x10000u;
+    QTest::newRow("children past the last node") << 1 << 10 << 0xfffffff0u;
+    QTest::newRow("a child naming the root") << 1 << 10 << 0u;
+    QTest::newRow("the root is a file") << 0 << 4 << 0u;   // flags, and the next half word
+}
+
+void tst_HbGadgetModuleDfu_::damagedResourceFiles()
+{
+    QFETCH(int, node);
+    QFETCH(int, field);
+    QFETCH(quint32, value);
+
+    const QString package = test::buildFirmwarePackage(m_dir.path(), "damaged", test::firmwareMetadata(2),
+                                                       {{"KRN-300.bin", test::firmwareImage(64)}});
+    QVERIFY(!package.isEmpty());
+    HbGadgetModuleDfu_ intact(nullptr, descriptor(HbGadgetModelName::KRN300));
+    QVERIFY(intact.decodeFile(package));
+
+    QFile file(package);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + 4), 3u);   // the resource compiler's version: 22-byte nodes
+    const quint32 tree = qFromBigEndian<quint32>(bytes.constData() + 8);
+    qToBigEndian<quint32>(value, bytes.data() + tree + node * 22 + field);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    test::LogReader log;
+    HbGadgetModuleDfu_ module(nullptr, descriptor(HbGadgetModelName::KRN300));
+    QVERIFY(!module.decodeFile(package));
+    QVERIFY(module.image().isEmpty());
+    QVERIFY(log.contains(QStringLiteral("[ERROR] [hardware.GadgetModuleDfu_] Firmware package is no well-formed resource file => not used.")));
 }
 
 void tst_HbGadgetModuleDfu_::imageByModel_data()

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString address = detail::readSyncUrl(response);
     if (!address.isEmpty() && !address.endsWith(QLatin1Char('/')) && !address.endsWith(QLatin1Char('\\')))
         __builtin_trap();
-    if (detail::isServiceAddress(address) && !address.startsWith(QLatin1String("https://")))
+    // Schemes are case-insensitive: "Https://" is https as well.
+    if (detail::isServiceAddress(address) && !address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         __builtin_trap();
     const QDateTime now(QDate(2025, 5, 6), QTime(9, 0), Qt::UTC);
     const QDateTime retry = detail::readRetryAfter(response, now);

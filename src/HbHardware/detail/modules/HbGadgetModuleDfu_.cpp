@@ -12,8 +12,11 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QResource>
+#include <QtEndian>
 
+#include <cstring>
 #include <limits>
+#include <vector>
 
 using namespace detail::modules::json;
 
@@ -22,6 +25,123 @@ const QString kCategory = QStringLiteral("hardware.GadgetModuleDfu_");
 const QString kControl = QStringLiteral("control");
 const QString kVersion = QStringLiteral("version");
 const QString kHash = QStringLiteral("hash");
+
+// What one entry of a package may unpack to: Qt allocates whatever size the entry claims.
+constexpr quint64 kMaxEntrySize = 64 * 1024 * 1024;
+
+// Qt's resource reader checks a binary resource's header only and trusts every offset in it.
+// A package is walked here first, node by node, so that nothing it names lies outside it.
+class ResourceCheck
+{
+public:
+    explicit ResourceCheck(const QByteArray &bytes)
+        : m_bytes(reinterpret_cast<const uchar *>(bytes.constData()))
+        , m_size(quint64(bytes.size()))
+    {
+    }
+
+    bool wellFormed()
+    {
+        if (m_size < 20 || std::memcmp(m_bytes, "qres", 4) != 0)
+            return false;
+        const quint32 version = read32(4);
+        if (version < 1 || version > 3 || (version == 3 && m_size < 24))
+            return false;
+        m_tree = read32(8);
+        m_data = read32(12);
+        m_names = read32(16);
+        m_nodeSize = version >= 2 ? 22 : 14;
+        if (m_tree >= m_size || m_data >= m_size || m_names >= m_size)
+            return false;
+        m_nodes = (m_size - m_tree) / m_nodeSize;
+        if (m_nodes == 0 || !(read16(m_tree + 4) & kDirectory))
+            return false;
+        // A tree: every node is the child of one folder. Walked from a list of its own rather
+        // than by recursion, so that a chain of folders as long as the file allows cannot run
+        // out of stack; a node named twice (a child naming an ancestor, folders sharing
+        // children) is refused, so that the walk ends and costs no more than the nodes.
+        m_seen.assign(size_t(m_nodes), false);
+        m_seen[0] = true;
+        std::vector<quint64> pending {0};
+        while (!pending.empty()) {
+            const quint64 index = pending.back();
+            pending.pop_back();
+            if (!node(index, pending))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr quint16 kZlib = 0x01;
+    static constexpr quint16 kDirectory = 0x02;
+    static constexpr quint16 kZstd = 0x04;
+
+    quint32 read32(quint64 at) const { return qFromBigEndian<quint32>(m_bytes + at); }
+    quint16 read16(quint64 at) const { return qFromBigEndian<quint16>(m_bytes + at); }
+    bool holds(quint64 at, quint64 length) const { return at <= m_size && length <= m_size - at; }
+
+    // Checks one node; a folder's children go on the list.
+    bool node(quint64 index, std::vector<quint64> &pending)
+    {
+        const quint64 at = m_tree + index * m_nodeSize;
+        const quint64 name = m_names + read32(at);
+        if (!holds(name, 6) || !holds(name + 6, quint64(read16(name)) * 2))
+            return false;
+        const quint16 flags = read16(at + 4);
+        if (flags & kDirectory) {
+            const quint64 count = read32(at + 6);
+            const quint64 first = read32(at + 10);
+            if (count > m_nodes || first > m_nodes - count)
+                return false;
+            for (quint64 child = first; child < first + count; ++child) {
+                if (m_seen[size_t(child)])
+                    return false;
+                m_seen[size_t(child)] = true;
+                pending.push_back(child);
+            }
+            return true;
+        }
+        const quint64 data = m_data + read32(at + 10);
+        if (!holds(data, 4) || !holds(data + 4, read32(data)))
+            return false;
+        return unpackedSizeFits(flags, data + 4, read32(data));
+    }
+
+    bool unpackedSizeFits(quint16 flags, quint64 at, quint64 length) const
+    {
+        if (flags & kZlib)
+            return length >= 4 && read32(at) <= kMaxEntrySize;
+        if (!(flags & kZstd))
+            return true;
+        // A zstd frame's header: magic, descriptor, window, dictionary id, content size.
+        if (length < 6 || qFromLittleEndian<quint32>(m_bytes + at) != 0xFD2FB528u)
+            return false;
+        const uchar descriptor = m_bytes[at + 4];
+        const bool singleSegment = descriptor & 0x20;
+        const int sizeBytes[] = {singleSegment ? 1 : 0, 2, 4, 8};
+        const int dictionaryBytes[] = {0, 1, 2, 4};
+        const int fieldBytes = sizeBytes[descriptor >> 6];
+        const quint64 field = at + 5 + (singleSegment ? 0 : 1) + dictionaryBytes[descriptor & 3];
+        if (fieldBytes == 0)
+            return true;   // no size given: Qt refuses the entry itself
+        if (!holds(field, quint64(fieldBytes)))
+            return false;
+        quint64 content = 0;
+        for (int i = fieldBytes - 1; i >= 0; --i)
+            content = (content << 8) | m_bytes[field + i];
+        return (fieldBytes == 2 ? content + 256 : content) <= kMaxEntrySize;
+    }
+
+    const uchar *m_bytes;
+    quint64 m_size;
+    quint64 m_tree = 0;
+    quint64 m_data = 0;
+    quint64 m_names = 0;
+    quint64 m_nodeSize = 0;
+    quint64 m_nodes = 0;
+    std::vector<bool> m_seen;
+};
 } // namespace
 
 namespace detail::modules {
@@ -114,7 +234,16 @@ bool HbGadgetModuleDfu_::decodeFile(const QString &path)
     // A root of its own, so that a package can never stand in for the program's resources.
     const QString root =
         QStringLiteral("/fwpkg-%1").arg(HbRandom::bounded(std::numeric_limits<quint64>::max()), 16, 16, QLatin1Char('0'));
-    if (!QResource::registerResource(path, root))
+    // Read once, checked, and registered from the very bytes checked.
+    QFile file(path);
+    const QByteArray package = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!ResourceCheck(package).wellFormed()) {
+        HbLogger_::instance()->log(HbLogLevel::ERROR, kCategory,
+                                   QStringLiteral("Firmware package is no well-formed resource file => not used."));
+        return false;
+    }
+    const auto *data = reinterpret_cast<const uchar *>(package.constData());
+    if (!QResource::registerResource(data, root))
         return false;
     bool result = false;
     const QString base = QStringLiteral(":%1/tessaron-firmware/").arg(root);
@@ -140,7 +269,7 @@ bool HbGadgetModuleDfu_::decodeFile(const QString &path)
         else
             m_image = content;
     }
-    QResource::unregisterResource(path, root);
+    QResource::unregisterResource(data, root);
     return result;
 }
 
