@@ -14,6 +14,17 @@
 
 namespace test {
 
+namespace {
+// In the child, before it runs the program: it gets SIGTERM when the test process dies, and
+// does not start at all should that have died already.
+void followParent(pid_t parent)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent)
+        ::_exit(1);
+}
+} // namespace
+
 pid_t startChild(const QByteArrayList &command, int passFd)
 {
     if (command.isEmpty())
@@ -27,9 +38,7 @@ pid_t startChild(const QByteArrayList &command, int passFd)
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent)
-            ::_exit(1);
+        followParent(parent);
         if (passFd >= 0)
             ::dup2(passFd, 3);   // dup2 clears close-on-exec
         const int null = ::open("/dev/null", O_WRONLY);
@@ -55,11 +64,7 @@ void endChild(pid_t &pid)
 void endWithTest(QProcess &process)
 {
     const pid_t parent = ::getpid();
-    process.setChildProcessModifier([parent] {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent)
-            ::_exit(1);
-    });
+    process.setChildProcessModifier([parent] { followParent(parent); });
 }
 
 } // namespace test

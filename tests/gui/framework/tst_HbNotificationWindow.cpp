@@ -230,7 +230,8 @@ void tst_HbNotificationWindow::autoTimeout()
     QVERIFY(!window->isDismissing());
     m_animations->advance(16250 - 15250);
     // Without animations the window closes at once and may already be gone.
-    QVERIFY(animations ? m_window && m_window->isDismissing() : closed.size() == 1);
+    if (animations)
+        QVERIFY(m_window && m_window->isDismissing());
     QCOMPARE(closed.size(), animations ? 0 : 1);
     m_animations->advance(600);
     QCOMPARE(closed.size(), 1);

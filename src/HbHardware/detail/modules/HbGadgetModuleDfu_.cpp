@@ -103,9 +103,10 @@ private:
             return true;
         }
         const quint64 data = m_data + read32(at + 10);
-        if (!holds(data, 4) || !holds(data + 4, read32(data)))
+        if (!holds(data, 4))
             return false;
-        return unpackedSizeFits(flags, data + 4, read32(data));
+        const quint64 length = read32(data);
+        return holds(data + 4, length) && unpackedSizeFits(flags, data + 4, length);
     }
 
     bool unpackedSizeFits(quint16 flags, quint64 at, quint64 length) const
