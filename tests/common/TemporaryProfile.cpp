@@ -37,6 +37,11 @@ TemporaryProfile::TemporaryProfile()
     // Nor the desktop's sound server: sounds reach a private one only where a test starts it
     // (test::AudioServer), and nothing starts one on its own.
     qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(root) + "/run/pulse/native");
+    // The client's configuration file: one in its data folder wins over the one beside the
+    // binary, which for a test is the build folder, shared by every test built there and kept
+    // between runs. Each test starts from its own, empty: the defaults.
+    QDir().mkpath(dataFolder());
+    QFile(dataFolder() + QStringLiteral("quillmaren.ini")).open(QIODevice::WriteOnly);
     QStandardPaths::setTestModeEnabled(false);
     g_current = this;
 }

@@ -103,6 +103,8 @@ private:
 void tst_HbEnvironment::initTestCase()
 {
     HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
+    // These tests place the configuration file themselves; the profile's own would win.
+    QFile::remove(test::TemporaryProfile::current()->dataFolder() + QStringLiteral("quillmaren.ini"));
 }
 
 void tst_HbEnvironment::init()

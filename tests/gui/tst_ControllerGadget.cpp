@@ -3,10 +3,13 @@
 // tessarons warning while links are not allowed, then the linking dialog when the cloud
 // service knows it as not linked; the dialog closes when the gadget goes.
 #include "HbHardware/HbGadgetManager.h"
+#include "common/Configuration.h"
 #include "common/ManualClock.h"
 #include "common/NotificationWindows.h"
+#include "common/RegisteredActions.h"
 #include "common/ScriptedRecorder.h"
 #include "common/TemporaryProfile.h"
+#include "core/HbAction.h"
 #include "data/HbDataStore.h"
 #include "gui/Controller.h"
 #include "gui/dialog/Main.h"
@@ -34,11 +37,14 @@ private slots:
 private:
     std::unique_ptr<test::ManualClock> m_clock;
     Controller_ *m_controller = nullptr;
+    test::RegisteredActions m_actions;
 };
 
 void tst_ControllerGadget::initTestCase()
 {
     QVERIFY(test::scriptedRecorder());
+    // The cloud run switches sit-stand on; its set-up wizard, modal, stays closed.
+    QVERIFY(test::writeConfiguration("[SitStand]\nForceConfiguration=false\n"));
     // USB gadgets the link manager finds are the simulated ones this list holds.
     test::installSerialPorts();
     m_clock = std::make_unique<test::ManualClock>();
@@ -47,6 +53,10 @@ void tst_ControllerGadget::initTestCase()
     store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, 63);
     store->setSetting(HbSetting::USE_NEW_NOTIFICATION_SYSTEM, true);
     m_controller = Controller_::instance();
+    // Putting the settings back changes the configuration, which restarts the client: the
+    // restart must neither start this test's binary again nor quit it.
+    m_actions.add(HbAction::EXECUTE);
+    m_actions.add(HbAction::QUIT);
 }
 
 void tst_ControllerGadget::gadgetFromTheSimulator()

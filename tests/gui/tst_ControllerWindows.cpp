@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "common/Configuration.h"
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/ScriptedRecorder.h"
@@ -79,6 +80,8 @@ void tst_ControllerWindows::initTestCase()
 {
     QVERIFY(test::scriptedRecorder());
     HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
+    // Sit-stand switched on activates a second later; its set-up wizard, modal, stays closed.
+    QVERIFY(test::writeConfiguration("[SitStand]\nForceConfiguration=false\n"));
     m_clock = std::make_unique<test::ManualClock>();
     HbDataStore_ *store = HbDataStore_::instance();
     store->setCurrentState(HbCurrentState::APP_FIRST_RUN, false);
