@@ -17,4 +17,9 @@ bool writeConfiguration(const QByteArray &text)
     return true;
 }
 
+bool declineSitStandWizard()
+{
+    return writeConfiguration("[SitStand]\nForceConfiguration=false\n");
+}
+
 } // namespace test

@@ -15,7 +15,7 @@ namespace test {
 // (set the progress to 0 afterwards for that). False when the file cannot be written.
 inline bool prepareSitStandActivation()
 {
-    if (!writeConfiguration("[SitStand]\nForceConfiguration=false\n"))
+    if (!declineSitStandWizard())
         return false;
     HbDataStore_ *store = HbDataStore_::instance();
     store->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, 100);

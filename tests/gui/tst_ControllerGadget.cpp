@@ -43,8 +43,8 @@ private:
 void tst_ControllerGadget::initTestCase()
 {
     QVERIFY(test::scriptedRecorder());
-    // The cloud run switches sit-stand on; its set-up wizard, modal, stays closed.
-    QVERIFY(test::writeConfiguration("[SitStand]\nForceConfiguration=false\n"));
+    // The cloud run switches sit-stand on.
+    QVERIFY(test::declineSitStandWizard());
     // USB gadgets the link manager finds are the simulated ones this list holds.
     test::installSerialPorts();
     m_clock = std::make_unique<test::ManualClock>();

@@ -80,8 +80,8 @@ void tst_ControllerWindows::initTestCase()
 {
     QVERIFY(test::scriptedRecorder());
     HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
-    // Sit-stand switched on activates a second later; its set-up wizard, modal, stays closed.
-    QVERIFY(test::writeConfiguration("[SitStand]\nForceConfiguration=false\n"));
+    // Sit-stand switched on activates a second later.
+    QVERIFY(test::declineSitStandWizard());
     m_clock = std::make_unique<test::ManualClock>();
     HbDataStore_ *store = HbDataStore_::instance();
     store->setCurrentState(HbCurrentState::APP_FIRST_RUN, false);

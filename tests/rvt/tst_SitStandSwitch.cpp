@@ -107,7 +107,7 @@ void tst_SitStandSwitch::initTestCase()
 {
     QVERIFY(test::scriptedRecorder());
     HbEnvironment_::instance()->checkDesktopType();
-    QVERIFY(test::writeConfiguration("[SitStand]\nForceConfiguration=false\n"));
+    QVERIFY(test::declineSitStandWizard());
     m_machine = state::SitStandMachine_::instance();
     m_machine->initialize();
     m_switch = SitStandController_::instance();

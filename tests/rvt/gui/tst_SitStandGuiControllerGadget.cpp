@@ -45,7 +45,7 @@ void tst_SitStandGuiControllerGadget::initTestCase()
     HbEnvironment_::instance()->checkDesktopType();
     state::SitStandMachine_::instance()->initialize();
     // After prepare(), which starts from an empty file.
-    QVERIFY(test::writeConfiguration("[SitStand]\nForceConfiguration=false\n"));
+    QVERIFY(test::declineSitStandWizard());
 }
 
 void tst_SitStandGuiControllerGadget::cleanupTestCase()
