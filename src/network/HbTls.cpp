@@ -3,6 +3,7 @@
 
 #include "core/HbLogger.h"
 
+#include <QSet>
 #include <QSslCertificate>
 
 namespace {
@@ -32,8 +33,20 @@ QSslConfiguration HbTls::configuration()
                        QStringLiteral("No certificate read from SSL_CERT_FILE => %1").arg(path));
             } else {
                 // Adding to a configuration ends Qt's on-demand loading of the system's
-                // certificates, so they are listed too.
-                trust.certificates = QSslConfiguration::systemCaCertificates() + extra;
+                // certificates, so they are listed too; a file that adds none of its own (many
+                // systems point SSL_CERT_FILE at their bundle) leaves the loading on demand
+                // rather than holding every certificate twice for the whole run.
+                const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+                QSet<QSslCertificate> known(system.cbegin(), system.cend());
+                QList<QSslCertificate> added;
+                for (const QSslCertificate &certificate : extra) {
+                    if (!known.contains(certificate)) {
+                        known.insert(certificate);
+                        added.append(certificate);
+                    }
+                }
+                if (!added.isEmpty())
+                    trust.certificates = system + added;
             }
         }
     }

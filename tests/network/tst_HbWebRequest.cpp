@@ -4,12 +4,15 @@
 #include "common/TemporaryProfile.h"
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
+#include "network/HbTls.h"
 #include "network/HbWebRequest.h"
 #include "network/TestServer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTest>
 #include <QTimer>
 
@@ -61,6 +64,7 @@ private slots:
     void tlsFailures_data();
     void tlsFailures();
     void trustsCaOfSslCertFile();
+    void sslCertFileAddsOnlyNewCertificates();
     void tokenGoesOnlyOverHttps_data();
     void tokenGoesOnlyOverHttps();
     void tokenNeverLogged();
@@ -364,6 +368,49 @@ void tst_HbWebRequest::trustsCaOfSslCertFile()
     qputenv("SSL_CERT_FILE", trusted);
     QVERIFY(request.ping(m_server->url(QStringLiteral("health"))));
     QCOMPARE(m_server->requests().size(), 1);
+}
+
+// A file listing only certificates the system has (a system bundle) leaves Qt's on-demand
+// loading alone instead of holding them all twice; a file with certificates of its own adds
+// each of those once.
+void tst_HbWebRequest::sslCertFileAddsOnlyNewCertificates()
+{
+    const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+    if (system.isEmpty())
+        QSKIP("no system CA certificates here");
+    const QList<QSslCertificate> ours = QSslCertificate::fromPath(m_server->caFile());
+    QCOMPARE(ours.size(), 1);
+    const QByteArray trusted = qgetenv("SSL_CERT_FILE");
+    const auto pem = [](const QList<QSslCertificate> &certificates) {
+        QByteArray text;
+        for (const QSslCertificate &certificate : certificates)
+            text += certificate.toPem();
+        return text;
+    };
+    struct Case
+    {
+        const char *name;
+        QList<QSslCertificate> file;
+        qsizetype listed;   // certificates set on the configuration
+    };
+    const qsizetype onDemand = QSslConfiguration::defaultConfiguration().caCertificates().size();
+    const QList<Case> cases = {
+        {"system certificates only", system.mid(0, 2), onDemand},
+        {"one of our own", ours, system.size() + 1},
+        {"ours twice among system ones", ours + system.mid(0, 1) + ours, system.size() + 1},
+    };
+    for (const Case &c : cases) {
+        const QString path = folder(QStringLiteral("trust-%1.pem").arg(QString::fromLatin1(c.name).replace(u' ', u'-')));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(pem(c.file));
+        file.close();
+        qputenv("SSL_CERT_FILE", QFile::encodeName(path));
+        const QList<QSslCertificate> listed = HbTls::configuration().caCertificates();
+        qputenv("SSL_CERT_FILE", trusted);
+        QVERIFY2(listed.size() == c.listed, c.name);
+        QVERIFY2(listed.contains(ours.first()) == c.file.contains(ours.first()), c.name);
+    }
 }
 
 void tst_HbWebRequest::tokenGoesOnlyOverHttps_data()
