@@ -20,7 +20,6 @@
 #include "gui/dialog/DialogOnboarding.h"
 #include "gui/dialog/Main.h"
 #include "gui/framework/HbThemeManager.h"
-#include "gui/widget/ScreenPreferences.h"
 #include "network/HbDownloadManager.h"
 #include "network/HbSaasApiController.h"
 #include "network/HbSyncController.h"
@@ -243,9 +242,7 @@ Controller_::Controller_()
 
     m_mainDialog = new dialog::Main();
     // The preferences screen's theme choice; the controller decides on a restart.
-    if (auto *preferences = qobject_cast<widget::ScreenPreferences *>(
-            m_mainDialog->screenWidget(dialog::MainScreen::PREFERENCES)))
-        connect(preferences, &widget::ScreenPreferences::appThemeChanged, this, &Controller_::onAppThemeChanged);
+    connect(m_mainDialog, &dialog::Main::appThemeChanged, this, &Controller_::onAppThemeChanged);
     rvt::gui::Controller_::instance()->setParent(m_mainDialog);
     breaksController->setParent(m_mainDialog);
     featureUpdates->setParent(m_mainDialog);

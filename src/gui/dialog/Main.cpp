@@ -37,6 +37,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace gui::dialog {
 
 namespace {
@@ -92,16 +94,6 @@ Main::Main(QWidget *parent)
     setAdjustSizePolicy(HbDialogAdjustSizePolicy::NONE);
     setPositionPolicy(HbDialogPositionPolicy::RESTORE);
     setFallbackPositionPolicy(HbDialogPositionPolicy::CENTER);
-
-    // Screens, in key order.
-    auto *sitStand = new widget::SitStandNavigator(this);
-    m_sitStandNavigator = sitStand;
-    m_screens.insert(MainScreen::DASHBOARD, new widget::ScreenDashboard(this));
-    m_screens.insert(MainScreen::BREAKS_AND_EXERCISES, new widget::ScreenBreaks(this));
-    m_screens.insert(MainScreen::SITSTAND, sitStand);
-    m_screens.insert(MainScreen::HELP, new widget::HelpNavigator(this));
-    m_screens.insert(MainScreen::PREFERENCES, new widget::ScreenPreferences(this));
-    m_screens.insert(MainScreen::ACCOUNT, new widget::ScreenAccount(this));
 
     connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+L")), this), &QShortcut::activated, this,
             &Main::onShortcutTroubleshootActivated);
@@ -177,11 +169,12 @@ Main::Main(QWidget *parent)
     if (QAction *synchronize = actionById(HbAction::SYNCHRONIZE))
         connect(synchronize, &QAction::changed, this, [this] { showSynchronizeButtons(); });
 
+    // The screens are made the first time they are asked for (showScreen makes the account
+    // screen now): a window that may never be opened, or only on one screen, holds no
+    // widgets and style-sheet caches for the others all day.
     QWidget *frame = HbWidgetFactory::createWidget(QStringLiteral("Frame"), this);
-    QVBoxLayout *frameLayout = HbWidgetFactory::createVBoxLayout(0);
-    for (HbNavigable *screen : std::as_const(m_screens))
-        frameLayout->addWidget(screen);
-    frame->setLayout(frameLayout);
+    m_frameLayout = HbWidgetFactory::createVBoxLayout(0);
+    frame->setLayout(m_frameLayout);
 
     QVBoxLayout *content = HbWidgetFactory::createVBoxLayout(0);
     content->addWidget(toolBar, 0);
@@ -202,6 +195,45 @@ Main::Main(QWidget *parent)
 
 Main::~Main() = default;
 
+HbNavigable *Main::screenWidget(int screen)
+{
+    if (HbNavigable *made = m_screens.value(screen))
+        return made;
+    HbNavigable *made = nullptr;
+    switch (screen) {
+    case MainScreen::DASHBOARD:
+        made = new widget::ScreenDashboard(this);
+        break;
+    case MainScreen::BREAKS_AND_EXERCISES:
+        made = new widget::ScreenBreaks(this);
+        break;
+    case MainScreen::SITSTAND:
+        made = m_sitStandNavigator = new widget::SitStandNavigator(this);
+        break;
+    case MainScreen::HELP:
+        made = new widget::HelpNavigator(this);
+        break;
+    case MainScreen::PREFERENCES: {
+        auto *preferences = new widget::ScreenPreferences(this);
+        connect(preferences, &widget::ScreenPreferences::appThemeChanged, this, &Main::appThemeChanged);
+        made = preferences;
+        break;
+    }
+    case MainScreen::ACCOUNT:
+        made = new widget::ScreenAccount(this);
+        break;
+    default:
+        return nullptr;
+    }
+    // Hidden until shown as the current screen; in the frame in key order, whatever the
+    // order they were made in.
+    made->hide();
+    const auto before = std::distance(m_screens.cbegin(), std::as_const(m_screens).lowerBound(screen));
+    m_frameLayout->insertWidget(int(before), made);
+    m_screens.insert(screen, made);
+    return made;
+}
+
 void Main::showScreen(int screen)
 {
     HB_TRACE(kCategory, QStringLiteral("Main::showScreen ()"));
@@ -209,8 +241,11 @@ void Main::showScreen(int screen)
     hideScreens();
     if (HbNavigable *previous = m_screens.value(m_currentScreen))
         previous->reset();
-    m_currentScreen = m_screens.contains(screen) ? screen : int(MainScreen::ACCOUNT);
-    m_screens.value(m_currentScreen)->show();
+    HbNavigable *shown = screenWidget(screen);
+    m_currentScreen = shown ? screen : int(MainScreen::ACCOUNT);
+    if (!shown)
+        shown = screenWidget(m_currentScreen);
+    shown->show();
     markCurrentButton();
     repaint();
 }

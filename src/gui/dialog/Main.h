@@ -14,6 +14,7 @@ class HbSvgButton;
 QT_BEGIN_NAMESPACE
 class QButtonGroup;
 class QMenu;
+class QVBoxLayout;
 QT_END_NAMESPACE
 
 namespace gui::widget {
@@ -48,7 +49,8 @@ public:
     void setSynchronizeButtonVisible(bool visible);
     bool isSynchronizeButtonVisible() const;
 
-    HbNavigable *screenWidget(int screen) const { return m_screens.value(screen); }
+    // The screen, made on the first ask; nullptr for no screen of the window.
+    HbNavigable *screenWidget(int screen);
     HbPushButton *toolbarButton(int screen) const { return m_toolbarButtons.value(screen); }
     HbSvgButton *doNotDisturbButton() const { return m_doNotDisturbButton; }
     HbSvgButton *synchronizeButton() const { return m_synchronizeButton; }
@@ -59,6 +61,10 @@ public:
 
     // The tool tip for the minutes until on-screen reminders resume.
     static QString doNotDisturbToolTip(int minutes, bool enabled);
+
+signals:
+    // The preferences screen's theme choice, once that screen is made.
+    void appThemeChanged(int theme);
 
 public slots:
     void reject() override;
@@ -85,7 +91,8 @@ private:
     void resetDoNotDisturbToolTip();
 
     int m_currentScreen = MainScreen::DASHBOARD;
-    QMap<int, HbNavigable *> m_screens;              // MainScreen::Flag -> screen
+    QMap<int, HbNavigable *> m_screens;              // MainScreen::Flag -> screen, once made
+    QVBoxLayout *m_frameLayout = nullptr;            // the screens, in key order
     QMap<int, HbPushButton *> m_toolbarButtons;      // MainScreen::Flag -> its button
     QButtonGroup *m_buttonGroup = nullptr;
     HbSvgButton *m_doNotDisturbButton = nullptr;     // "ButtonDoNotDisturb"

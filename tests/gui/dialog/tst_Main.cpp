@@ -17,6 +17,7 @@
 #include "gui/framework/HbPushButton.h"
 #include "gui/framework/HbSvgButton.h"
 #include "gui/framework/HbSvgButtonState.h"
+#include "gui/widget/ScreenPreferences.h"
 #include "network/HbSyncController.h"
 #include "network/SyncRun.h"
 #include "state/MachineSynchronizeStatus.h"
@@ -24,8 +25,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +84,7 @@ private slots:
 
     void construction();
     void showScreen();
+    void screensMadeWhenFirstAskedFor();
     void closeOnlyHides();
     void fullReloadOfHiddenWindowKeepsItHidden();
     void createHotkeyPage();
@@ -179,6 +183,45 @@ void tst_Main::showScreen()
     m_main->toolbarButton(MainScreen::HELP)->click();
     m_clock->advance(1);
     QCOMPARE(m_actions->triggered(HbAction::SHOW_HELP), 1);
+}
+
+// A window that is never opened holds only the screen it starts on; the others are made
+// once each when first shown or asked for, and keep their places in the frame.
+void tst_Main::screensMadeWhenFirstAskedFor()
+{
+    HbNavigable *account = m_main->screenWidget(MainScreen::ACCOUNT);
+    const QWidget *frame = account->parentWidget();
+    QCOMPARE(frame->objectName(), QStringLiteral("Frame"));
+    const auto framed = [frame] {
+        QList<QWidget *> screens;
+        for (int i = 0; i < frame->layout()->count(); ++i)
+            screens.append(frame->layout()->itemAt(i)->widget());
+        return screens;
+    };
+    QCOMPARE(framed(), QList<QWidget *>({account}));
+    QVERIFY(m_main->findChildren<gui::widget::ScreenPreferences *>().isEmpty());
+
+    m_main->show();
+    m_main->showScreen(MainScreen::HELP);
+    HbNavigable *help = m_main->screenWidget(MainScreen::HELP);
+    m_main->showScreen(MainScreen::DASHBOARD);
+    m_main->showScreen(MainScreen::HELP);
+    QCOMPARE(m_main->screenWidget(MainScreen::HELP), help);
+    // Asked for while another is shown: made, and stays hidden.
+    HbNavigable *preferences = m_main->screenWidget(MainScreen::PREFERENCES);
+    QCoreApplication::processEvents();
+    QVERIFY(!preferences->isVisible());
+    QVERIFY(help->isVisible());
+    QCOMPARE(framed(), QList<QWidget *>({m_main->screenWidget(MainScreen::DASHBOARD), help, preferences, account}));
+    QCOMPARE(m_main->findChildren<gui::widget::ScreenPreferences *>().size(), 1);
+    QCOMPARE(m_main->screenWidget(MainScreen::INVALID_VALUE), nullptr);
+    QCOMPARE(framed().size(), 4);
+
+    // The theme choice reaches whoever listens to the window.
+    QSignalSpy themes(m_main.get(), &Main::appThemeChanged);
+    emit qobject_cast<gui::widget::ScreenPreferences *>(preferences)->appThemeChanged(2);
+    QCOMPARE(themes.size(), 1);
+    QCOMPARE(themes.first().first().toInt(), 2);
 }
 
 void tst_Main::closeOnlyHides()
