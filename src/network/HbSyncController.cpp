@@ -26,6 +26,9 @@ HbSyncController_ *HbSyncController_::instance()
 
 HbSyncController_::HbSyncController_()
 {
+    // Followed on the signals themselves, so every engine's run counts.
+    connect(this, &HbSyncController_::synchronizeStart, this, [this] { m_synchronizing = true; });
+    connect(this, &HbSyncController_::synchronizeComplete, this, [this] { m_synchronizing = false; });
     HbSaasApiController_ *cloud = HbSaasApiController_::instance();
     connect(cloud, &HbSaasApiController_::progress, this, &HbSyncController_::onProgress);
     connect(cloud, &HbSaasApiController_::start, this, &HbSyncController_::onStart);

@@ -21,6 +21,8 @@ public:
     void cancel();
     // The last synchronisation ended with errors.
     bool hasErrors() const;
+    // Between synchronizeStart and synchronizeComplete: for views made while a run goes on.
+    bool isSynchronizing() const { return m_synchronizing; }
     // The server address (the SYNCHRONIZE_URL setting), for display.
     QString synchronizeUrl() const;
 
@@ -67,4 +69,5 @@ private:
     bool m_chosen = false;           // a request has chosen an engine
     bool m_legacyConnected = false;
     bool m_lastFailed = false;       // an engine reported an error since its last clean run
+    bool m_synchronizing = false;    // synchronizeStart seen, synchronizeComplete not yet
 };

@@ -125,6 +125,8 @@ ScreenTroubleshooting::ScreenTroubleshooting(QWidget *parent)
     HbSyncController_ *sync = HbSyncController_::instance();
     connect(sync, &HbSyncController_::synchronizeStart, this, &ScreenTroubleshooting::onSyncStarted);
     connect(sync, &HbSyncController_::synchronizeComplete, this, &ScreenTroubleshooting::onSyncCompleted);
+    // Made while a run goes on (the main window makes its screens when first shown).
+    m_synchronizeButton->setEnabled(!sync->isSynchronizing());
     onTextLogsTextChanged();
 }
 

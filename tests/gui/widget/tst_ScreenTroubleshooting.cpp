@@ -251,6 +251,16 @@ void tst_ScreenTroubleshooting::synchronizeButtonWaitsForTheRun()
     QVERIFY(!synchronize->isEnabled());
     emit HbSyncController_::instance()->synchronizeComplete();
     QVERIFY(synchronize->isEnabled());
+
+    // A screen made while a run goes on waits for its end too.
+    emit HbSyncController_::instance()->synchronizeStart();
+    m_screen = std::make_unique<gui::widget::ScreenTroubleshooting>();
+    synchronize = button(QStringLiteral("ButtonTroubleshootingSynchronize"));
+    QVERIFY(!synchronize->isEnabled());
+    emit HbSyncController_::instance()->synchronizeComplete();
+    QVERIFY(synchronize->isEnabled());
+    m_screen = std::make_unique<gui::widget::ScreenTroubleshooting>();
+    QVERIFY(button(QStringLiteral("ButtonTroubleshootingSynchronize"))->isEnabled());
 }
 
 void tst_ScreenTroubleshooting::hiddenToolsOnShortcuts()
