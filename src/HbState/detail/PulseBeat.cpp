@@ -21,8 +21,9 @@ PulseBeat::PulseBeat(int interval)
 
 QList<PulseBeat *> &PulseBeat::beats()
 {
-    static QList<PulseBeat *> list;
-    return list;
+    // Never destroyed, like the beats it holds: they stay reachable to the end.
+    static auto *list = new QList<PulseBeat *>;
+    return *list;
 }
 
 int PulseBeat::indexOf(const HbStateMachine *machine) const
