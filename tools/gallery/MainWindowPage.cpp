@@ -51,7 +51,12 @@ QWidget *createMainHelpPage()
 
 QWidget *createMainTroubleshootingPage()
 {
+    // The diagnostics button follows the controller's action, which the screen hides until
+    // its shortcut: without the action the page would show a button the client does not.
+    auto *diagnostics = new QAction(QStringLiteral("Run Diagnostics"));
+    HbActionManager::instance()->insert(HbAction::DIAGNOSTICS_TRACE, diagnostics);
     gui::dialog::Main *window = mainWindowOn(gui::dialog::MainScreen::HELP);
+    diagnostics->setParent(window);
     if (auto *help = qobject_cast<gui::widget::HelpNavigator *>(window->screenWidget(gui::dialog::MainScreen::HELP)))
         help->onNavigateToTroubleshoot();
     return window;
