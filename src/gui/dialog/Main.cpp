@@ -241,11 +241,8 @@ void Main::showScreen(int screen)
     hideScreens();
     if (HbNavigable *previous = m_screens.value(m_currentScreen))
         previous->reset();
-    HbNavigable *shown = screenWidget(screen);
-    m_currentScreen = shown ? screen : int(MainScreen::ACCOUNT);
-    if (!shown)
-        shown = screenWidget(m_currentScreen);
-    shown->show();
+    m_currentScreen = screenWidget(screen) ? screen : int(MainScreen::ACCOUNT);
+    screenWidget(m_currentScreen)->show();
     markCurrentButton();
     repaint();
 }
