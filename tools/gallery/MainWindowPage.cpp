@@ -31,9 +31,19 @@ protected:
     }
 };
 
-gui::dialog::Main *mainWindowOn(int screen)
+// The main window on a screen. Action buttons take their captions and visibility from the
+// controller's actions, which must be there before the screen's buttons are made; the
+// gallery stands in for them with actions (id, caption) that the window owns.
+gui::dialog::Main *mainWindowOn(int screen, const QList<QPair<int, QString>> &actions = {})
 {
+    QList<QAction *> made;
+    for (const auto &[id, caption] : actions) {
+        made.append(new QAction(caption));
+        HbActionManager::instance()->insert(id, made.constLast());
+    }
     auto *window = new GalleryMain;
+    for (QAction *action : std::as_const(made))
+        action->setParent(window);
     window->showScreen(screen);
     return window;
 }
@@ -51,12 +61,10 @@ QWidget *createMainHelpPage()
 
 QWidget *createMainTroubleshootingPage()
 {
-    // The diagnostics button follows the controller's action, which the screen hides until
-    // its shortcut: without the action the page would show a button the client does not.
-    auto *diagnostics = new QAction(QStringLiteral("Run Diagnostics"));
-    HbActionManager::instance()->insert(HbAction::DIAGNOSTICS_TRACE, diagnostics);
-    gui::dialog::Main *window = mainWindowOn(gui::dialog::MainScreen::HELP);
-    diagnostics->setParent(window);
+    // The screen hides the diagnostics action until its shortcut: without the action the page
+    // would show a button the client does not.
+    gui::dialog::Main *window = mainWindowOn(gui::dialog::MainScreen::HELP,
+                                             {{HbAction::DIAGNOSTICS_TRACE, QStringLiteral("Run Diagnostics")}});
     if (auto *help = qobject_cast<gui::widget::HelpNavigator *>(window->screenWidget(gui::dialog::MainScreen::HELP)))
         help->onNavigateToTroubleshoot();
     return window;
@@ -116,18 +124,12 @@ QWidget *createMainAccountSignedInPage()
 }
 
 namespace {
-// The main window on the breaks screen. Its action buttons take their captions from the
-// controller's actions, which must be there before the buttons are made; the window owns them.
+// The main window on the breaks screen, with the actions its buttons show.
 gui::widget::ScreenBreaks *breaksWindow(gui::dialog::Main **window)
 {
-    HbActionManager *actions = HbActionManager::instance();
-    auto *refresh = new QAction(QStringLiteral("Refresh"));
-    auto *exercise = new QAction(QStringLiteral("Exercise now"));
-    actions->insert(HbAction::SYNCHRONIZE_SETTINGS, refresh);
-    actions->insert(HbAction::DOVETREL_EXERCISE_START, exercise);
-    *window = mainWindowOn(gui::dialog::MainScreen::BREAKS_AND_EXERCISES);
-    refresh->setParent(*window);
-    exercise->setParent(*window);
+    *window = mainWindowOn(gui::dialog::MainScreen::BREAKS_AND_EXERCISES,
+                           {{HbAction::SYNCHRONIZE_SETTINGS, QStringLiteral("Refresh")},
+                            {HbAction::DOVETREL_EXERCISE_START, QStringLiteral("Exercise now")}});
     return qobject_cast<gui::widget::ScreenBreaks *>(
         (*window)->screenWidget(gui::dialog::MainScreen::BREAKS_AND_EXERCISES));
 }
