@@ -762,8 +762,9 @@ void tst_quillmaren::testMicropauseShowsThePromptBottomRight()
     QCOMPARE(prompt.x() + prompt.width(), 1280);
     QCOMPARE(prompt.y() + prompt.height(), 1024);
 
-    // Hands off: the break is taken, and the prompt closes when it is over.
-    for (int i = 0; i < 200 && !findPrompt().isNull(); ++i)
+    // Hands off: the break is taken, and the prompt closes when it is over (a loaded machine
+    // may take well over the break's own length to see the user idle and count it down).
+    for (int i = 0; i < 600 && !findPrompt().isNull(); ++i)
         QTest::qWait(100);
     QVERIFY(findPrompt().isNull());
     QCOMPARE(run({QStringLiteral("-quit")}), 0);

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -83,8 +85,21 @@ QString TemporaryProfile::runtimeFolder() const
 
 void TemporaryProfile::noteTestResult()
 {
-    if (QTest::currentTestFailed())
-        m_failed = true;
+    if (!QTest::currentTestFailed())
+        return;
+    m_failed = true;
+    // The next test function starts a fresh log in the same profile: the failed one's is kept
+    // aside, named after the function.
+    const QString log = dataFolder() + QStringLiteral("hblog.txt");
+    if (!QFileInfo::exists(log))
+        return;
+    QString name = QString::fromLatin1(QTest::currentTestFunction());
+    if (const char *tag = QTest::currentDataTag())
+        name += QLatin1Char('_') + QString::fromLocal8Bit(tag);
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]+")), QStringLiteral("-"));
+    const QString kept = m_dir.path() + QStringLiteral("/failed/");
+    QDir().mkpath(kept);
+    QFile::copy(log, kept + name + QStringLiteral(".hblog.txt"));
 }
 
 } // namespace test
