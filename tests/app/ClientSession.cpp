@@ -106,7 +106,7 @@ QString ClientSession::databaseFile() const
 
 QString ClientSession::logFile() const
 {
-    return profile()->dataFolder() + QStringLiteral("hblog.txt");
+    return profile()->logFile();
 }
 
 QString ClientSession::storedLocalServerAddress() const

@@ -561,7 +561,7 @@ void tst_quillmaren::damagedFileIsReplaced()
         QCOMPARE(file.value(QStringLiteral("PRAGMA user_version")).toInt(), 32);
     }
     // The next start finds a sound file: nothing is checked again.
-    QVERIFY(QFile::remove(profile()->dataFolder() + QStringLiteral("hblog.txt")));
+    QVERIFY(QFile::remove(logFile()));
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(!logContains(QStringLiteral("Verifying data store.")));
     QFile::remove(profile()->dataFolder() + backups.constFirst());

@@ -84,7 +84,7 @@ void tst_quillmarenWayland::cleanup()
 
 QStringList tst_quillmarenWayland::logLines() const
 {
-    QFile file(profile()->dataFolder() + QStringLiteral("hblog.txt"));
+    QFile file(profile()->logFile());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

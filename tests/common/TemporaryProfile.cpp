@@ -83,6 +83,11 @@ QString TemporaryProfile::runtimeFolder() const
     return m_dir.path() + QStringLiteral("/run");
 }
 
+QString TemporaryProfile::logFile() const
+{
+    return dataFolder() + QStringLiteral("hblog.txt");
+}
+
 void TemporaryProfile::noteTestResult()
 {
     if (!QTest::currentTestFailed())
@@ -90,7 +95,7 @@ void TemporaryProfile::noteTestResult()
     m_failed = true;
     // The next test function starts a fresh log in the same profile: the failed one's is kept
     // aside, named after the function.
-    const QString log = dataFolder() + QStringLiteral("hblog.txt");
+    const QString log = logFile();
     if (!QFileInfo::exists(log))
         return;
     QString name = QString::fromLatin1(QTest::currentTestFunction());

@@ -26,6 +26,7 @@ public:
     QString configFolder() const;      // ~/.config/Quillmaren/
     QString cacheFolder() const;       // ~/.cache/Quillmaren/
     QString runtimeFolder() const;     // XDG_RUNTIME_DIR
+    QString logFile() const;           // the client's log, in dataFolder()
     QString filePath(const QString &relative) const { return m_dir.filePath(relative); }
 
     // Call from cleanup(): remembers a failure so the folder is kept.
