@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/HbApplication.h"
+#include "app/detail/MemoryRelease.h"
 #include "app/detail/StoredState.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
@@ -12,6 +13,13 @@
 namespace {
 // Names the single-instance channel that every launch of the client meets at.
 const QString kApplicationKey = QStringLiteral("{3f6d2c1a-8b47-4e95-a0c3-7d19e5b2f486}");
+
+void startClient(HbApplication &application)
+{
+    // It runs all day, mostly without a window: what windows leave behind goes back.
+    new detail::MemoryRelease(&application);
+    gui::Controller_::instance()->start();
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -43,7 +51,7 @@ int main(int argc, char *argv[])
     case Message::QUIT:
         return 0;
     case Message::ENABLE:
-        gui::Controller_::instance()->start();
+        startClient(application);
         return QApplication::exec();
     default:
         break;
@@ -51,7 +59,7 @@ int main(int argc, char *argv[])
 
     if (!detail::storedEnabled())
         return 0;
-    gui::Controller_::instance()->start();
+    startClient(application);
     if (code == Message::REMOTE_DESKTOP_ON)
         triggerActionLater(HbAction::REMOTE_DESKTOP_ON, 1);
     return QApplication::exec();

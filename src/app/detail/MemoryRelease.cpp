@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#include "app/detail/MemoryRelease.h"
+
+#include "core/HbSignal.h"
+#include "platform/HbMemory.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPixmapCache>
+#include <QWidget>
+
+namespace detail {
+
+MemoryRelease::MemoryRelease(QObject *parent)
+    : QObject(parent)
+    , m_wait(new HbSignal(this))
+    , m_release(&MemoryRelease::releaseNow)
+{
+    m_wait->callOnTimeout(this, [this] { m_release(); });
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
+    schedule(kAfterStartMs);
+}
+
+MemoryRelease::~MemoryRelease()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+}
+
+void MemoryRelease::setRelease(std::function<void()> release)
+{
+    m_release = std::move(release);
+}
+
+void MemoryRelease::releaseNow()
+{
+    // Pictures of closed windows are held there for minutes; those still shown keep theirs.
+    QPixmapCache::clear();
+    HbMemory::releaseFreePages();
+}
+
+bool MemoryRelease::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+        schedule(kAfterHideMs);
+    return false;
+}
+
+void MemoryRelease::schedule(int msecs)
+{
+    // The later end holds: the release comes no sooner than start or hide asks.
+    if (m_wait->isActive() && m_wait->remainingTime() > msecs)
+        return;
+    m_wait->setInterval(msecs);
+    m_wait->startOnPhase();
+}
+
+} // namespace detail
