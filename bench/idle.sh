@@ -141,7 +141,13 @@ rss_kib() { awk '/^VmRSS/ { print $2 }' /proc/"$1"/status; }
 
 declare -A cpu0 wake0 cpu1 wake1 rss
 for name in "${names[@]}"; do
-    kill -0 "${pid_of[$name]}" 2>/dev/null || { echo "idle: $name ended before the measurement" >&2; exit 1; }
+    kill -0 "${pid_of[$name]}" 2>/dev/null && continue
+    status=0
+    wait "${pid_of[$name]}" || status=$?
+    echo "idle: $name ended before the measurement (exit status $status)" >&2
+    log="$work/$name/home/.local/share/Quillmaren/hblog.txt"
+    [ -f "$log" ] && { echo "idle: the end of its log:" >&2; tail -n 25 "$log" >&2; }
+    exit 1
 done
 for name in "${names[@]}"; do read -r cpu0[$name] wake0[$name] < <(sample "${pid_of[$name]}"); done
 sleep "$idle"
