@@ -57,7 +57,8 @@ DISPLAY="$display" openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
-database() { echo "$work/$1/home/.local/share/Quillmaren/quillmaren.hbd"; }
+data_folder() { echo "$work/$1/home/.local/share/Quillmaren"; }
+database() { echo "$(data_folder "$1")/quillmaren.hbd"; }
 names=()
 declare -A pid_of
 start() {   # name command...
@@ -145,7 +146,7 @@ for name in "${names[@]}"; do
     status=0
     wait "${pid_of[$name]}" || status=$?
     echo "idle: $name ended before the measurement (exit status $status)" >&2
-    log="$work/$name/home/.local/share/Quillmaren/hblog.txt"
+    log="$(data_folder "$name")/hblog.txt"
     [ -f "$log" ] && { echo "idle: the end of its log:" >&2; tail -n 25 "$log" >&2; }
     exit 1
 done

@@ -49,8 +49,9 @@ bool MemoryRelease::eventFilter(QObject *watched, QEvent *event)
 
 void MemoryRelease::schedule(int msecs)
 {
-    // The later end holds: the release comes no sooner than start or hide asks.
-    if (m_wait->isActive() && m_wait->remainingTime() > msecs)
+    // The later end holds: the release comes no sooner than start or hide asks. (A stopped
+    // wait has -1 left.)
+    if (m_wait->remainingTime() > msecs)
         return;
     m_wait->setInterval(msecs);
     m_wait->startOnPhase();
