@@ -172,8 +172,12 @@ bool HbThemeManager_::setTheme(int id)
         return false;
     // Checked again and registered from the very bytes checked: the file may have changed
     // since probing.
-    const QByteArray bundle = verifiedBundle(id);
+    QByteArray bundle = verifiedBundle(id);
     unloadTheme();
+    // Switching back to a theme registers the bytes kept from before, not a second copy.
+    const auto retired = std::find(m_retiredBundles.cbegin(), m_retiredBundles.cend(), bundle);
+    if (!bundle.isEmpty() && retired != m_retiredBundles.cend())
+        bundle = *retired;
     m_currentTheme = id;
     if (bundle.isEmpty()
         || !QResource::registerResource(reinterpret_cast<const uchar *>(bundle.constData()))) {
@@ -215,6 +219,8 @@ void HbThemeManager_::unloadTheme()
         return;
     QFontDatabase::removeAllApplicationFonts();
     QResource::unregisterResource(reinterpret_cast<const uchar *>(m_registeredBundle.constData()));
+    if (!m_retiredBundles.contains(m_registeredBundle))
+        m_retiredBundles.append(m_registeredBundle);
     m_registeredBundle.clear();
     // Loaded pixmaps are cached by path and the file's time: every bundle has the same paths,
     // and two bundles built in the same instant the same times, so the old theme's pictures

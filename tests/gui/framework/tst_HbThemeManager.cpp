@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QResource>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -57,6 +58,7 @@ private slots:
     void bundleChangedAfterProbing();
     void variableBlocksAreCapped();
     void setThemeLoadsBundle();
+    void fileOfAnEarlierThemeStaysReadable();
     void assembledInOrder();
     void overrideThemeWinsOverBundle();
     void brokenOverrideDoesNotHang();
@@ -356,6 +358,33 @@ void tst_HbThemeManager::setThemeLoadsBundle()
     QVERIFY(sheet.contains(QLatin1String("QLabel#Probe {\n    color: #111111;")));
     QVERIFY(!sheet.contains(QLatin1String("#eeeeee")));
     QVERIFY(!QFile::exists(QStringLiteral(":/theme.hdpi.qss")));
+}
+
+void tst_HbThemeManager::fileOfAnEarlierThemeStaysReadable()
+{
+    // Qt reads sounds from the bundle on a thread of its own: a file opened before a switch is
+    // read after it, from the bytes of the theme it was opened in.
+    Folders folders;
+    installBundle(folders, QStringLiteral("dark"));
+    installBundle(folders, QStringLiteral("light"), QM_TEST_LIGHT_BUNDLE);
+    HbThemeManager_ manager(folders.themes(), folders.overrides());
+    QVERIFY(manager.setTheme(HbTheme::DARK));
+    const QByteArray dark = readTextFile(QStringLiteral(":/theme.qss")).toUtf8();
+    QVERIFY(dark.contains("#eeeeee"));
+    // Unbuffered and stored as it is: read from the registered bytes, not from a copy.
+    QCOMPARE(QResource(QStringLiteral(":/theme.qss")).compressionAlgorithm(), QResource::NoCompression);
+    QFile opened(QStringLiteral(":/theme.qss"));
+    QVERIFY(opened.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    const QByteArray head = opened.read(10);
+
+    // Back and forth: every switch back registers the bytes kept, still readable too.
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(manager.setTheme(HbTheme::LIGHT));
+        QVERIFY(readTextFile(QStringLiteral(":/theme.qss")).contains(QLatin1String("#111111")));
+        QVERIFY(manager.setTheme(HbTheme::DARK));
+    }
+    QVERIFY(manager.setTheme(HbTheme::LIGHT));
+    QCOMPARE(head + opened.readAll(), dark);
 }
 
 void tst_HbThemeManager::assembledInOrder()
