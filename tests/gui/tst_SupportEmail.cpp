@@ -394,7 +394,11 @@ void tst_SupportEmail::largeLogIsStreamed()
     const long grown = usage.ru_maxrss - peakBefore;
     QVERIFY(log.resize(before));
 
+#if defined(__SANITIZE_ADDRESS__)
+    Q_UNUSED(grown)   // the sanitizer's allocator holds freed blocks back: its peak says nothing
+#else
     QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("peak memory grew by %1 KiB").arg(grown)));
+#endif
     QFile mail(m_temp + QStringLiteral("hbsendlogs.eml"));
     QVERIFY(mail.size() > qint64(kLines) * line.size() * 4 / 3);
     QVERIFY(mail.open(QIODevice::ReadOnly));

@@ -129,7 +129,9 @@ void tst_Exercise::sizeOnScreen()
     QCOMPARE(dialog.maximumSize(), size);
     QCOMPARE(dialog.exercises()->property("screenType").toString(), layout);
     // The video shows again only once playback is under way.
-    QVERIFY(dialog.exercises()->videoPlayer()->findChild<QVideoWidget *>()->isHidden());
+    const auto *video = dialog.exercises()->videoPlayer()->findChild<QVideoWidget *>();
+    QVERIFY(video);
+    QVERIFY(video->isHidden());
 }
 
 void tst_Exercise::closingFinishes_data()
