@@ -175,9 +175,9 @@ bool HbThemeManager_::setTheme(int id)
     QByteArray bundle = verifiedBundle(id);
     unloadTheme();
     // Switching back to a theme registers the bytes kept from before, not a second copy.
-    const auto retired = std::find(m_retiredBundles.cbegin(), m_retiredBundles.cend(), bundle);
-    if (!bundle.isEmpty() && retired != m_retiredBundles.cend())
-        bundle = *retired;
+    const auto kept = std::find(m_keptBundles.cbegin(), m_keptBundles.cend(), bundle);
+    if (!bundle.isEmpty() && kept != m_keptBundles.cend())
+        bundle = *kept;
     m_currentTheme = id;
     if (bundle.isEmpty()
         || !QResource::registerResource(reinterpret_cast<const uchar *>(bundle.constData()))) {
@@ -188,6 +188,8 @@ bool HbThemeManager_::setTheme(int id)
         emit themeChanged();
         return false;
     }
+    if (kept == m_keptBundles.cend())
+        m_keptBundles.append(bundle);
     m_registeredBundle = bundle;
     loadFonts();
     applyStyleSheet();
@@ -219,8 +221,6 @@ void HbThemeManager_::unloadTheme()
         return;
     QFontDatabase::removeAllApplicationFonts();
     QResource::unregisterResource(reinterpret_cast<const uchar *>(m_registeredBundle.constData()));
-    if (!m_retiredBundles.contains(m_registeredBundle))
-        m_retiredBundles.append(m_registeredBundle);
     m_registeredBundle.clear();
     // Loaded pixmaps are cached by path and the file's time: every bundle has the same paths,
     // and two bundles built in the same instant the same times, so the old theme's pictures
