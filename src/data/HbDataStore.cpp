@@ -26,6 +26,8 @@
 #include <QSqlRecord>
 #include <QTemporaryFile>
 
+#include <utility>
+
 namespace {
 
 const QString kCategory = QStringLiteral("data.DataStore");
@@ -680,14 +682,22 @@ bool HbDataStore_::transaction(const std::function<bool()> &work)
         return false;
     }
     ++m_transactionDepth;
+    m_transactionFailed = false;
     bool done = work();
     --m_transactionDepth;
+    const bool statementFailed = std::exchange(m_transactionFailed, false);
+    done = done && !statementFailed;
     if (done && !db.commit()) {
         logError(db.lastError().text());
         done = false;
     }
-    if (!done && !db.rollback())
-        logError(db.lastError().text());
+    if (!done && !db.rollback()) {
+        // After a full disk or an I/O error SQLite has already rolled the transaction back.
+        if (statementFailed)
+            logTrace(db.lastError().text());
+        else
+            logError(db.lastError().text());
+    }
     if (m_verifyPending) {
         m_verifyPending = false;
         verify();
@@ -755,6 +765,26 @@ QSharedPointer<QSqlQuery> HbDataStore_::prepareQuery(const QString &connectionNa
     return query;
 }
 
+bool HbDataStore_::executeStatement(QSqlQuery &query, QSqlError *error)
+{
+    if (execute(query, error))
+        return true;
+    if (m_transactionDepth > 0)
+        m_transactionFailed = true;
+    return false;
+}
+
+bool HbDataStore_::skipInFailedTransaction(const QString &sql)
+{
+    // SQLite ends the whole transaction at some errors (a full disk, an I/O error): what
+    // followed would run on its own and be committed statement by statement, half of an
+    // all-or-nothing write that the caller then retries or reports as failed.
+    if (m_transactionDepth == 0 || !m_transactionFailed)
+        return false;
+    logAt(HbLogLevel::DEBUG, QStringLiteral("Not run, the transaction failed before => %1").arg(sql));
+    return true;
+}
+
 void HbDataStore_::logError(const QString &text)
 {
     logAt(HbLogLevel::ERROR, text);
@@ -773,11 +803,13 @@ void HbDataStore_::logTrace(const QString &text)
 bool HbDataStore_::runStatement(const QString &sql, const QVariantMap &bindings, const QString &failureText,
                                 const QString &table, const std::function<bool(QSqlQuery &)> &judge)
 {
+    if (skipInFailedTransaction(sql))
+        return false;
     // The text holds placeholders only: bound values never reach the log.
     logVerbose(QStringLiteral("Execute SQL query => %1").arg(sql));
     QSharedPointer<QSqlQuery> query = prepareQuery(m_databasePath, sql, bindings);
     QSqlError error;
-    bool done = execute(*query, &error);
+    bool done = executeStatement(*query, &error);
     if (done && judge) {
         done = judge(*query);
         error = query->lastError();
@@ -937,11 +969,14 @@ bool HbDataStore_::upsertRow(const QString &table, const QStringList &keys, cons
 
 std::optional<int> HbDataStore_::findDeviceId(const QString &name, bool *failed)
 {
-    const QSharedPointer<QSqlQuery> query =
-        prepareQuery(m_databasePath, QStringLiteral("SELECT Id FROM DeviceIds WHERE Name = :Name"),
-                     {{QStringLiteral(":Name"), name}});
+    const QString sql = QStringLiteral("SELECT Id FROM DeviceIds WHERE Name = :Name");
+    if (skipInFailedTransaction(sql)) {
+        *failed = true;
+        return std::nullopt;
+    }
+    const QSharedPointer<QSqlQuery> query = prepareQuery(m_databasePath, sql, {{QStringLiteral(":Name"), name}});
     QSqlError error;
-    *failed = !execute(*query, &error);
+    *failed = !executeStatement(*query, &error);
     std::optional<int> id;
     if (!*failed && query->next())
         id = query->value(QStringLiteral("Id")).toInt();

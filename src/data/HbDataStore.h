@@ -171,7 +171,9 @@ public:
     void replaceRecord(const QString &condition, const QVariantMap &bindings, const QSharedPointer<T> &record);
 
     // Runs the work in one transaction: commits when it returns true, otherwise rolls back.
-    // Nested calls join the outer transaction. False when the store cannot be opened.
+    // Nested calls join the outer transaction. All or nothing: once a statement in it fails,
+    // the statements after it are not run and the transaction is rolled back. False when the
+    // store cannot be opened or the transaction was not committed.
     bool transaction(const std::function<bool()> &work);
 
     // Statement texts (no connection, no logging)
@@ -203,6 +205,10 @@ private:
     bool fileExists() const;
     QString maskedPath(const QString &path) const;
 
+    // Runs a prepared query; one that fails inside a transaction fails the transaction.
+    bool executeStatement(QSqlQuery &query, QSqlError *error);
+    // True, with a log line, inside a transaction that a statement failed: nothing more runs.
+    bool skipInFailedTransaction(const QString &sql);
     // One record statement: logs it, runs it, lets the caller judge and read the result,
     // reports a failure with the failure text and verifies the file, restarts the idle timer.
     bool runStatement(const QString &sql, const QVariantMap &bindings, const QString &failureText,
@@ -263,6 +269,7 @@ private:
     bool m_verifying = false;             // verify is running: open must not start another
     bool m_verifyPending = false;         // a statement failed inside a transaction
     int m_transactionDepth = 0;           // transaction() calls in progress
+    bool m_transactionFailed = false;     // a statement of the open transaction failed
     QMap<int, QSharedPointer<HbSettingRecord>> m_settings;            // settings cache, by id
     QMap<int, QSharedPointer<HbCurrentStateRecord>> m_currentStates;  // current-state cache, by id
     HbDataProtection *m_protection = nullptr;                         // null: the process's own

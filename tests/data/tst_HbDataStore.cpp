@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <functional>
@@ -186,6 +187,7 @@ private slots:
     void deleteRecords();
     void replaceRecordKeepsOldRowOnFailure();
     void transactionRollsBack();
+    void failedStatementFailsTheTransaction();
 
     // Device row
     void loadDeviceId_data();
@@ -1099,6 +1101,45 @@ void tst_HbDataStore::transactionRollsBack()
         return store()->transaction([] { return true; });
     }));
     QCOMPARE(store()->countRecords<HbWidgetGeometryRecord>(QString()), 0);
+}
+
+void tst_HbDataStore::failedStatementFailsTheTransaction()
+{
+    // A full disk: SQLite rolls the whole transaction back at the statement that finds no room,
+    // and a statement after it would then be committed on its own.
+    store()->insertRecord(geometry(QStringLiteral("dialog"), "old"));
+    {
+        QSqlQuery pragma(QSqlDatabase::database(filePath(), false));
+        QVERIFY(pragma.exec(QStringLiteral("PRAGMA page_count")) && pragma.next());
+        const int pages = pragma.value(0).toInt();
+        QVERIFY(pragma.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+    }
+    m_log.mark();
+    auto large = geometry(QStringLiteral("large"), QByteArray(256 * 1024, 'x'));
+    auto small = geometry(QStringLiteral("small"), "x");
+    QVERIFY(!store()->transaction([&] {
+        store()->insertRecord(large);
+        store()->insertRecord(small);
+        return true;
+    }));
+    QVERIFY(!large->valid);
+    QVERIFY(!small->valid);
+    const QStringList log = messages();
+    QCOMPARE(log.filter(QStringLiteral("Insert failed [WidgetGeometry] => database or disk is full")).size(), 1);
+    QVERIFY(log.filter(QStringLiteral("cannot commit")).isEmpty());
+    QCOMPARE(log.filter(kExecute + QStringLiteral("INSERT INTO WidgetGeometry")).size(), 1);
+    QCOMPARE(log.filter(QStringLiteral("Not run, the transaction failed before => INSERT INTO WidgetGeometry")).size(), 1);
+
+    auto rows = store()->selectRecords<HbWidgetGeometryRecord>(QString());
+    QCOMPARE(rows->size(), 1);
+    QCOMPARE(rows->first()->name(), QStringLiteral("dialog"));
+
+    // The next transaction starts afresh.
+    QVERIFY(store()->transaction([&] {
+        store()->insertRecord(small);
+        return small->valid;
+    }));
+    QCOMPARE(store()->countRecords<HbWidgetGeometryRecord>(QString()), 2);
 }
 
 // ---------------------------------------------------------------------------------------

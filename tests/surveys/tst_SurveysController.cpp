@@ -340,7 +340,7 @@ void tst_SurveysController::refusedAddressIsInvalidAtLoad()
                           QStringLiteral("file:///etc/passwd?$user")));
     test::LogReader log;
     start();
-    for (const QString id : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+    for (const QString &id : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
         QVERIFY(!m_controller->survey(id));
         QCOMPARE(log.newMessages(kCategory).count(QStringLiteral("Survey load from file failed => ") + id), 1);
     }
