@@ -26,8 +26,6 @@
 #include <QSqlRecord>
 #include <QTemporaryFile>
 
-#include <utility>
-
 namespace {
 
 const QString kCategory = QStringLiteral("data.DataStore");
@@ -682,10 +680,9 @@ bool HbDataStore_::transaction(const std::function<bool()> &work)
         return false;
     }
     ++m_transactionDepth;
-    m_transactionFailed = false;
     bool done = work();
     --m_transactionDepth;
-    const bool statementFailed = std::exchange(m_transactionFailed, false);
+    const bool statementFailed = m_verifyPending;
     done = done && !statementFailed;
     if (done && !db.commit()) {
         logError(db.lastError().text());
@@ -765,21 +762,12 @@ QSharedPointer<QSqlQuery> HbDataStore_::prepareQuery(const QString &connectionNa
     return query;
 }
 
-bool HbDataStore_::executeStatement(QSqlQuery &query, QSqlError *error)
-{
-    if (execute(query, error))
-        return true;
-    if (m_transactionDepth > 0)
-        m_transactionFailed = true;
-    return false;
-}
-
 bool HbDataStore_::skipInFailedTransaction(const QString &sql)
 {
     // SQLite ends the whole transaction at some errors (a full disk, an I/O error): what
     // followed would run on its own and be committed statement by statement, half of an
     // all-or-nothing write that the caller then retries or reports as failed.
-    if (m_transactionDepth == 0 || !m_transactionFailed)
+    if (m_transactionDepth == 0 || !m_verifyPending)
         return false;
     logAt(HbLogLevel::DEBUG, QStringLiteral("Not run, the transaction failed before => %1").arg(sql));
     return true;
@@ -809,7 +797,7 @@ bool HbDataStore_::runStatement(const QString &sql, const QVariantMap &bindings,
     logVerbose(QStringLiteral("Execute SQL query => %1").arg(sql));
     QSharedPointer<QSqlQuery> query = prepareQuery(m_databasePath, sql, bindings);
     QSqlError error;
-    bool done = executeStatement(*query, &error);
+    bool done = execute(*query, &error);
     if (done && judge) {
         done = judge(*query);
         error = query->lastError();
@@ -976,7 +964,7 @@ std::optional<int> HbDataStore_::findDeviceId(const QString &name, bool *failed)
     }
     const QSharedPointer<QSqlQuery> query = prepareQuery(m_databasePath, sql, {{QStringLiteral(":Name"), name}});
     QSqlError error;
-    *failed = !executeStatement(*query, &error);
+    *failed = !execute(*query, &error);
     std::optional<int> id;
     if (!*failed && query->next())
         id = query->value(QStringLiteral("Id")).toInt();

@@ -205,8 +205,6 @@ private:
     bool fileExists() const;
     QString maskedPath(const QString &path) const;
 
-    // Runs a prepared query; one that fails inside a transaction fails the transaction.
-    bool executeStatement(QSqlQuery &query, QSqlError *error);
     // True, with a log line, inside a transaction that a statement failed: nothing more runs.
     bool skipInFailedTransaction(const QString &sql);
     // One record statement: logs it, runs it, lets the caller judge and read the result,
@@ -267,9 +265,10 @@ private:
     bool m_filesRestricted = false;       // files an earlier version left open were closed
     bool m_tokensChecked = false;         // tokens left in clear were looked for in this process
     bool m_verifying = false;             // verify is running: open must not start another
-    bool m_verifyPending = false;         // a statement failed inside a transaction
+    // A statement failed inside the open transaction: nothing more runs in it, it is rolled
+    // back, and the file is verified after it.
+    bool m_verifyPending = false;
     int m_transactionDepth = 0;           // transaction() calls in progress
-    bool m_transactionFailed = false;     // a statement of the open transaction failed
     QMap<int, QSharedPointer<HbSettingRecord>> m_settings;            // settings cache, by id
     QMap<int, QSharedPointer<HbCurrentStateRecord>> m_currentStates;  // current-state cache, by id
     HbDataProtection *m_protection = nullptr;                         // null: the process's own
