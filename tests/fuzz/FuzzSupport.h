@@ -42,3 +42,13 @@ inline QByteArray bytes(const uint8_t *data, size_t size)
         fuzz::initialize<AppClass>(argc, argv);                                       \
         return 0;                                                                     \
     }
+
+// The same, then the set-up statement: work done once (creating the database, say) is not
+// counted against the first input's time limit.
+#define QM_FUZZ_INITIALIZE_THEN(AppClass, setUp)                                      \
+    extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)                      \
+    {                                                                                 \
+        fuzz::initialize<AppClass>(argc, argv);                                       \
+        setUp;                                                                        \
+        return 0;                                                                     \
+    }

@@ -13,7 +13,7 @@
 
 #include <QJsonValue>
 
-QM_FUZZ_INITIALIZE(QCoreApplication)
+QM_FUZZ_INITIALIZE_THEN(QCoreApplication, HbLegacySyncController_::instance())
 
 namespace {
 const QString kMachine = QStringLiteral("machine-1");

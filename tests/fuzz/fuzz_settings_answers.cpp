@@ -10,7 +10,7 @@
 #include <QJsonDocument>
 #include <QUrl>
 
-QM_FUZZ_INITIALIZE(QCoreApplication)
+QM_FUZZ_INITIALIZE_THEN(QCoreApplication, HbDataStore_::instance()->ensureOpen())
 
 namespace {
 using Protocol = HbDownloadedSettings::Protocol;
