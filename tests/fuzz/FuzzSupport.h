@@ -35,16 +35,8 @@ inline QByteArray bytes(const uint8_t *data, size_t size)
 
 } // namespace fuzz
 
-// The whole LLVMFuzzerInitialize of a target that needs nothing more than the above.
-#define QM_FUZZ_INITIALIZE(AppClass)                                                  \
-    extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)                      \
-    {                                                                                 \
-        fuzz::initialize<AppClass>(argc, argv);                                       \
-        return 0;                                                                     \
-    }
-
-// The same, then the set-up statement: work done once (creating the database, say) is not
-// counted against the first input's time limit.
+// The whole LLVMFuzzerInitialize of a target: the above, then the set-up statement. Work done
+// once (creating the database, say) is not counted against the first input's time limit.
 #define QM_FUZZ_INITIALIZE_THEN(AppClass, setUp)                                      \
     extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)                      \
     {                                                                                 \
@@ -52,3 +44,6 @@ inline QByteArray bytes(const uint8_t *data, size_t size)
         setUp;                                                                        \
         return 0;                                                                     \
     }
+
+// The same for a target that needs nothing more than the above.
+#define QM_FUZZ_INITIALIZE(AppClass) QM_FUZZ_INITIALIZE_THEN(AppClass, (void)0)
