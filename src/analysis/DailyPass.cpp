@@ -10,7 +10,18 @@ namespace detail {
 
 namespace {
 const QString kCategory = QStringLiteral("analysis.DailyPass");
+int g_noYieldScopes = 0;
 } // namespace
+
+NoYieldScope::NoYieldScope()
+{
+    ++g_noYieldScopes;
+}
+
+NoYieldScope::~NoYieldScope()
+{
+    --g_noYieldScopes;
+}
 
 const QString kDailyPassTargetCondition = QStringLiteral("DATE(Date) = :Date AND DeviceId = :DeviceId");
 
@@ -30,7 +41,8 @@ void forEachDay(const QList<DailyPassDay> &days, const std::function<void(const 
                QStringLiteral("Rebuilding day %1 of device %2.").arg(day.date.toString(Qt::ISODate)).arg(day.deviceId));
         rebuild(day);
         // A first pass over many days must not freeze the interface.
-        QCoreApplication::processEvents();
+        if (g_noYieldScopes == 0)
+            QCoreApplication::processEvents();
     }
 }
 

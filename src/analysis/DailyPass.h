@@ -28,9 +28,20 @@ using DailyPassBuild = std::function<QList<QSharedPointer<Target>>(const DailyPa
 
 namespace detail {
 extern const QString kDailyPassTargetCondition;   // "DATE(Date) = :Date AND DeviceId = :DeviceId"
-// The days in the query's order, each rebuilt, with one turn of the event loop after each.
+// The days in the query's order, each rebuilt, with one turn of the event loop after each
+// unless a NoYieldScope lives.
 void forEachDay(const QList<DailyPassDay> &days, const std::function<void(const DailyPassDay &)> &rebuild);
 DailyPassDay dailyPassDay(const QVariant &date, const QVariant &deviceId);
+
+// While one lives (GUI thread), daily passes do not let the event loop run between days.
+class NoYieldScope
+{
+public:
+    NoYieldScope();
+    ~NoYieldScope();
+    NoYieldScope(const NoYieldScope &) = delete;
+    NoYieldScope &operator=(const NoYieldScope &) = delete;
+};
 } // namespace detail
 
 // The daily recomputation of a summary table Target (a record with Date and DeviceId).
@@ -39,8 +50,9 @@ DailyPassDay dailyPassDay(const QVariant &date, const QVariant &deviceId);
 // summary yet. Bind ":Today" to HbClock::currentDate() in daysBindings rather than asking
 // SQLite for 'now'. For each day, build gives the new rows; they get the day's Date and
 // DeviceId and replace the day's old rows in one transaction, so a failed insert keeps the
-// old rows. The event loop runs once after each day, so events (even another pass) are
-// handled meanwhile: each day is rebuilt from stored rows, so a second pass does no harm.
+// old rows. The event loop runs once after each day (unless a NoYieldScope lives), so events
+// (even another pass) are handled meanwhile: each day is rebuilt from stored rows, so a second
+// pass does no harm.
 template<class Target>
 void runDailyPass(const QString &daysSql, const QVariantMap &daysBindings, const DailyPassBuild<Target> &build)
 {

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/HbAnalysisListener.h"
 
+#include "analysis/DailyPass.h"
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
+
+#include <optional>
 
 namespace {
 const QString kCategory = QStringLiteral("analysis.Listener");
@@ -37,9 +40,12 @@ bool HbAnalysisListener_::listenTo(const QObject *sender, const char *signal)
     return bool(connect(sender, signal, this, SLOT(onEvent(HbRecorderEventPtr))));
 }
 
-void HbAnalysisListener_::persist()
+void HbAnalysisListener_::persist(Yield yield)
 {
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Persisting analysis handlers."));
+    std::optional<analysis::detail::NoYieldScope> noYield;
+    if (yield == Yield::Never)
+        noYield.emplace();
     // A copy: a daily handler lets the event loop run, and a handler may be registered then.
     const QList<HbAnalysisHandlerPtr> handlers = m_handlers;
     for (const HbAnalysisHandlerPtr &handler : handlers) {

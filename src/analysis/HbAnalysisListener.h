@@ -26,8 +26,13 @@ public:
     // Connects the sender's signal, given by its SIGNAL() text and carrying an
     // HbRecorderEventPtr, to onEvent.
     bool listenTo(const QObject *sender, const char *signal);
+    // How a pass treats the event loop. A daily pass lets it run between days, so a long first
+    // pass does not freeze the interface; the save before a quit, a suspend or a session end
+    // runs in one go instead, because a turn of the event loop then may be the process's last
+    // (once the display is gone, Qt ends the process inside it) or may start another quit.
+    enum class Yield { BetweenDays, Never };
     // Persists every enabled handler in registration order.
-    void persist();
+    void persist(Yield yield = Yield::BetweenDays);
     // Switches every handler of the category registered so far.
     void setCategoryEnabled(HbAnalysisCategory::Flag category, bool enabled);
     const QList<HbAnalysisHandlerPtr> &handlers() const { return m_handlers; }

@@ -192,6 +192,7 @@ private:
     // Shows the main window on the screen (a MainScreen::Flag).
     void showMainScreen(int screen);
     void endDoNotDisturb();
+    // Before a quit, restart, suspend or session end: in one go, without a turn of the event loop.
     void saveEngine();
     // Stores the machines, unless a logout emptied them for this run.
     void saveMachines();

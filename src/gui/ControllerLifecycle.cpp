@@ -220,7 +220,7 @@ void Controller_::endDoNotDisturb()
 
 void Controller_::saveEngine()
 {
-    HbAnalysisListener_::instance()->persist();
+    HbAnalysisListener_::instance()->persist(HbAnalysisListener_::Yield::Never);
     saveMachines();
 }
 

@@ -16,6 +16,10 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSessionManager>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -66,6 +70,31 @@ QGuiApplication *guiApplication()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance());
 }
+
+// Qt's X11 backend logs this when the X server has gone away (the session ended or the
+// server died) and calls exit(1) right after it, from the GUI thread's event loop. The
+// message handler is the last moment at which the process can still save.
+const QString kX11ConnectionBroke = QStringLiteral("The X11 connection broke");
+
+// Installed once per process and never removed (a handler installed after ours may chain to
+// it); it only looks for the message while a backend has been started.
+QtMessageHandler g_nextMessageHandler = nullptr;
+bool g_messageHandlerInstalled = false;
+std::atomic<HbSystemSignalsLinux *> g_displayWatcher{nullptr};
+
+void onQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (g_nextMessageHandler)
+        g_nextMessageHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    if (type != QtWarningMsg || !message.startsWith(kX11ConnectionBroke))
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    HbSystemSignalsLinux *watcher = g_displayWatcher.load();
+    if (watcher && app && QThread::currentThread() == app->thread())
+        watcher->onDisplayConnectionLost(message);
+}
 } // namespace
 
 HbSystemSignalsLinux::HbSystemSignalsLinux(QObject *parent)
@@ -89,10 +118,17 @@ void HbSystemSignalsLinux::start(Handler handler)
         connect(app, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager &) { deliver(Event::Shutdown, QStringLiteral("CommitDataRequest")); });
     }
+    if (!g_messageHandlerInstalled) {
+        g_messageHandlerInstalled = true;
+        g_nextMessageHandler = qInstallMessageHandler(onQtMessage);
+    }
+    g_displayWatcher.store(this);
 }
 
 void HbSystemSignalsLinux::stop()
 {
+    HbSystemSignalsLinux *self = this;
+    g_displayWatcher.compare_exchange_strong(self, nullptr);
     m_handler = nullptr;
     releaseSleepLock();
     disconnectLogind();
@@ -329,6 +365,18 @@ bool HbSystemSignalsLinux::eventFilter(QObject *watched, QEvent *event)
     if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
         deliver(Event::ThemeChanged, QStringLiteral("ApplicationPaletteChange"));
     return QObject::eventFilter(watched, event);
+}
+
+void HbSystemSignalsLinux::onDisplayConnectionLost(const QString &message)
+{
+    if (m_displayLost || !m_handler)
+        return;
+    m_displayLost = true;
+    HbLogger_::instance()->log(HbLogLevel::SYSTEM, kCategory,
+                               QStringLiteral("Display connection lost => \"%1\" Saving before the process ends.")
+                                   .arg(message));
+    // As a session end: the listeners save at once, on this thread. The log is written at exit.
+    deliver(Event::Shutdown, QStringLiteral("X11 connection lost"));
 }
 
 void HbSystemSignalsLinux::deliver(Event event, const QString &name)

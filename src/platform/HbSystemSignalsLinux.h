@@ -17,6 +17,8 @@ Q_MOC_INCLUDE(<QDBusVariant>)
 //   the state is saved before the system goes down) and taken again after it;
 // - the session manager's commit-data request (session end) and palette changes, when the
 //   application is a QGuiApplication;
+// - the loss of the X server connection (the session ended without a session manager, or the
+//   server died): a shutdown, delivered from Qt's warning just before Qt ends the process;
 // - the desktop portal's org.freedesktop.appearance color-scheme on the session bus;
 // - HbRegistry for the registry values.
 // Without a bus it logs that once per process and sends nothing from that source.
@@ -36,6 +38,10 @@ public:
     QVariant registryValue(const QString &keyPath, const QString &name) override;
     ColorScheme desktopColorScheme() override;
     quint32 windowTextColor() override;
+
+    // Qt's warning that the X server went away, on the GUI thread: reports a shutdown once,
+    // so that everything is saved before Qt ends the process.
+    void onDisplayConnectionLost(const QString &message);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -61,6 +67,7 @@ private:
     bool m_logindConnected = false;
     bool m_portalConnected = false;
     bool m_remoteSession = false;                             // logind's Remote of our session
+    bool m_displayLost = false;                               // reported once
     QString m_sessionId;                                      // logind's Id of our session
     int m_sleepLock = -1;                                     // logind's delay lock; -1 when none
     int m_sleepLockGeneration = 0;                            // answers to older requests are dropped

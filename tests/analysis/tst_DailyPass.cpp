@@ -129,6 +129,7 @@ private slots:
     void laterPassesRebuildOnlyToday();
     void failedInsertKeepsTheOldRows();
     void eventLoopRunsBetweenDays();
+    void saveBeforeQuitKeepsTheEventLoopOut();
     void passDuringYieldLeavesOneRowEach();
     void failedDaysQueryBuildsNothing();
 
@@ -210,6 +211,30 @@ void tst_DailyPass::eventLoopRunsBetweenDays()
     handler.persist();
     QCOMPARE(order, QStringList({"build 2025-05-05/7", "event after 2025-05-05/7", "build 2025-05-06/7",
                                  "event after 2025-05-06/7", "build 2025-05-06/8", "event after 2025-05-06/8"}));
+}
+
+// The save before a quit or a session end: the event loop's turn may never come back (once
+// the display is gone, Qt ends the process inside it), so the whole pass runs first.
+void tst_DailyPass::saveBeforeQuitKeepsTheEventLoopOut()
+{
+    HbAnalysisListener_ listener;
+    const auto handler = QSharedPointer<ApplicationDaily>::create();
+    handler->setEnabled(true);
+    listener.registerHandler(handler);
+    QStringList order;
+    handler->onBuild = [&order](const analysis::DailyPassDay &day, SummaryList *) {
+        order.append(QStringLiteral("build ") + day.date.toString(Qt::ISODate) + QLatin1Char('/')
+                     + QString::number(day.deviceId));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&order] { order.append(QStringLiteral("event")); }, Qt::QueuedConnection);
+    };
+    listener.persist(HbAnalysisListener_::Yield::Never);
+    QCOMPARE(order, QStringList({"build 2025-05-05/7", "build 2025-05-06/7", "build 2025-05-06/8"}));
+    QCOMPARE(storedSummaries(), QStringList({"2025-05-04/7: 1=0 old", "2025-05-05/7: 1=60", "2025-05-05/7: 2=45",
+                                             "2025-05-06/7: 1=120", "2025-05-06/7: 3=10", "2025-05-06/8: 1=45"}));
+    // Held back, not lost.
+    QCoreApplication::processEvents();
+    QCOMPARE(order.count(QStringLiteral("event")), 3);
 }
 
 void tst_DailyPass::passDuringYieldLeavesOneRowEach()

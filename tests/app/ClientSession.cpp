@@ -63,6 +63,12 @@ bool ClientSession::startDesktop()
     return m_onXServer;
 }
 
+void ClientSession::endXServer()
+{
+    m_xserver.reset();
+    m_windowManager.reset();
+}
+
 bool ClientSession::xdotool(const QStringList &arguments, QString *output) const
 {
     QProcess process;

@@ -58,6 +58,9 @@ public:
     // A fresh X server with openbox for this test; clients started from now on show their
     // windows there. Both end with endClients().
     bool startDesktop();
+    // Ends the test's X server under the running clients, as a session that ends without a
+    // session manager (or a server that dies) does; the window manager goes with it.
+    void endXServer();
     // Clients show their windows on the X server the test made (or the one it points at).
     void showOnXServer() { m_onXServer = true; }
     bool onXServer() const { return m_onXServer; }

@@ -79,6 +79,8 @@ private slots:
     void terminationQuitsInOrder_data();
     void terminationQuitsInOrder();
     void engineSavedAtQuit();
+    void lostDisplayEndsTheRunSaved_data();
+    void lostDisplayEndsTheRunSaved();
     void everyLineHasItsTimestamp();
     void damagedFileIsReplaced();
     void simultaneousFirstStarts();
@@ -246,6 +248,8 @@ void tst_quillmaren::remoteDesktopOnTriggersAction()
 {
     QProcess *instance = startInstance({QStringLiteral("-remote-desktop-on")});
     QVERIFY(instance);
+    // The action follows the start by a millisecond; a quit read before it disables it.
+    waitForStartupCompletion();
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(instance->waitForFinished(10000));
     QVERIFY(logContains(QStringLiteral("[DEBUG] [gui.Controller] Action => RemoteDesktopOn")));
@@ -516,6 +520,52 @@ void tst_quillmaren::engineSavedAtQuit()
     // The default frequency's micropause interval
     QCOMPARE(settings.at(1).value(0).toInt(), 101);
     QCOMPARE(settings.at(1).value(1).toInt(), 360);
+}
+
+void tst_quillmaren::lostDisplayEndsTheRunSaved_data()
+{
+    QTest::addColumn<bool>("hangUp");
+    QTest::newRow("display gone") << false;
+    QTest::newRow("hang-up as the display goes") << true;
+}
+
+// The X server goes away (a session ended without a session manager, or the server died), on
+// its own or with the session's hang-up, whichever the client sees first: Qt ends the process
+// at once after it notices, and the use and the machines must be stored by then.
+void tst_quillmaren::lostDisplayEndsTheRunSaved()
+{
+    QFETCH(bool, hangUp);
+    QVERIFY(startDesktop());
+    QProcess *instance = startInstance({QStringLiteral("-enable")});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    // Some use: xdotool's relative moves come from a device, as the user's would.
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                         QLatin1String(i % 2 ? "-5" : "5"), QStringLiteral("3")}));
+        QTest::qWait(50);
+    }
+    QTest::qWait(500);
+    const QDateTime end = QDateTime::currentDateTimeUtc();
+    if (hangUp)
+        QCOMPARE(::kill(pid_t(instance->processId()), SIGHUP), 0);
+    endXServer();
+    QVERIFY(instance->waitForFinished(15000));
+    QCOMPARE(instance->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(logContains(QStringLiteral("Display connection lost => \"The X11 connection broke"))
+                 || (hangUp && logContains(QStringLiteral("SIGHUP received, quitting."))),
+             qPrintable(logLines().mid(logLines().size() - 5).join(QLatin1Char('\n'))));
+
+    test::ScratchDatabase file(databaseFile(), false);
+    QVERIFY(file.value(QStringLiteral("SELECT COUNT(*) FROM ComputerUse")).toInt() >= 1);
+    const QJsonArray machines =
+        QJsonDocument::fromJson(file.value(QStringLiteral("SELECT Value FROM CurrentState WHERE Id = 5")).toByteArray())
+            .array();
+    QVERIFY(!machines.isEmpty());
+    for (const QJsonValue &machine : machines) {
+        const QDateTime saved = QDateTime::fromString(machine[QStringLiteral("Timestamp")].toString(), Qt::ISODateWithMs);
+        QVERIFY2(saved >= end.addMSecs(-1), qPrintable(saved.toString(Qt::ISODateWithMs)));
+    }
 }
 
 // Also what is written at exit, the last roll-over included, carries its time.

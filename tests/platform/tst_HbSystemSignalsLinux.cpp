@@ -17,6 +17,7 @@
 #include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 using Event = HbSystemSignalsBackend::Event;
 using ColorScheme = HbSystemSignalsBackend::ColorScheme;
@@ -48,6 +49,7 @@ private slots:
     void paletteFollowsTheDesktop();
     void registryFromIniFile();
     void processServicesStartWithoutBus();
+    void lostDisplayIsOneShutdown();
 
 private:
     QList<Event> m_events;
@@ -139,6 +141,55 @@ void tst_HbSystemSignalsLinux::processServicesStartWithoutBus()
     QCOMPARE(local.count(), 1);
     QVERIFY(!environment->isDesktopRemote());
     QCOMPARE(HbSystemSignals_::instance()->systemTheme(), HbSystemTheme::LIGHT);
+}
+
+// Qt's X11 backend logs the broken connection and ends the process right after: the
+// warning itself must bring the shutdown, on the GUI thread, once.
+void tst_HbSystemSignalsLinux::lostDisplayIsOneShutdown()
+{
+    const char xcbLoss[] = "The X11 connection broke (error 1). Did the X11 server die?";
+    const char xlibLoss[] = "The X11 connection broke: I/O error (code 1)";
+    QStringList names;
+    const auto record = [&names](Event event, const QString &name) {
+        if (event == Event::Shutdown)
+            names.append(name);
+    };
+    const test::LogReader log;
+
+    HbSystemSignalsLinux stopped;
+    stopped.start(record);
+    stopped.stop();
+    HbSystemSignalsLinux backend;
+    backend.start(record);
+    QTest::ignoreMessage(QtWarningMsg, "The X11 connection is fine");
+    qWarning("The X11 connection is fine");
+    QThread other;
+    QObject worker;
+    worker.moveToThread(&other);
+    other.start();
+    QTest::ignoreMessage(QtWarningMsg, xcbLoss);
+    QMetaObject::invokeMethod(&worker, [&] { qWarning("%s", xcbLoss); }, Qt::BlockingQueuedConnection);
+    other.quit();
+    QVERIFY(other.wait(5000));
+    QVERIFY(names.isEmpty());
+
+    QTest::ignoreMessage(QtWarningMsg, xcbLoss);
+    qWarning("%s", xcbLoss);
+    QCOMPARE(names, QStringList{QStringLiteral("X11 connection lost")});
+    QTest::ignoreMessage(QtWarningMsg, xlibLoss);
+    qWarning("%s", xlibLoss);
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(countContaining(log.newMessages(kCategory), QStringLiteral("Display connection lost => \"") + xcbLoss),
+             1);
+    backend.stop();
+
+    // Another backend, as after a restart in the same process (tests), reports its own.
+    names.clear();
+    HbSystemSignalsLinux later;
+    later.start(record);
+    QTest::ignoreMessage(QtWarningMsg, xlibLoss);
+    qWarning("%s", xlibLoss);
+    QCOMPARE(names, QStringList{QStringLiteral("X11 connection lost")});
 }
 
 QM_TEST_WIDGETS_MAIN(tst_HbSystemSignalsLinux)
