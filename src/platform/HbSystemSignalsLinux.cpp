@@ -78,14 +78,15 @@ const QString kX11ConnectionBroke = QStringLiteral("The X11 connection broke");
 
 // Installed once per process and never removed (a handler installed after ours may chain to
 // it); it only looks for the message while a backend has been started.
-QtMessageHandler g_nextMessageHandler = nullptr;
+// Messages come from any thread, also while the handler is being installed.
+std::atomic<QtMessageHandler> g_nextMessageHandler{nullptr};
 bool g_messageHandlerInstalled = false;
 std::atomic<HbSystemSignalsLinux *> g_displayWatcher{nullptr};
 
 void onQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (g_nextMessageHandler)
-        g_nextMessageHandler(type, context, message);
+    if (const QtMessageHandler next = g_nextMessageHandler.load())
+        next(type, context, message);
     else
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     if (type != QtWarningMsg || !message.startsWith(kX11ConnectionBroke))
@@ -120,7 +121,7 @@ void HbSystemSignalsLinux::start(Handler handler)
     }
     if (!g_messageHandlerInstalled) {
         g_messageHandlerInstalled = true;
-        g_nextMessageHandler = qInstallMessageHandler(onQtMessage);
+        g_nextMessageHandler.store(qInstallMessageHandler(onQtMessage));
     }
     g_displayWatcher.store(this);
 }
