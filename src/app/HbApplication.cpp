@@ -9,6 +9,7 @@
 #include "core/HbGuiApplicationMessage.h"
 #include "core/HbLanguageManager.h"
 #include "core/HbLogger.h"
+#include "core/HbPaths.h"
 #include "core/HbSystemSignals.h"
 #include "gui/framework/HbMessageBox.h"
 #include "gui/framework/HbThemeManager.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSharedMemory>
@@ -248,7 +250,18 @@ bool HbApplication::hasSharedMemoryInstance()
         return true;
     }
 
-    const HbSharedSegment::Info segment = HbSharedSegment::inspect(m_sharedMemory->nativeKey());
+    // A System V key is made from its key file's inode. A key file made afresh (the runtime
+    // folder was emptied, as at a logout) may get the inode, and so the key, of a crashed
+    // instance's marker: it is made before the check, so that such a segment counts as left
+    // behind rather than as a running instance.
+    const QString keyFile = m_sharedMemory->nativeKey();
+    if (!QFileInfo::exists(keyFile)) {
+        QFile file(keyFile);
+        if (!createPrivateFile(file))
+            HB_LOG(HbLogLevel::DEBUG, kCategory,
+                   QStringLiteral("[%1] Could not make the shared memory key file => %2").arg(pid(), file.errorString()));
+    }
+    const HbSharedSegment::Info segment = HbSharedSegment::inspect(keyFile);
     if (segment.exists && !segment.ownedByCurrentUser) {
         HbLogger_::instance()->log(HbLogLevel::WARNING, kCategory,
                                    QStringLiteral("[%1] Shared memory of another user ignored.").arg(pid()));

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace {
@@ -72,6 +73,7 @@ private slots:
     void startWritesCurrentState();
     void commandsAfterStartup();
     void archiveLeavesDatedCopy();
+    void killedInstanceIsReplaced_data();
     void killedInstanceIsReplaced();
     void startingInstanceKeepsItsChannelName();
     void otherUserCannotTalk();
@@ -323,26 +325,51 @@ void tst_quillmaren::archiveLeavesDatedCopy()
     QFile::remove(profile()->dataFolder() + copies.first());
 }
 
+void tst_quillmaren::killedInstanceIsReplaced_data()
+{
+    QTest::addColumn<bool>("runtimeEmptied");
+    QTest::newRow("files left behind") << false;
+    // A logout empties the runtime folder, but the crashed instance's segment can outlive it,
+    // and a key file made afresh may get the old one's inode, and so its key.
+    QTest::newRow("runtime folder emptied") << true;
+}
+
 void tst_quillmaren::killedInstanceIsReplaced()
 {
+    QFETCH(bool, runtimeEmptied);
     QProcess *crashed = startInstance({});
     QVERIFY(crashed);
     crashed->kill();
     QVERIFY(crashed->waitForFinished(10000));
-    QVERIFY(QFile::exists(storedLocalServerAddress()));   // left behind
+    const QString server = storedLocalServerAddress();
+    QVERIFY(QFile::exists(server));   // left behind
+    const QString keyFile = server + QStringLiteral(".shm");
+    struct stat before = {};
+    QCOMPARE(::stat(QFile::encodeName(keyFile).constData(), &before), 0);
+    if (runtimeEmptied) {
+        QVERIFY(QFile::remove(server));
+        QVERIFY(QFile::remove(keyFile));
+    }
 
     QProcess *replacement = startInstance({});
     QVERIFY2(replacement, "the launch after the crash must become the running instance");
+    struct stat after = {};
+    QCOMPARE(::stat(QFile::encodeName(keyFile).constData(), &after), 0);
 
     QCOMPARE(run({QStringLiteral("-sync")}), 0);
     QCOMPARE(replacement->state(), QProcess::Running);
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(replacement->waitForFinished(10000));
     QCOMPARE(replacement->exitCode(), 0);
-    // Read once the replacement has ended: a running instance keeps lines in its buffer.
-    QVERIFY(logContains(QStringLiteral("Removing stale local server file")));
-    QVERIFY(logContains(QStringLiteral("Removing stale shared memory.")));
     QCOMPARE(receivedCodes(), (QList<int>{7, 8}));
+    // Read once the replacement has ended: a running instance keeps lines in its buffer.
+    if (!runtimeEmptied)
+        QVERIFY(logContains(QStringLiteral("Removing stale local server file")));
+    // The segment's key is the key file's device and the low 16 bits of its inode.
+    if (before.st_dev == after.st_dev && (before.st_ino & 0xFFFF) == (after.st_ino & 0xFFFF))
+        QVERIFY(logContains(QStringLiteral("Removing stale shared memory.")));
+    else
+        QVERIFY2(runtimeEmptied, "the key file was kept");
 }
 
 void tst_quillmaren::startingInstanceKeepsItsChannelName()
