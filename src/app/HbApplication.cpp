@@ -9,7 +9,6 @@
 #include "core/HbGuiApplicationMessage.h"
 #include "core/HbLanguageManager.h"
 #include "core/HbLogger.h"
-#include "core/HbPaths.h"
 #include "core/HbSystemSignals.h"
 #include "gui/framework/HbMessageBox.h"
 #include "gui/framework/HbThemeManager.h"
@@ -254,13 +253,16 @@ bool HbApplication::hasSharedMemoryInstance()
     // folder was emptied, as at a logout) may get the inode, and so the key, of a crashed
     // instance's marker: it is made before the check, so that such a segment counts as left
     // behind rather than as a running instance.
+    // Never in place of a file that is there: a launch starting at the same moment may have
+    // made its key from it already.
     const QString keyFile = m_sharedMemory->nativeKey();
-    if (!QFileInfo::exists(keyFile)) {
-        QFile file(keyFile);
-        if (!createPrivateFile(file))
-            HB_LOG(HbLogLevel::DEBUG, kCategory,
-                   QStringLiteral("[%1] Could not make the shared memory key file => %2").arg(pid(), file.errorString()));
+    QFile file(keyFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && !QFileInfo::exists(keyFile)) {
+        HB_LOG(HbLogLevel::DEBUG, kCategory,
+               QStringLiteral("[%1] Could not make the shared memory key file => %2").arg(pid(), file.errorString()));
     }
+    file.close();
     const HbSharedSegment::Info segment = HbSharedSegment::inspect(keyFile);
     if (segment.exists && !segment.ownedByCurrentUser) {
         HbLogger_::instance()->log(HbLogLevel::WARNING, kCategory,
