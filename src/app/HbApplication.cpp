@@ -32,10 +32,24 @@ const QString kVersion = QStringLiteral("2.11.0.10717");
 constexpr int kConnectTimeoutMsecs = 30000;
 constexpr int kSendPauseMsecs = 100;
 constexpr int kMarkerSize = 25;
+// Stale markers removed at most before a launch settles for the one it finds.
+constexpr int kStaleMarkerRemovals = 4;
 
 QString pid()
 {
     return QString::number(QCoreApplication::applicationPid());
+}
+
+// The shared-memory marker's key file, owner-only. Never in place of a file that is there:
+// a launch starting at the same moment may have made its key from it already.
+void makeMarkerKeyFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && !QFileInfo::exists(path)) {
+        HB_LOG(HbLogLevel::DEBUG, kCategory,
+               QStringLiteral("[%1] Could not make the shared memory key file => %2").arg(pid(), file.errorString()));
+    }
 }
 
 // Where QLocalSocket looks for a server name: itself when absolute, else in the temp folder.
@@ -249,32 +263,28 @@ bool HbApplication::hasSharedMemoryInstance()
         return true;
     }
 
-    // A System V key is made from its key file's inode. A key file made afresh (the runtime
-    // folder was emptied, as at a logout) may get the inode, and so the key, of a crashed
-    // instance's marker: it is made before the check, so that such a segment counts as left
-    // behind rather than as a running instance.
-    // Never in place of a file that is there: a launch starting at the same moment may have
-    // made its key from it already.
+    // A System V key is made from its key file's inode, and a key file made afresh (after the
+    // runtime folder was emptied, as at a logout, or after a stale marker went with its file)
+    // may get the inode, and so the key, of another marker that a crashed instance left. So
+    // the file is made first and the segment behind it judged as it is then, again after each
+    // stale one removed.
     const QString keyFile = m_sharedMemory->nativeKey();
-    QFile file(keyFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        && !QFileInfo::exists(keyFile)) {
-        HB_LOG(HbLogLevel::DEBUG, kCategory,
-               QStringLiteral("[%1] Could not make the shared memory key file => %2").arg(pid(), file.errorString()));
-    }
-    file.close();
-    const HbSharedSegment::Info segment = HbSharedSegment::inspect(keyFile);
-    if (segment.exists && !segment.ownedByCurrentUser) {
-        HbLogger_::instance()->log(HbLogLevel::WARNING, kCategory,
-                                   QStringLiteral("[%1] Shared memory of another user ignored.").arg(pid()));
-        return false;
-    }
-    if (segment.exists && segment.attachCount == 0 && !m_serverFound) {
+    for (int attempt = 1;; ++attempt) {
+        makeMarkerKeyFile(keyFile);
+        const HbSharedSegment::Info segment = HbSharedSegment::inspect(keyFile);
+        if (segment.exists && !segment.ownedByCurrentUser) {
+            HbLogger_::instance()->log(HbLogLevel::WARNING, kCategory,
+                                       QStringLiteral("[%1] Shared memory of another user ignored.").arg(pid()));
+            return false;
+        }
+        if (!segment.exists || segment.attachCount > 0 || m_serverFound || attempt > kStaleMarkerRemovals)
+            break;
         // Left by a crashed instance: nobody holds it and nobody answers. Qt removes a
-        // segment when its last user detaches.
+        // segment, and its key file, when its last user detaches.
         HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("[%1] Removing stale shared memory.").arg(pid()));
-        if (m_sharedMemory->attach())
-            m_sharedMemory->detach();
+        if (!m_sharedMemory->attach())
+            break;
+        m_sharedMemory->detach();
     }
 
     if (m_sharedMemory->attach()) {
