@@ -365,11 +365,10 @@ void tst_quillmaren::killedInstanceIsReplaced()
     // Read once the replacement has ended: a running instance keeps lines in its buffer.
     if (!runtimeEmptied)
         QVERIFY(logContains(QStringLiteral("Removing stale local server file")));
-    // The segment's key is the key file's device and the low 16 bits of its inode.
-    if (before.st_dev == after.st_dev && (before.st_ino & 0xFFFF) == (after.st_ino & 0xFFFF))
+    // The segment's key is the key file's device and the low 16 bits of its inode: a key file
+    // made afresh with the old key (a file system that reuses inodes) meets the old segment.
+    if (!runtimeEmptied || (before.st_dev == after.st_dev && (before.st_ino & 0xFFFF) == (after.st_ino & 0xFFFF)))
         QVERIFY(logContains(QStringLiteral("Removing stale shared memory.")));
-    else
-        QVERIFY2(runtimeEmptied, "the key file was kept");
 }
 
 void tst_quillmaren::startingInstanceKeepsItsChannelName()
