@@ -23,23 +23,32 @@ void HandlerUsePeriod::takeEvent(const HbRecorderEventPtr &event)
         return;
     const QDateTime time = input->timestamp();
     const qint64 msecs = time.toMSecsSinceEpoch();
+    // The wall clock's distance from UTC, by plain arithmetic: no second zone conversion.
+    const qint64 offset = QDateTime(time.date(), time.time(), Qt::UTC).toMSecsSinceEpoch() - msecs;
     if (!isOpen()) {
         m_periodStart = time;
         clearStatistics();
     } else {
         const qint64 elapsed = msecs - m_lastEventMsecs;
         const bool pause = isPause(elapsed);
+        // Another time zone, or daylight saving time began or ended. Periods are stored in
+        // local time without an offset, so one whose start and stop lie on either side would
+        // come out longer or shorter by the difference, even negative.
+        const bool shifted = offset != m_lastOffset;
         const bool changed =
             input->deskPosition() != m_lastDeskPosition || input->applicationId() != m_lastApplicationId;
         // The event that ends a period still counts for it.
         count(input, msecs, elapsed);
         if (pause)
             close(m_lastEventTime.addMSecs(m_idleLimit), input->deviceId());
+        else if (shifted)
+            close(m_lastEventTime, input->deviceId());
         else if (changed)
             close(time, input->deviceId());
-        if (pause || changed)
+        if (pause || shifted || changed)
             m_periodStart = time;
     }
+    m_lastOffset = offset;
     m_lastDeviceId = input->deviceId();
     m_lastApplicationId = input->applicationId();
     m_lastDeskPosition = input->deskPosition();

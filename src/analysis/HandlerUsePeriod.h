@@ -14,7 +14,8 @@ namespace analysis {
 // Periods of use: input of one kind that kept arriving with no pause longer than the idle
 // limit, in one application at one desk position. A pause ends the period the idle limit
 // after its last event; a change of application or desk position ends it at the changing
-// event, where the next one starts. Closed periods wait in memory for persist, which also
+// event, where the next one starts; a change of the local time's offset from UTC ends it at
+// its last event. Closed periods wait in memory for persist, which also
 // closes the open one.
 class HandlerUsePeriod : public HbAnalysisHandler
 {
@@ -49,6 +50,7 @@ private:
     QDateTime m_periodStart;            // invalid while no period is open
     QDateTime m_lastEventTime;          // invalid while no period is open
     qint64 m_lastEventMsecs = 0;        // the same since the epoch: local times convert slowly
+    qint64 m_lastOffset = 0;            // its local time's distance from UTC, ms
     int m_lastDeviceId = 0;
     int m_lastApplicationId = 0;
     int m_lastDeskPosition = 0;

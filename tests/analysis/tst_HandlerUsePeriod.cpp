@@ -14,9 +14,11 @@
 #include "data/HbKeyboardUseRecord.h"
 #include "data/HbMouseUseRecord.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 
+#include <ctime>
 #include <memory>
 
 using test::PeriodRow;
@@ -117,6 +119,8 @@ private slots:
     void failedWriteDropsOnlyItsRecord();
     void failedCommitWritesRowByRow_data();
     void failedCommitWritesRowByRow();
+    void offsetChangeEndsThePeriod_data();
+    void offsetChangeEndsThePeriod();
 
 private:
     void run(analysis::HandlerUsePeriod *handler, Kind kind, const QList<Step> &steps);
@@ -373,6 +377,77 @@ void tst_HandlerUsePeriod::failedCommitWritesRowByRow()
     QCOMPARE(storedRows(Kind::Mouse, m_time.origin()), stored);
     handler.persist();
     QCOMPARE(storedRows(Kind::Mouse, m_time.origin()), stored);
+}
+
+void tst_HandlerUsePeriod::offsetChangeEndsThePeriod_data()
+{
+    QTest::addColumn<QByteArray>("zoneBefore");
+    QTest::addColumn<QByteArray>("zoneAfter");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QStringList>("stored");
+
+    // POSIX rules, so that no zone database is needed; central Europe changes at 01:00 UTC.
+    const QByteArray central("CET-1CEST,M3.5.0,M10.5.0/3");
+    const QDateTime morning(QDate(2025, 5, 6), QTime(9, 30), Qt::UTC);
+    QTest::newRow("time zone 9 h east") << QByteArray("UTC0") << QByteArray("JST-9") << morning
+                                        << QStringList{"09:30:00 09:30:10", "18:30:20 18:30:30"};
+    QTest::newRow("time zone 5 h west") << QByteArray("UTC0") << QByteArray("EST5") << morning
+                                        << QStringList{"04:30:20 04:30:30", "09:30:00 09:30:10"};
+    QTest::newRow("daylight saving time ends")
+        << central << central << QDateTime(QDate(2025, 10, 26), QTime(0, 59, 45), Qt::UTC)
+        << QStringList{"02:00:05 02:00:15", "02:59:45 02:59:55"};
+    QTest::newRow("daylight saving time begins")
+        << central << central << QDateTime(QDate(2025, 3, 30), QTime(0, 59, 45), Qt::UTC)
+        << QStringList{"01:59:45 01:59:55", "03:00:05 03:00:15"};
+}
+
+// Periods are stored in local time without an offset: one that went on across a change of
+// the offset would be stored with the difference in its length, hours or even negative.
+void tst_HandlerUsePeriod::offsetChangeEndsThePeriod()
+{
+    QFETCH(QByteArray, zoneBefore);
+    QFETCH(QByteArray, zoneAfter);
+    QFETCH(QDateTime, start);
+    QFETCH(QStringList, stored);
+
+    const QByteArray zone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const auto setZone = [](const QByteArray &value, bool set) {
+        if (set)
+            qputenv("TZ", value);
+        else
+            qunsetenv("TZ");
+        tzset();
+    };
+    const auto restore = qScopeGuard([&] { setZone(zone, hadZone); });
+    setZone(zoneBefore, true);
+
+    // Device use: a pause ends it only after 30 s.
+    analysis::HandlerDeviceUse handler;
+    for (const qint64 at : {0, 10000, 20000, 30000}) {
+        if (at == 20000)
+            setZone(zoneAfter, true);
+        HbClock::setCurrentDateTime(start.addMSecs(at));
+        handler.takeEvent(inputFor(Kind::Device, Step{at}));
+    }
+    handler.persist();
+
+    QStringList periods;
+    qint64 total = 0;
+    const HbRecordList<HbComputerUseRecord> records =
+        HbDataStore_::instance()->selectRecords<HbComputerUseRecord>(QString(), {}, QStringLiteral("DateStart"));
+    for (const QSharedPointer<HbComputerUseRecord> &record : std::as_const(*records)) {
+        periods << record->dateStart().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ')
+                       + record->dateStop().toString(QStringLiteral("hh:mm:ss"));
+        // As the daily handlers read them.
+        const qint64 length = record->dateStart().msecsTo(record->dateStop());
+        QCOMPARE(length, qint64(10000));
+        total += length;
+    }
+    periods.sort();
+    QCOMPARE(periods, stored);
+    // The 10 s between the last input before the change and the first after it count for neither.
+    QCOMPARE(total, qint64(20000));
 }
 
 QM_TEST_GUILESS_MAIN(tst_HandlerUsePeriod)
