@@ -23,24 +23,21 @@ void HandlerUsePeriod::takeEvent(const HbRecorderEventPtr &event)
         return;
     const QDateTime time = input->timestamp();
     const qint64 msecs = time.toMSecsSinceEpoch();
-    // The wall clock's distance from UTC, by plain arithmetic: no second zone conversion.
-    const qint64 offset = QDateTime(time.date(), time.time(), Qt::UTC).toMSecsSinceEpoch() - msecs;
+    const qint64 offset = offsetFromUtc(time, msecs);
     if (!isOpen()) {
         m_periodStart = time;
         clearStatistics();
     } else {
         const qint64 elapsed = msecs - m_lastEventMsecs;
         const bool pause = isPause(elapsed);
-        // Another time zone, or daylight saving time began or ended. Periods are stored in
-        // local time without an offset, so one whose start and stop lie on either side would
-        // come out longer or shorter by the difference, even negative.
+        // Another time zone, or daylight saving time began or ended.
         const bool shifted = offset != m_lastOffset;
         const bool changed =
             input->deskPosition() != m_lastDeskPosition || input->applicationId() != m_lastApplicationId;
         // The event that ends a period still counts for it.
         count(input, msecs, elapsed);
         if (pause)
-            close(m_lastEventTime.addMSecs(m_idleLimit), input->deviceId());
+            close(pauseEnd(), input->deviceId());
         else if (shifted)
             close(m_lastEventTime, input->deviceId());
         else if (changed)
@@ -60,7 +57,7 @@ void HandlerUsePeriod::persist()
 {
     if (isOpen()) {
         const bool pause = isPause(HbClock::currentMSecsSinceEpoch() - m_lastEventMsecs);
-        close(pause ? m_lastEventTime.addMSecs(m_idleLimit) : m_lastEventTime, m_lastDeviceId);
+        close(pause ? pauseEnd() : m_lastEventTime, m_lastDeviceId);
     }
     m_periodStart = QDateTime();
     m_lastEventTime = QDateTime();
@@ -73,6 +70,19 @@ bool HandlerUsePeriod::isPause(qint64 elapsed) const
 {
     // Compared in 64 bits: a 32-bit gap would wrap after 49.7 days and join periods far apart.
     return elapsed < 0 || elapsed > m_idleLimit;
+}
+
+qint64 HandlerUsePeriod::offsetFromUtc(const QDateTime &time, qint64 msecs)
+{
+    // By plain arithmetic on the wall clock: no second zone conversion.
+    return QDateTime(time.date(), time.time(), Qt::UTC).toMSecsSinceEpoch() - msecs;
+}
+
+QDateTime HandlerUsePeriod::pauseEnd() const
+{
+    const qint64 msecs = m_lastEventMsecs + m_idleLimit;
+    const QDateTime end = QDateTime::fromMSecsSinceEpoch(msecs);
+    return offsetFromUtc(end, msecs) == m_lastOffset ? end : m_lastEventTime;
 }
 
 void HandlerUsePeriod::close(const QDateTime &end, int deviceId)

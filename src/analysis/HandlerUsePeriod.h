@@ -14,9 +14,9 @@ namespace analysis {
 // Periods of use: input of one kind that kept arriving with no pause longer than the idle
 // limit, in one application at one desk position. A pause ends the period the idle limit
 // after its last event; a change of application or desk position ends it at the changing
-// event, where the next one starts; a change of the local time's offset from UTC ends it at
-// its last event. Closed periods wait in memory for persist, which also
-// closes the open one.
+// event, where the next one starts; a change of the local time's offset from UTC (time zone,
+// daylight saving time) ends it at its last event, since periods are stored in local time
+// without an offset. Closed periods wait in memory for persist, which also closes the open one.
 class HandlerUsePeriod : public HbAnalysisHandler
 {
 public:
@@ -43,6 +43,11 @@ private:
     // Whether that many milliseconds since the last event are a pause; time running
     // backwards is one too.
     bool isPause(qint64 elapsed) const;
+    // The local time's distance from UTC in ms; msecs is the same time since the epoch.
+    static qint64 offsetFromUtc(const QDateTime &time, qint64 msecs);
+    // Where a pause ends the open period: the idle limit after its last event, or that event
+    // itself when the limit would reach past a change of the offset from UTC.
+    QDateTime pauseEnd() const;
     void close(const QDateTime &end, int deviceId);
 
     const int m_idleLimit;

@@ -384,21 +384,43 @@ void tst_HandlerUsePeriod::offsetChangeEndsThePeriod_data()
     QTest::addColumn<QByteArray>("zoneBefore");
     QTest::addColumn<QByteArray>("zoneAfter");
     QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QList<qint64>>("inputs");
+    QTest::addColumn<qint64>("zoneChangeAt");
+    QTest::addColumn<qint64>("persistAt");
     QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<qint64>("total");
 
     // POSIX rules, so that no zone database is needed; central Europe changes at 01:00 UTC.
+    const QByteArray utc("UTC0");
     const QByteArray central("CET-1CEST,M3.5.0,M10.5.0/3");
     const QDateTime morning(QDate(2025, 5, 6), QTime(9, 30), Qt::UTC);
-    QTest::newRow("time zone 9 h east") << QByteArray("UTC0") << QByteArray("JST-9") << morning
-                                        << QStringList{"09:30:00 09:30:10", "18:30:20 18:30:30"};
-    QTest::newRow("time zone 5 h west") << QByteArray("UTC0") << QByteArray("EST5") << morning
-                                        << QStringList{"04:30:20 04:30:30", "09:30:00 09:30:10"};
-    QTest::newRow("daylight saving time ends")
-        << central << central << QDateTime(QDate(2025, 10, 26), QTime(0, 59, 45), Qt::UTC)
-        << QStringList{"02:00:05 02:00:15", "02:59:45 02:59:55"};
-    QTest::newRow("daylight saving time begins")
-        << central << central << QDateTime(QDate(2025, 3, 30), QTime(0, 59, 45), Qt::UTC)
-        << QStringList{"01:59:45 01:59:55", "03:00:05 03:00:15"};
+    const QDateTime autumn(QDate(2025, 10, 26), QTime(0, 59, 45), Qt::UTC);
+    const QDateTime spring(QDate(2025, 3, 30), QTime(0, 59, 45), Qt::UTC);
+    const QList<qint64> steady{0, 10000, 20000, 30000};
+    QTest::newRow("time zone 9 h east") << utc << QByteArray("JST-9") << morning << steady << qint64(15000)
+                                        << qint64(30000) << QStringList{"09:30:00 09:30:10", "18:30:20 18:30:30"}
+                                        << qint64(20000);
+    QTest::newRow("time zone 5 h west") << utc << QByteArray("EST5") << morning << steady << qint64(15000)
+                                        << qint64(30000) << QStringList{"04:30:20 04:30:30", "09:30:00 09:30:10"}
+                                        << qint64(20000);
+    QTest::newRow("daylight saving time ends") << central << central << autumn << steady << qint64(0) << qint64(30000)
+                                               << QStringList{"02:00:05 02:00:15", "02:59:45 02:59:55"}
+                                               << qint64(20000);
+    QTest::newRow("daylight saving time begins") << central << central << spring << steady << qint64(0)
+                                                 << qint64(30000)
+                                                 << QStringList{"01:59:45 01:59:55", "03:00:05 03:00:15"}
+                                                 << qint64(20000);
+    // The idle limit after the last input would lie past the change.
+    const QDateTime beforeAutumn = autumn.addSecs(-25);
+    QTest::newRow("daylight saving time ends in a pause")
+        << central << central << beforeAutumn << QList<qint64>{0, 10000, 70000} << qint64(0) << qint64(70000)
+        << QStringList{"02:00:30 02:00:30", "02:59:20 02:59:30"} << qint64(10000);
+    QTest::newRow("persisted after a pause across the end of daylight saving time")
+        << central << central << beforeAutumn << QList<qint64>{0, 10000} << qint64(0) << qint64(70000)
+        << QStringList{"02:59:20 02:59:30"} << qint64(10000);
+    QTest::newRow("time zone changes in a pause")
+        << utc << QByteArray("JST-9") << morning << QList<qint64>{0, 10000, 70000} << qint64(40000) << qint64(70000)
+        << QStringList{"09:30:00 09:30:10", "18:31:10 18:31:10"} << qint64(10000);
 }
 
 // Periods are stored in local time without an offset: one that went on across a change of
@@ -408,7 +430,11 @@ void tst_HandlerUsePeriod::offsetChangeEndsThePeriod()
     QFETCH(QByteArray, zoneBefore);
     QFETCH(QByteArray, zoneAfter);
     QFETCH(QDateTime, start);
+    QFETCH(QList<qint64>, inputs);
+    QFETCH(qint64, zoneChangeAt);
+    QFETCH(qint64, persistAt);
     QFETCH(QStringList, stored);
+    QFETCH(qint64, total);
 
     const QByteArray zone = qgetenv("TZ");
     const bool hadZone = qEnvironmentVariableIsSet("TZ");
@@ -422,18 +448,22 @@ void tst_HandlerUsePeriod::offsetChangeEndsThePeriod()
     const auto restore = qScopeGuard([&] { setZone(zone, hadZone); });
     setZone(zoneBefore, true);
 
-    // Device use: a pause ends it only after 30 s.
+    // Device use: a pause ends it 30 s after its last input.
     analysis::HandlerDeviceUse handler;
-    for (const qint64 at : {0, 10000, 20000, 30000}) {
-        if (at == 20000)
+    const auto moveTo = [&](qint64 at) {
+        if (at >= zoneChangeAt)
             setZone(zoneAfter, true);
         HbClock::setCurrentDateTime(start.addMSecs(at));
+    };
+    for (const qint64 at : inputs) {
+        moveTo(at);
         handler.takeEvent(inputFor(Kind::Device, Step{at}));
     }
+    moveTo(persistAt);
     handler.persist();
 
     QStringList periods;
-    qint64 total = 0;
+    qint64 sum = 0;
     const HbRecordList<HbComputerUseRecord> records =
         HbDataStore_::instance()->selectRecords<HbComputerUseRecord>(QString(), {}, QStringLiteral("DateStart"));
     for (const QSharedPointer<HbComputerUseRecord> &record : std::as_const(*records)) {
@@ -441,13 +471,14 @@ void tst_HandlerUsePeriod::offsetChangeEndsThePeriod()
                        + record->dateStop().toString(QStringLiteral("hh:mm:ss"));
         // As the daily handlers read them.
         const qint64 length = record->dateStart().msecsTo(record->dateStop());
-        QCOMPARE(length, qint64(10000));
-        total += length;
+        QVERIFY2(length >= 0, qPrintable(periods.last()));
+        sum += length;
     }
     periods.sort();
     QCOMPARE(periods, stored);
-    // The 10 s between the last input before the change and the first after it count for neither.
-    QCOMPARE(total, qint64(20000));
+    // What lies between the last input before the change and the first after it counts for
+    // neither period.
+    QCOMPARE(sum, total);
 }
 
 QM_TEST_GUILESS_MAIN(tst_HandlerUsePeriod)
