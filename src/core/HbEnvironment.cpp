@@ -133,6 +133,7 @@ void HbEnvironment_::initialize(const QString &environmentFolder, const HbUserAc
         else
             makePath(path);
     }
+    m_ownTempLocation = m_tempLocation == expandPath(QStringLiteral("$Temp"), true);
 
     m_deviceId = readDeviceId(m_localDataLocation);
 }
@@ -172,16 +173,31 @@ void HbEnvironment_::checkDesktopType()
         m_systemSignals->emitDesktopLocal();
 }
 
-void HbEnvironment_::logEnvironment() const
+bool HbEnvironment_::makeTempLocation() const
+{
+    if (!m_ownTempLocation)
+        return makePath(m_tempLocation);
+    if (makePrivateFolder(m_tempLocation))
+        return true;
+    HB_LOG(HbLogLevel::WARNING, kCategory,
+           QStringLiteral("Temporary folder not used => %1 is not the user's own private folder.")
+               .arg(hiddenUser(m_tempLocation)));
+    return false;
+}
+
+QString HbEnvironment_::hiddenUser(QString location) const
 {
     const int separator = m_qualifiedUserName.indexOf(QLatin1Char('\\'));
     const QString name = separator < 0 ? m_qualifiedUserName : m_qualifiedUserName.mid(separator + 1);
-    const auto hidden = [&name](QString location) {
-        // An empty name would match between every two characters.
-        if (!name.isEmpty())
-            location.replace(name, QStringLiteral("%user%"), Qt::CaseSensitive);
-        return location;
-    };
+    // An empty name would match between every two characters.
+    if (!name.isEmpty())
+        location.replace(name, QStringLiteral("%user%"), Qt::CaseSensitive);
+    return location;
+}
+
+void HbEnvironment_::logEnvironment() const
+{
+    const auto hidden = [this](const QString &location) { return hiddenUser(location); };
     const auto line = [](const QString &text) { HB_LOG(HbLogLevel::DEBUG, kCategory, text); };
 
     line(QStringLiteral("User hash=%1").arg(m_userHash));

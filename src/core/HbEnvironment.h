@@ -30,6 +30,11 @@ public:
     QString localDataLocation() const { return m_localDataLocation; }
     QString configurationLocation() const { return m_configurationLocation; }
     QString tempLocation() const { return m_tempLocation; }
+    // Makes the temporary folder again before a file goes there: systemd-tmpfiles removes
+    // folders left unused for days, and the client runs for weeks. The private one behind
+    // $Temp is made and checked as at start, so never one another account made meanwhile
+    // (logged). True when it is there to write to.
+    bool makeTempLocation() const;
     QString cacheLocation() const { return m_cacheLocation; }
     QString themesLocation() const { return m_themesLocation; }
     QString syncDirectoryToken() const { return m_syncDirectoryToken; }
@@ -71,6 +76,8 @@ public slots:
 
 private:
     void initialize(const QString &environmentFolder, const HbUserAccount *userAccount);
+    // The location with the user's name replaced by "%user%", for the log.
+    QString hiddenUser(QString location) const;
 
     HbSystemSignals_ *m_systemSignals = nullptr;   // whose signals we forward
     QString m_deviceId;                        // UUID text without braces
@@ -81,6 +88,7 @@ private:
     QString m_localDataLocation;
     QString m_configurationLocation;
     QString m_tempLocation;
+    bool m_ownTempLocation = false;     // the private folder behind $Temp, not one environment.ini names
     QString m_cacheLocation;
     QString m_themesLocation;
     QString m_syncDirectoryToken;              // QUILLMAREN_SYNC_DIRECTORY_TOKEN

@@ -60,12 +60,13 @@ bool makePrivateFolderWithQt(const QString &folder)
     return withdrawFromOthers(made, kOwnerOnlyFolder);
 }
 
+} // namespace
+
 bool makePrivateFolder(const QString &folder)
 {
     const HbPrivateFolderMaker &maker = privateFolderMaker();
     return maker ? maker(folder) : makePrivateFolderWithQt(folder);
 }
-} // namespace
 
 void setPrivateFolderMaker(HbPrivateFolderMaker maker)
 {

@@ -45,3 +45,6 @@ QString privateTempFolder();
 // check stands in.
 using HbPrivateFolderMaker = std::function<bool(const QString &folder)>;
 void setPrivateFolderMaker(HbPrivateFolderMaker maker);
+// Through the installed maker (or the Qt-only check): makes the folder owner-only when it is
+// missing; true when it is the current user's own, private folder afterwards.
+bool makePrivateFolder(const QString &folder);

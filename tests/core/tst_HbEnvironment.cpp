@@ -68,6 +68,7 @@ private slots:
     void defaultLocations();
     void ownFoldersAreTightened();
     void environmentIniRelocatesFolders();
+    void temporaryFolderIsMadeAgain();
     void malformedEnvironmentIniGivesDefaults();
     void configurationFileInAppDataWins();
     void environmentVariables_data();
@@ -222,6 +223,34 @@ void tst_HbEnvironment::ownFoldersAreTightened()
     const auto relocated = make(writeEnvironmentIni("DataLocation=" + named.toUtf8() + "\n"));
     QCOMPARE(relocated->dataLocation(), named);
     QCOMPARE(QFileInfo(named).permissions() & kOthers, kOpenFolder & kOthers);
+}
+
+// A client that runs for weeks outlives its temporary folder: systemd-tmpfiles removes
+// folders left unused for days.
+void tst_HbEnvironment::temporaryFolderIsMadeAgain()
+{
+    const auto environment = make(m_dir->path());
+    const QString temp = environment->tempLocation();
+    QVERIFY(QDir(temp).removeRecursively());
+    QVERIFY(environment->makeTempLocation());
+    QVERIFY(QFileInfo(temp).isDir());
+    QVERIFY(isOwnerOnly(temp));
+
+    // Made again meanwhile by another account: the check of the start refuses it.
+    const test::LogReader log;
+    setPrivateFolderMaker([](const QString &) { return false; });
+    const bool refused = !environment->makeTempLocation();
+    setPrivateFolderMaker(nullptr);
+    QVERIFY(refused);
+    QVERIFY(log.contains(QStringLiteral("Temporary folder not used => ")));
+
+    // A folder that environment.ini names is made again as well, owner-only.
+    const auto relocated = make(writeEnvironmentIni("TempLocation=$Home/q/temp-again/\n"));
+    const QString named = relocated->tempLocation();
+    QVERIFY(QDir(named).removeRecursively());
+    QVERIFY(relocated->makeTempLocation());
+    QVERIFY(QFileInfo(named).isDir());
+    QVERIFY(isOwnerOnly(named));
 }
 
 void tst_HbEnvironment::environmentIniRelocatesFolders()

@@ -7,6 +7,7 @@
 #include "core/HbConfiguration.h"
 #include "core/HbEnvironment.h"
 #include "core/HbLogger.h"
+#include "core/HbPaths.h"
 #include "data/HbDataStore.h"
 #include "gui/detail/SupportEmail.h"
 #include "gui/widget/ScreenTroubleshooting.h"
@@ -77,6 +78,7 @@ private slots:
     void quotedPrintableLines();
     void secondEmailReplacesTheFirst();
     void linkInPlaceIsNotFollowed();
+    void removedTemporaryFolderIsMadeAgain();
     void troubleshootingCopyRemovedWhereItIsMade();
     void headerValue_data();
     void headerValue();
@@ -262,6 +264,27 @@ void tst_SupportEmail::linkInPlaceIsNotFollowed()
     QCOMPARE(readFile(elsewhere), QByteArray("keep me"));
     QVERIFY(!QFileInfo(path).isSymLink());
     QVERIFY(readFile(path).contains("Subject: Linked ("));
+}
+
+// Removed under a client that runs for weeks; one that another account made in its place is
+// never written to.
+void tst_SupportEmail::removedTemporaryFolderIsMadeAgain()
+{
+    test::RecordedLinks links;
+    const QString path = m_temp + QStringLiteral("hbsendlogs.eml");
+    QVERIFY(QDir(m_temp).removeRecursively());
+    gui::detail::SupportEmail::send(QStringLiteral("Again"));
+    QVERIFY(readFile(path).contains("Subject: Again ("));
+    QVERIFY(test::isOwnerOnly(m_temp));
+    QCOMPARE(links.urls().size(), 1);
+
+    QVERIFY(QDir(m_temp).removeRecursively());
+    setPrivateFolderMaker([](const QString &) { return false; });
+    gui::detail::SupportEmail::send(QStringLiteral("Refused"));
+    setPrivateFolderMaker(nullptr);
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(links.urls().size(), 1);
+    QVERIFY(HbEnvironment_::instance()->makeTempLocation());
 }
 
 // The troubleshooting screen's copy of the log and the e-mail's clean-up agree on the

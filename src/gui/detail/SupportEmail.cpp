@@ -243,7 +243,10 @@ bool SupportEmail::write(QIODevice *out) const
 void SupportEmail::open()
 {
     const QString path = emailFilePath();
-    makePath(HbEnvironment_::instance()->tempLocation());
+    if (!HbEnvironment_::instance()->makeTempLocation()) {
+        HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Support e-mail not written => no temporary folder."));
+        return;
+    }
     QFile file(path);
     // A new file of our own, owner-only: whatever took its place is not followed.
     if (!createPrivateFile(file)) {

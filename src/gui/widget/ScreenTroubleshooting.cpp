@@ -231,6 +231,8 @@ void ScreenTroubleshooting::onUpdateLogsDisplay()
 void ScreenTroubleshooting::onButtonOpenClick()
 {
     removeCopy();
+    if (!HbEnvironment_::instance()->makeTempLocation())
+        return;
     const QString source = logFilePath(m_comboLogs->currentIndex());
     const QString target = copyPath();
     QFile in(source);

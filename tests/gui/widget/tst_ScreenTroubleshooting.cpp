@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -84,6 +85,7 @@ private slots:
     void debugCheckFollowsTheLevel();
     void clearOnlyAfterOk();
     void openMakesAPrivateCopy();
+    void openAfterTheTemporaryFolderWasRemoved();
     void synchronizeButtonWaitsForTheRun();
     void hiddenToolsOnShortcuts();
 
@@ -237,6 +239,23 @@ void tst_ScreenTroubleshooting::openMakesAPrivateCopy()
     m_screen->markModified();
     m_screen->hide();
     QVERIFY(!QFileInfo::exists(copy));
+}
+
+// systemd-tmpfiles removes folders left unused for days, under a client that runs for weeks.
+void tst_ScreenTroubleshooting::openAfterTheTemporaryFolderWasRemoved()
+{
+    test::RecordedLinks links;
+    writeLog("the log\n");
+    m_screen->show();
+    const QString copy = gui::widget::ScreenTroubleshooting::copyPath();
+    QVERIFY(QDir(QFileInfo(copy).path()).removeRecursively());
+
+    button(QStringLiteral("ButtonThroubleshootingOpen"))->click();
+    QFile copied(copy);
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), QByteArray("the log\n"));
+    QVERIFY(test::isOwnerOnly(QFileInfo(copy).path()));
+    QCOMPARE(links.urls(), QList<QUrl>({QUrl::fromLocalFile(copy)}));
 }
 
 void tst_ScreenTroubleshooting::synchronizeButtonWaitsForTheRun()
