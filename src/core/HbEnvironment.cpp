@@ -128,12 +128,14 @@ void HbEnvironment_::initialize(const QString &environmentFolder, const HbUserAc
         {m_dataLocation, "$AppData"}, {m_localDataLocation, "$LocalAppData"}, {m_tempLocation, "$Temp"},
         {m_cacheLocation, "$Cache"}};
     for (const auto &[path, ownDefault] : written) {
-        if (path == expandPath(QLatin1String(ownDefault), true))
+        const bool own = path == expandPath(QLatin1String(ownDefault), true);
+        if (own)
             makeOwnFolderPrivate(path);
         else
             makePath(path);
+        if (qstrcmp(ownDefault, "$Temp") == 0)
+            m_ownTempLocation = own;
     }
-    m_ownTempLocation = m_tempLocation == expandPath(QStringLiteral("$Temp"), true);
 
     m_deviceId = readDeviceId(m_localDataLocation);
 }
@@ -197,19 +199,18 @@ QString HbEnvironment_::hiddenUser(QString location) const
 
 void HbEnvironment_::logEnvironment() const
 {
-    const auto hidden = [this](const QString &location) { return hiddenUser(location); };
     const auto line = [](const QString &text) { HB_LOG(HbLogLevel::DEBUG, kCategory, text); };
 
     line(QStringLiteral("User hash=%1").arg(m_userHash));
     line(QStringLiteral("BuildInformation=%1").arg(QSysInfo::buildAbi()));
     line(QStringLiteral("OS=%1").arg(QSysInfo::prettyProductName()));
     line(QStringLiteral("Kernel=%1 %2").arg(QSysInfo::kernelType(), QSysInfo::kernelVersion()));
-    line(QStringLiteral("BinaryLocation=%1").arg(hidden(m_binaryLocation)));
-    line(QStringLiteral("ConfigurationLocation=%1").arg(hidden(m_configurationLocation)));
-    line(QStringLiteral("AppDataLocation=%1").arg(hidden(m_dataLocation)));
-    line(QStringLiteral("LocalAppDataLocation=%1").arg(hidden(m_localDataLocation)));
-    line(QStringLiteral("TempLocation=%1").arg(hidden(m_tempLocation)));
-    line(QStringLiteral("CacheLocation=%1").arg(hidden(m_cacheLocation)));
+    line(QStringLiteral("BinaryLocation=%1").arg(hiddenUser(m_binaryLocation)));
+    line(QStringLiteral("ConfigurationLocation=%1").arg(hiddenUser(m_configurationLocation)));
+    line(QStringLiteral("AppDataLocation=%1").arg(hiddenUser(m_dataLocation)));
+    line(QStringLiteral("LocalAppDataLocation=%1").arg(hiddenUser(m_localDataLocation)));
+    line(QStringLiteral("TempLocation=%1").arg(hiddenUser(m_tempLocation)));
+    line(QStringLiteral("CacheLocation=%1").arg(hiddenUser(m_cacheLocation)));
     line(QStringLiteral("SyncDirectoryToken=%1").arg(m_syncDirectoryToken.isEmpty() ? QString() : kTokenMask));
     line(QStringLiteral("SyncDirectoryUrl=%1").arg(m_syncDirectoryUrl));
 }
