@@ -43,7 +43,10 @@ QSharedPointer<HbComputerDailyUsageRecord> HandlerUsageDaily::buildDay(const QDa
     for (const QSharedPointer<HbComputerUseRecord> &period : periods.computerUse) {
         totals.addComputerUse(*period);
         const QTime start = period->dateStart().time();
-        const QTime stop = period->dateStop().time();
+        // A period that goes on past midnight counts for the day it began, so that day's use
+        // lasts to its end; the time of day of the stop would put the end before the start.
+        const bool pastMidnight = period->dateStop().date() > period->dateStart().date();
+        const QTime stop = pastMidnight ? QTime(23, 59, 59, 999) : period->dateStop().time();
         if (!dayStart.isValid() || start < dayStart)
             dayStart = start;
         if (!dayEnd.isValid() || stop > dayEnd)

@@ -32,6 +32,8 @@ private slots:
     void cleanup() { m_time.stop(); }
 
     void dayStartEndAndUse();
+    void periodPastMidnight_data();
+    void periodPastMidnight();
     void typingSpeed_data();
     void typingSpeed();
     void mouseTotals();
@@ -67,6 +69,47 @@ void tst_HandlerUsageDaily::dayStartEndAndUse()
     QCOMPARE(row->keyboardUseStatic(), 60);
     QCOMPARE(row->mouseUseStatic(), 121);   // milliseconds summed before the seconds are cut
     QCOMPARE(row->deviceId(), test::kDeviceId);
+}
+
+void tst_HandlerUsageDaily::periodPastMidnight_data()
+{
+    // Periods of the day as (start, stop) with the stop's day: 0 the same day, 1 the next.
+    QTest::addColumn<QStringList>("periods");
+    QTest::addColumn<QTime>("dayStart");
+    QTest::addColumn<QTime>("dayEnd");
+    QTest::addColumn<int>("use");
+    QTest::newRow("the only period") << QStringList {"23:58:36", "1 00:01:57"} << QTime(23, 58, 36)
+                                     << QTime(23, 59, 59, 999) << 201;
+    QTest::newRow("the last of two") << QStringList {"22:00:00", "0 23:00:00", "23:30:00", "1 00:30:00"}
+                                     << QTime(22, 0) << QTime(23, 59, 59, 999) << 7200;
+    QTest::newRow("ends at midnight") << QStringList {"23:00:00", "1 00:00:00"} << QTime(23, 0)
+                                      << QTime(23, 59, 59, 999) << 3600;
+    QTest::newRow("within the day") << QStringList {"08:00:00", "0 09:00:00"} << QTime(8, 0) << QTime(9, 0) << 3600;
+}
+
+void tst_HandlerUsageDaily::periodPastMidnight()
+{
+    QFETCH(QStringList, periods);
+    QFETCH(QTime, dayStart);
+    QFETCH(QTime, dayEnd);
+    QFETCH(int, use);
+    for (int i = 0; i + 1 < periods.size(); i += 2) {
+        const QStringList stop = periods.at(i + 1).split(' ');
+        const auto record = HbDataStore_::createRecord<HbComputerUseRecord>();
+        record->setDateStart(at(m_today, periods.at(i)));
+        record->setDateStop(at(m_today.addDays(stop.at(0).toInt()), stop.at(1)));
+        record->setDeviceId(test::kDeviceId);
+        record->setApplicationId(1);
+        HbDataStore_::instance()->insertRecord(record);
+        QVERIFY(record->valid);
+    }
+    HandlerUsageDaily().persist();
+    const auto row = storedDay(m_today);
+    QVERIFY(row);
+    QCOMPARE(row->dayStart(), dayStart);
+    QCOMPARE(row->dayEnd(), dayEnd);   // never before the day's start
+    QCOMPARE(row->computerUseStatic(), use);   // the whole period counts for the day it began
+    QVERIFY(!storedDay(m_today.addDays(1)));
 }
 
 void tst_HandlerUsageDaily::typingSpeed_data()
