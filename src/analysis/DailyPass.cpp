@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/DailyPass.h"
 
+#include "core/HbClock.h"
 #include "core/HbLogger.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,19 @@ NoYieldScope::~NoYieldScope()
 }
 
 const QString kDailyPassTargetCondition = QStringLiteral("DATE(Date) = :Date AND DeviceId = :DeviceId");
+
+} // namespace detail
+
+QVariantMap DailyPassDays::bindings()
+{
+    const QDate today = HbClock::currentDate();
+    // A clock put back keeps to today: a day after it is not built again at every pass.
+    const QDate previous = m_lastPass.isValid() && m_lastPass < today ? m_lastPass : today;
+    m_lastPass = today;
+    return {{QStringLiteral(":Today"), today}, {QStringLiteral(":Previous"), previous}};
+}
+
+namespace detail {
 
 DailyPassDay dailyPassDay(const QVariant &date, const QVariant &deviceId)
 {

@@ -44,11 +44,25 @@ public:
 };
 } // namespace detail
 
+// The days a daily pass rebuilds besides those without a summary: ":Today", and ":Previous",
+// the day of the handler's pass before when the date has changed since (else today again).
+// The last rows of a day (a period still open at midnight, the events since the last pass)
+// are stored by the first pass after it, when the day already has its summary: that pass
+// builds the day again. One per handler, kept for the run; each call is one pass.
+class DailyPassDays
+{
+public:
+    QVariantMap bindings();
+
+private:
+    QDate m_lastPass;   // HbClock's date at the last pass
+};
+
 // The daily recomputation of a summary table Target (a record with Date and DeviceId).
 // daysSql is a full SELECT giving distinct Date and DeviceId columns (any other column a
-// constant): the days to rebuild, which are today and the days that have source rows but no
-// summary yet. Bind ":Today" to HbClock::currentDate() in daysBindings rather than asking
-// SQLite for 'now'. For each day, build gives the new rows; they get the day's Date and
+// constant): the days to rebuild, which are today, the day of the pass before and the days
+// that have source rows but no summary yet. Bind ":Today" and ":Previous" from DailyPassDays
+// rather than asking SQLite for 'now'. For each day, build gives the new rows; they get the day's Date and
 // DeviceId and replace the day's old rows in one transaction, so a failed insert keeps the
 // old rows. The event loop runs once after each day (unless a NoYieldScope lives), so events
 // (even another pass) are handled meanwhile: each day is rebuilt from stored rows, so a second

@@ -3,7 +3,6 @@
 
 #include "analysis/DailyPass.h"
 #include "analysis/HbAnalysisEventFilter.h"
-#include "core/HbClock.h"
 
 #include <QMap>
 
@@ -13,7 +12,7 @@ namespace {
 // Today, and every day with computer use that lacks its daily or its per-application rows.
 const QString kDaysSql = QStringLiteral(
     "SELECT DISTINCT DATE(DateStart) AS Date, DeviceId FROM ComputerUse "
-    "WHERE DATE(DateStart) = :Today "
+    "WHERE DATE(DateStart) IN (:Today, :Previous) "
     "OR NOT EXISTS (SELECT * FROM ComputerDailyUsage WHERE ComputerDailyUsage.Date = DATE(ComputerUse.DateStart) "
     "AND ComputerDailyUsage.DeviceId = ComputerUse.DeviceId) "
     "OR NOT EXISTS (SELECT * FROM ComputerApplicationDailyUsage "
@@ -30,7 +29,7 @@ HandlerApplicationUsageDaily::HandlerApplicationUsageDaily()
 void HandlerApplicationUsageDaily::persist()
 {
     runDailyPass<HbComputerApplicationDailyUsageRecord>(
-        kDaysSql, {{QStringLiteral(":Today"), HbClock::currentDate()}}, [this](const DailyPassDay &day) {
+        kDaysSql, m_days.bindings(), [this](const DailyPassDay &day) {
             return buildDay(day.date, day.deviceId, loadDayPeriods(day.bindings));
         });
 }

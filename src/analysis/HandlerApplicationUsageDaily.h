@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "analysis/DailyPass.h"
 #include "analysis/DailyUsage.h"
 #include "analysis/HbAnalysisHandler.h"
 #include "data/HbComputerApplicationDailyUsageRecord.h"
@@ -22,6 +23,9 @@ public:
     // One row per application found in any of the period tables, in ascending application id.
     QList<QSharedPointer<HbComputerApplicationDailyUsageRecord>> buildDay(const QDate &date, int deviceId,
                                                                           const DayPeriods &periods);
+
+private:
+    DailyPassDays m_days;
 };
 
 } // namespace analysis

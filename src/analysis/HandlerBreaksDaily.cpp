@@ -3,7 +3,6 @@
 
 #include "analysis/DailyPass.h"
 #include "analysis/HbAnalysisEventFilter.h"
-#include "core/HbClock.h"
 #include "HbState/HbBreakSignal.h"
 #include "HbState/HbStateMachineType.h"
 
@@ -15,7 +14,7 @@ namespace {
 // Today, and every day with computer use but no summary yet.
 const QString kDaysSql = QStringLiteral(
     "SELECT DISTINCT DATE(DateStart) AS Date, DeviceId FROM ComputerUse "
-    "WHERE DATE(DateStart) = :Today OR NOT EXISTS (SELECT * FROM BreaksDailyUsage "
+    "WHERE DATE(DateStart) IN (:Today, :Previous) OR NOT EXISTS (SELECT * FROM BreaksDailyUsage "
     "WHERE BreaksDailyUsage.Date = DATE(ComputerUse.DateStart) AND BreaksDailyUsage.DeviceId = ComputerUse.DeviceId) "
     "ORDER BY Date, DeviceId");
 // Each setting's last recorded change dated on or before the day, of any device.
@@ -60,7 +59,7 @@ void HandlerBreaksDaily::persist()
 {
     HbDataStore_ *store = HbDataStore_::instance();
     runDailyPass<HbBreaksDailyUsageRecord>(
-        kDaysSql, {{QStringLiteral(":Today"), HbClock::currentDate()}}, [this, store](const DailyPassDay &day) {
+        kDaysSql, m_days.bindings(), [this, store](const DailyPassDay &day) {
             const auto changes = store->selectRecords<HbSettingChangeRecord>(
                 kChangesCondition, {{QStringLiteral(":Date"), day.date}}, QStringLiteral("Timestamp"));
             return QList<QSharedPointer<HbBreaksDailyUsageRecord>>{

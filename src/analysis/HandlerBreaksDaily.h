@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "analysis/DailyPass.h"
 #include "analysis/DailyUsage.h"
 #include "analysis/HbAnalysisHandler.h"
 #include "data/HbBreaksDailyUsageRecord.h"
@@ -38,6 +39,9 @@ public:
     // The setting's value at the end of the day: its latest change by then, else its
     // current value.
     static QVariant settingValueAt(const QDate &date, HbSetting::Flag setting, const SettingChangeList &changes);
+
+private:
+    DailyPassDays m_days;
 };
 
 } // namespace analysis

@@ -3,7 +3,6 @@
 
 #include "analysis/DailyPass.h"
 #include "analysis/HbAnalysisEventFilter.h"
-#include "core/HbClock.h"
 #include "core/HbDuration.h"
 #include "data/HbDataStore.h"
 
@@ -14,9 +13,10 @@
 namespace analysis {
 
 namespace {
-// Today, and every day with a usage summary but no row in this format yet.
+// Today, the day of the pass before, and every day with a usage summary but no row in this
+// format yet.
 const QString kDaysSql = QStringLiteral(
-    "SELECT Date, DeviceId FROM ComputerDailyUsage WHERE DATE(Date) = :Today "
+    "SELECT Date, DeviceId FROM ComputerDailyUsage WHERE DATE(Date) IN (:Today, :Previous) "
     "OR NOT EXISTS (SELECT * FROM DovetrelDaily WHERE DovetrelDaily.Date = ComputerDailyUsage.Date "
     "AND DovetrelDaily.DeviceId = ComputerDailyUsage.DeviceId) "
     "ORDER BY Date, DeviceId");
@@ -42,7 +42,7 @@ HandlerDovetrelDaily::HandlerDovetrelDaily()
 
 void HandlerDovetrelDaily::persist()
 {
-    runDailyPass<HbDovetrelDailyRecord>(kDaysSql, {{QStringLiteral(":Today"), HbClock::currentDate()}},
+    runDailyPass<HbDovetrelDailyRecord>(kDaysSql, m_days.bindings(),
                                         [](const DailyPassDay &day) {
                                             return QList<QSharedPointer<HbDovetrelDailyRecord>>{buildDay(
                                                 day.date, *dayRecord<HbBreaksDailyUsageRecord>(day.bindings),

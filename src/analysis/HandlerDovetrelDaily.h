@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "analysis/DailyPass.h"
 #include "analysis/HbAnalysisHandler.h"
 #include "data/HbBreaksDailyUsageRecord.h"
 #include "data/HbComputerDailyUsageRecord.h"
@@ -24,6 +25,9 @@ public:
     // The day's row with Date and Data set, from the day's break and usage summaries.
     static QSharedPointer<HbDovetrelDailyRecord> buildDay(const QDate &date, const HbBreaksDailyUsageRecord &breaks,
                                                           const HbComputerDailyUsageRecord &usage);
+
+private:
+    DailyPassDays m_days;
 };
 
 } // namespace analysis

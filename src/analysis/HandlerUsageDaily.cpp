@@ -3,17 +3,16 @@
 
 #include "analysis/DailyPass.h"
 #include "analysis/HbAnalysisEventFilter.h"
-#include "core/HbClock.h"
 #include "HbState/HbBreakSignal.h"
 #include "HbState/HbStateMachineType.h"
 
 namespace analysis {
 
 namespace {
-// Today, and every day with computer use but no summary yet.
+// Today, the day of the pass before, and every day with computer use but no summary yet.
 const QString kDaysSql = QStringLiteral(
     "SELECT DISTINCT DATE(DateStart) AS Date, DeviceId FROM ComputerUse "
-    "WHERE DATE(DateStart) = :Today OR NOT EXISTS (SELECT * FROM ComputerDailyUsage "
+    "WHERE DATE(DateStart) IN (:Today, :Previous) OR NOT EXISTS (SELECT * FROM ComputerDailyUsage "
     "WHERE ComputerDailyUsage.Date = DATE(ComputerUse.DateStart) "
     "AND ComputerDailyUsage.DeviceId = ComputerUse.DeviceId) "
     "ORDER BY Date, DeviceId");
@@ -26,7 +25,7 @@ HandlerUsageDaily::HandlerUsageDaily()
 
 void HandlerUsageDaily::persist()
 {
-    runDailyPass<HbComputerDailyUsageRecord>(kDaysSql, {{QStringLiteral(":Today"), HbClock::currentDate()}},
+    runDailyPass<HbComputerDailyUsageRecord>(kDaysSql, m_days.bindings(),
                                              [this](const DailyPassDay &day) {
                                                  return QList<QSharedPointer<HbComputerDailyUsageRecord>>{
                                                      buildDay(day.date, loadDayPeriods(day.bindings),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "analysis/DailyPass.h"
 #include "analysis/DailyUsage.h"
 #include "analysis/HbAnalysisHandler.h"
 #include "data/HbComputerDailyUsageRecord.h"
@@ -25,6 +26,9 @@ public:
                                                         const BreaksUseList &breaks);
     // Milliseconds of the computer-use periods spent in do-not-disturb.
     static qint64 standbyMSecs(const ComputerUseList &periods, const BreaksUseList &breaks);
+
+private:
+    DailyPassDays m_days;
 };
 
 } // namespace analysis

@@ -40,6 +40,7 @@ private slots:
     void standbyTime_data();
     void standbyTime();
     void rebuildsTodayAndBuildsPastDaysOnce();
+    void rebuildsTheDayOfThePassBefore();
 
 private:
     test::PeriodClock m_time;
@@ -214,6 +215,43 @@ void tst_HandlerUsageDaily::rebuildsTodayAndBuildsPastDaysOnce()
     QVERIFY(!storedDay(m_today)->synchronized());
     QCOMPARE(storedDay(yesterday)->computerUseStatic(), 600);
     QVERIFY(storedDay(yesterday)->synchronized());
+}
+
+// The last periods of a day are stored by the first pass after midnight, when the day already
+// has its row: that pass builds the day again; later passes, a clock put back and a new
+// handler leave it.
+void tst_HandlerUsageDaily::rebuildsTheDayOfThePassBefore()
+{
+    const QDate tomorrow = m_today.addDays(1);
+    const auto setTime = [this](const QDate &date, const QString &time) {
+        m_time.set(m_time.origin().msecsTo(at(date, time)));
+    };
+    test::insertPeriod(m_today, "09:00:00", "09:10:00");
+    HandlerUsageDaily handler;
+    handler.persist();
+    QCOMPARE(storedDay(m_today)->computerUseStatic(), 600);
+
+    test::insertPeriod(m_today, "23:50:00", "23:55:00");
+    setTime(tomorrow, "00:05:00");
+    handler.persist();
+    QCOMPARE(storedDay(m_today)->computerUseStatic(), 900);
+    QCOMPARE(storedDay(m_today)->dayEnd(), QTime(23, 55));
+
+    test::markSynchronized<HbComputerDailyUsageRecord>();
+    test::insertPeriod(m_today, "22:00:00", "22:01:00");
+    handler.persist();
+    HandlerUsageDaily().persist();
+    QCOMPARE(storedDay(m_today)->computerUseStatic(), 900);
+    QVERIFY(storedDay(m_today)->synchronized());
+
+    test::insertPeriod(tomorrow, "00:01:00", "00:02:00");
+    handler.persist();
+    test::markSynchronized<HbComputerDailyUsageRecord>();
+    test::insertPeriod(tomorrow, "00:03:00", "00:04:00");
+    setTime(m_today, "23:00:00");
+    handler.persist();
+    QCOMPARE(storedDay(tomorrow)->computerUseStatic(), 60);
+    QVERIFY(storedDay(tomorrow)->synchronized());
 }
 
 QM_TEST_GUILESS_MAIN(tst_HandlerUsageDaily)

@@ -5,7 +5,6 @@
 #include "analysis/HbAnalysisEventFilter.h"
 #include "analysis/HbDiagnosticsEventType.h"
 #include "analysis/HbDiagnosticsSystemEvent.h"
-#include "core/HbClock.h"
 #include "data/HbDataStore.h"
 
 #include <QJsonDocument>
@@ -20,7 +19,7 @@ namespace {
 // diagnostics were recorded.
 const QString kDaysSql = QStringLiteral(
     "SELECT DISTINCT DATE(DateStart) Date, DeviceId, '' Data FROM ComputerUse WHERE "
-    "( DATE(DateStart) = :Today OR NOT EXISTS (SELECT * FROM DiagnosticsDailyUsage WHERE "
+    "( DATE(DateStart) IN (:Today, :Previous) OR NOT EXISTS (SELECT * FROM DiagnosticsDailyUsage WHERE "
     "Date = DATE(DateStart) AND DeviceId = ComputerUse.DeviceId)) AND EXISTS (SELECT * FROM "
     "DiagnosticsUse WHERE DATE(Timestamp) = DATE(DateStart) AND DeviceId = ComputerUse.DeviceId) "
     "ORDER BY DATE(DateStart)");
@@ -44,7 +43,7 @@ HandlerDiagnosticsUsageDaily::HandlerDiagnosticsUsageDaily(QSharedPointer<const 
 void HandlerDiagnosticsUsageDaily::persist()
 {
     runDailyPass<HbDiagnosticsDailyUsageRecord>(
-        kDaysSql, {{QStringLiteral(":Today"), HbClock::currentDate()}}, [this](const DailyPassDay &day) {
+        kDaysSql, m_days.bindings(), [this](const DailyPassDay &day) {
             const HbRecordList<HbDiagnosticsUseRecord> rows = HbDataStore_::instance()->selectRecords<HbDiagnosticsUseRecord>(
                 kDayRows, day.bindings, QStringLiteral("Timestamp"));
             return QList<QSharedPointer<HbDiagnosticsDailyUsageRecord>>{buildDay(day.date, day.deviceId, *rows)};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "analysis/DailyPass.h"
 #include "analysis/HbAnalysisHandler.h"
 #include "data/HbDiagnosticsDailyUsageRecord.h"
 #include "data/HbDiagnosticsUseRecord.h"
@@ -21,7 +22,8 @@ public:
     // actionNames: action id -> key text, shared with the diagnostics service that fills it.
     explicit HandlerDiagnosticsUsageDaily(QSharedPointer<const QMap<int, QString>> actionNames);
 
-    // Rebuilds today and every used day that has diagnostics but no daily row yet.
+    // Rebuilds today, the day of the pass before and every used day that has diagnostics but
+    // no daily row yet.
     void persist() override;
 
     // rows: the day's DiagnosticsUse rows of the device.
@@ -33,6 +35,7 @@ private:
     QString eventName(int eventType, int event) const;
 
     const QSharedPointer<const QMap<int, QString>> m_actionNames;
+    DailyPassDays m_days;
 };
 
 } // namespace analysis::handler

@@ -22,9 +22,9 @@ using SettingChangeList = QList<QSharedPointer<HbSettingChangeRecord>>;
 
 namespace detail {
 
-// Today (":Today") and every day with computer use but no row in the summary table yet.
+// Today and the day of the pass before (bound from analysis::DailyPassDays), and every day
+// with computer use but no row in the summary table yet.
 QString daysSql(const QString &summaryTable);
-QVariantMap daysBindings();
 
 // The day's rows of this pass's day and device, in time order. The day is a range of the
 // stored time texts, so that the tables' time keys serve the query.

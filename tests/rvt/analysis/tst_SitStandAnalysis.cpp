@@ -49,6 +49,7 @@ private slots:
     void calories();
     void autoAdjustInForcePerRow();
     void pastDayBuiltOnce();
+    void dayBuiltAgainAfterItsEnd();
     void breaksNeedUsageRow();
 
 private:
@@ -367,6 +368,31 @@ void tst_SitStandAnalysis::pastDayBuiltOnce()
     persistDaily();
     QCOMPARE(usage(other)->unknown(), 300);
     QVERIFY(breaks(other));
+}
+
+// The rows of a day's last minutes are stored after midnight, when the day already has its
+// rows: the first pass on the next day builds the day again, later ones leave it.
+void tst_SitStandAnalysis::dayBuiltAgainAfterItsEnd()
+{
+    UsageDaily usageHandler;
+    BreaksDaily breaksHandler;
+    const auto pass = [&] {
+        usageHandler.persist();
+        breaksHandler.persist();
+    };
+    addPeriod(at(kToday, 9), 600, HbDeskPosition::SITTING);
+    pass();
+    addPeriod(at(kToday, 23, 50), 600, HbDeskPosition::STANDING);
+    addDesk(at(kToday, 23, 55), 158);
+    m_clock->set(at(kToday.addDays(1), 0, 5));
+    pass();
+    QCOMPARE(usage()->total(), 1200);
+    QCOMPARE(usage()->standing(), 600);
+    QCOMPARE(breaks()->breaks(), 1);
+
+    addPeriod(at(kToday, 23, 30), 60, HbDeskPosition::STANDING);
+    pass();
+    QCOMPARE(usage()->total(), 1200);
 }
 
 void tst_SitStandAnalysis::breaksNeedUsageRow()

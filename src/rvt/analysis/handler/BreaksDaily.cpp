@@ -45,7 +45,7 @@ void BreaksDaily::persist()
                                                       {QStringLiteral(":Weight"), int(HbSetting::USER_WEIGHT)}},
                                                      QStringLiteral("Timestamp"));
     ::analysis::runDailyPass<HbSitStandDailyBreaksRecord>(
-        detail::daysSql(HbSitStandDailyBreaksRecord::tableName), detail::daysBindings(),
+        detail::daysSql(HbSitStandDailyBreaksRecord::tableName), m_days.bindings(),
         [store, &changes](const ::analysis::DailyPassDay &day) {
             QList<QSharedPointer<HbSitStandDailyBreaksRecord>> rows;
             const auto usage = store->selectRecords<HbSitStandDailyUsageRecord>(kUsageCondition, day.bindings, QString());

@@ -29,6 +29,9 @@ public:
                                                                 const DeskUseList &desk,
                                                                 const SettingChangeList &changes,
                                                                 const QDateTime &settingsTime);
+
+private:
+    ::analysis::DailyPassDays m_days;
 };
 
 } // namespace rvt::analysis::handler

@@ -35,7 +35,7 @@ UsageDaily::~UsageDaily() = default;
 void UsageDaily::persist()
 {
     ::analysis::runDailyPass<HbSitStandDailyUsageRecord>(
-        detail::daysSql(HbSitStandDailyUsageRecord::tableName), detail::daysBindings(),
+        detail::daysSql(HbSitStandDailyUsageRecord::tableName), m_days.bindings(),
         [](const ::analysis::DailyPassDay &day) {
             return QList<QSharedPointer<HbSitStandDailyUsageRecord>>{
                 buildDay(detail::dayComputerUse(day), detail::dayDeskUse(day))};

@@ -11,7 +11,8 @@ namespace rvt::analysis::handler {
 
 // One SitStandDailyUsage row per day and device with computer use: the seconds of use by
 // the desk's position class, told apart by whether a desk reported the class or the user
-// did. Today is rebuilt at every persistence, a past day once.
+// did. Today is rebuilt at every persistence, a past day once (and once more by the first
+// persistence after its end).
 class UsageDaily : public HbAnalysisHandler
 {
 public:
@@ -24,6 +25,9 @@ public:
     // are left to the caller.
     static QSharedPointer<HbSitStandDailyUsageRecord> buildDay(const ComputerUseList &periods,
                                                                const DeskUseList &desk);
+
+private:
+    ::analysis::DailyPassDays m_days;
 };
 
 } // namespace rvt::analysis::handler
