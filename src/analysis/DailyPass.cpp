@@ -26,19 +26,6 @@ NoYieldScope::~NoYieldScope()
 
 const QString kDailyPassTargetCondition = QStringLiteral("DATE(Date) = :Date AND DeviceId = :DeviceId");
 
-} // namespace detail
-
-QVariantMap DailyPassDays::bindings()
-{
-    const QDate today = HbClock::currentDate();
-    // A clock put back keeps to today: a day after it is not built again at every pass.
-    const QDate previous = m_lastPass.isValid() && m_lastPass < today ? m_lastPass : today;
-    m_lastPass = today;
-    return {{QStringLiteral(":Today"), today}, {QStringLiteral(":Previous"), previous}};
-}
-
-namespace detail {
-
 DailyPassDay dailyPassDay(const QVariant &date, const QVariant &deviceId)
 {
     DailyPassDay day;
@@ -61,4 +48,14 @@ void forEachDay(const QList<DailyPassDay> &days, const std::function<void(const 
 }
 
 } // namespace detail
+
+QVariantMap DailyPassDays::bindings()
+{
+    const QDate today = HbClock::currentDate();
+    // A clock put back keeps to today: a day after it is not built again at every pass.
+    const QDate previous = m_lastPass.isValid() && m_lastPass < today ? m_lastPass : today;
+    m_lastPass = today;
+    return {{QStringLiteral(":Today"), today}, {QStringLiteral(":Previous"), previous}};
+}
+
 } // namespace analysis

@@ -62,9 +62,9 @@ private:
 // daysSql is a full SELECT giving distinct Date and DeviceId columns (any other column a
 // constant): the days to rebuild, which are today, the day of the pass before and the days
 // that have source rows but no summary yet. Bind ":Today" and ":Previous" from DailyPassDays
-// rather than asking SQLite for 'now'. For each day, build gives the new rows; they get the day's Date and
-// DeviceId and replace the day's old rows in one transaction, so a failed insert keeps the
-// old rows. The event loop runs once after each day (unless a NoYieldScope lives), so events
+// rather than asking SQLite for 'now'. For each day, build gives the new rows; they get the
+// day's Date and DeviceId and replace the day's old rows in one transaction, so a failed
+// insert keeps the old rows. The event loop runs once after each day (unless a NoYieldScope lives), so events
 // (even another pass) are handled meanwhile: each day is rebuilt from stored rows, so a second
 // pass does no harm.
 template<class Target>

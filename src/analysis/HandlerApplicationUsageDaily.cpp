@@ -9,7 +9,8 @@
 namespace analysis {
 
 namespace {
-// Today, and every day with computer use that lacks its daily or its per-application rows.
+// Today, the day of the pass before, and every day with computer use that lacks its daily or
+// its per-application rows.
 const QString kDaysSql = QStringLiteral(
     "SELECT DISTINCT DATE(DateStart) AS Date, DeviceId FROM ComputerUse "
     "WHERE DATE(DateStart) IN (:Today, :Previous) "

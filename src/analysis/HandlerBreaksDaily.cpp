@@ -11,7 +11,7 @@
 namespace analysis {
 
 namespace {
-// Today, and every day with computer use but no summary yet.
+// Today, the day of the pass before, and every day with computer use but no summary yet.
 const QString kDaysSql = QStringLiteral(
     "SELECT DISTINCT DATE(DateStart) AS Date, DeviceId FROM ComputerUse "
     "WHERE DATE(DateStart) IN (:Today, :Previous) OR NOT EXISTS (SELECT * FROM BreaksDailyUsage "

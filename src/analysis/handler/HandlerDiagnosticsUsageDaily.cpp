@@ -15,8 +15,8 @@ namespace analysis::handler {
 
 namespace {
 
-// Today, and the earlier days without a daily row, on which the computer was used and
-// diagnostics were recorded.
+// Today, the day of the pass before, and the earlier days without a daily row, on which the
+// computer was used and diagnostics were recorded.
 const QString kDaysSql = QStringLiteral(
     "SELECT DISTINCT DATE(DateStart) Date, DeviceId, '' Data FROM ComputerUse WHERE "
     "( DATE(DateStart) IN (:Today, :Previous) OR NOT EXISTS (SELECT * FROM DiagnosticsDailyUsage WHERE "
