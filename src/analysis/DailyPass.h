@@ -64,9 +64,9 @@ private:
 // that have source rows but no summary yet. Bind ":Today" and ":Previous" from DailyPassDays
 // rather than asking SQLite for 'now'. For each day, build gives the new rows; they get the
 // day's Date and DeviceId and replace the day's old rows in one transaction, so a failed
-// insert keeps the old rows. The event loop runs once after each day (unless a NoYieldScope lives), so events
-// (even another pass) are handled meanwhile: each day is rebuilt from stored rows, so a second
-// pass does no harm.
+// insert keeps the old rows. The event loop runs once after each day (unless a NoYieldScope
+// lives), so events (even another pass) are handled meanwhile: each day is rebuilt from stored
+// rows, so a second pass does no harm.
 template<class Target>
 void runDailyPass(const QString &daysSql, const QVariantMap &daysBindings, const DailyPassBuild<Target> &build)
 {

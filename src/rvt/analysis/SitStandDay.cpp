@@ -26,8 +26,9 @@ QString daysSql(const QString &summaryTable)
     // Each day and device is looked up in the summary once, not once per period: with a year
     // of periods that is most of a persistence's time. The table name is one of ours.
     return QStringLiteral("SELECT Date, DeviceId FROM (SELECT DISTINCT DATE(DateStart) AS Date, DeviceId "
-                          "FROM ComputerUse) AS Days WHERE Days.Date IN (:Today, :Previous) OR NOT EXISTS (SELECT 1 FROM %1 "
-                          "WHERE %1.Date = Days.Date AND %1.DeviceId = Days.DeviceId) ORDER BY Date, DeviceId")
+                          "FROM ComputerUse) AS Days WHERE Days.Date IN (:Today, :Previous) "
+                          "OR NOT EXISTS (SELECT 1 FROM %1 WHERE %1.Date = Days.Date AND %1.DeviceId = Days.DeviceId) "
+                          "ORDER BY Date, DeviceId")
         .arg(summaryTable);
 }
 
