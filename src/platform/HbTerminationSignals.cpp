@@ -18,6 +18,7 @@ constexpr int kWatched[] = {SIGTERM, SIGINT, SIGHUP};
 // Shared with the handler: only plain values it may touch.
 int g_pipe[2] = {-1, -1};
 struct sigaction g_previous[sizeof kWatched / sizeof kWatched[0]];
+struct sigaction g_previousPipe;
 
 void onSignal(int number)
 {
@@ -26,6 +27,11 @@ void onSignal(int number)
     // Non-blocking: with the pipe full, the signals already waiting say enough.
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
     errno = saved;
+}
+
+// Caught rather than ignored: a program the client starts gets the default back at exec.
+void onBrokenPipe(int)
+{
 }
 
 QString signalName(int number)
@@ -67,6 +73,8 @@ HbTerminationSignals::HbTerminationSignals(QObject *parent)
     action.sa_flags = SA_RESTART;
     for (size_t i = 0; i < sizeof kWatched / sizeof kWatched[0]; ++i)
         ::sigaction(kWatched[i], &action, &g_previous[i]);
+    action.sa_handler = &onBrokenPipe;
+    ::sigaction(SIGPIPE, &action, &g_previousPipe);
 }
 
 HbTerminationSignals::~HbTerminationSignals()
@@ -75,6 +83,7 @@ HbTerminationSignals::~HbTerminationSignals()
         return;
     for (size_t i = 0; i < sizeof kWatched / sizeof kWatched[0]; ++i)
         ::sigaction(kWatched[i], &g_previous[i], nullptr);
+    ::sigaction(SIGPIPE, &g_previousPipe, nullptr);
     delete m_notifier;
     m_notifier = nullptr;
     ::close(g_pipe[0]);

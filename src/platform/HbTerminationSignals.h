@@ -12,6 +12,9 @@ QT_END_NAMESPACE
 // signal on the GUI thread instead of an abrupt exit. The handler only writes the signal's
 // number to a pipe that the event loop watches; nothing else runs inside it. One watcher per
 // process; a second one watches nothing.
+// While it watches, SIGPIPE ends nothing either: a write to a peer that went away (the X
+// server at the end of a session) fails with EPIPE, which its owner reports, where the signal
+// would end the process before the session-end save.
 class HbTerminationSignals : public QObject
 {
     Q_OBJECT

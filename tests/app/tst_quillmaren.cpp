@@ -80,6 +80,7 @@ private slots:
     void otherUserCannotSquat();
     void terminationQuitsInOrder_data();
     void terminationQuitsInOrder();
+    void brokenPipeEndsNothing();
     void engineSavedAtQuit();
     void lostDisplayEndsTheRunSaved_data();
     void lostDisplayEndsTheRunSaved();
@@ -525,6 +526,21 @@ void tst_quillmaren::terminationQuitsInOrder()
     QVERIFY(QDir(profile()->runtimeFolder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty());
     for (const QString &line : logLines())
         QVERIFY2(kStampedLine.match(line).hasMatch(), qPrintable(line));
+}
+
+// A write to a peer that went away (the X server at a session's end) raises SIGPIPE: the
+// client lives on, to save and quit in order once it notices the loss.
+void tst_quillmaren::brokenPipeEndsNothing()
+{
+    QProcess *instance = startInstance({QStringLiteral("-enable")});
+    QVERIFY(instance);
+    QCOMPARE(::kill(pid_t(instance->processId()), SIGPIPE), 0);
+    QVERIFY(!instance->waitForFinished(1000));
+    QCOMPARE(::kill(pid_t(instance->processId()), SIGTERM), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QCOMPARE(instance->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(instance->exitCode(), 0);
+    QVERIFY(logContains(QStringLiteral("SIGTERM received, quitting.")));
 }
 
 // The break engine runs with the built-in presets, records them, and saves every machine.

@@ -6,7 +6,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <unistd.h>
 
 class tst_HbTerminationSignals : public QObject
 {
@@ -19,6 +21,7 @@ private slots:
     void severalSignalsEachArrive();
     void secondWatcherWatchesNothing();
     void previousHandlersComeBack();
+    void writeToAGonePeerFails();
 
 private:
     static void (*currentHandler(int number))(int);
@@ -83,7 +86,7 @@ void tst_HbTerminationSignals::secondWatcherWatchesNothing()
 void tst_HbTerminationSignals::previousHandlersComeBack()
 {
     // Qt Test has handlers of its own for some of them.
-    const QList<int> numbers {SIGTERM, SIGINT, SIGHUP};
+    const QList<int> numbers {SIGTERM, SIGINT, SIGHUP, SIGPIPE};
     QList<void (*)(int)> before;
     for (const int number : numbers)
         before.append(currentHandler(number));
@@ -94,6 +97,26 @@ void tst_HbTerminationSignals::previousHandlersComeBack()
     }
     for (int i = 0; i < numbers.size(); ++i)
         QVERIFY(currentHandler(numbers.at(i)) == before.at(i));
+}
+
+// As when the X server ends under the client: the write fails, and the process lives on to
+// save. Without the watcher the signal would end this test.
+void tst_HbTerminationSignals::writeToAGonePeerFails()
+{
+    HbTerminationSignals watcher;
+    QVERIFY(watcher.isWatching());
+    QSignalSpy received(&watcher, &HbTerminationSignals::received);
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+    ::close(ends[0]);
+    const char byte = 'x';
+    errno = 0;
+    QCOMPARE(::write(ends[1], &byte, 1), ssize_t(-1));
+    QCOMPARE(errno, EPIPE);
+    ::close(ends[1]);
+    // Nor is it taken for a request to quit.
+    QTest::qWait(50);
+    QCOMPARE(received.count(), 0);
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbTerminationSignals)
