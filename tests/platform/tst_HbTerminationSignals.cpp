@@ -111,8 +111,10 @@ void tst_HbTerminationSignals::writeToAGonePeerFails()
     ::close(ends[0]);
     const char byte = 'x';
     errno = 0;
-    QCOMPARE(::write(ends[1], &byte, 1), ssize_t(-1));
-    QCOMPARE(errno, EPIPE);
+    const ssize_t written = ::write(ends[1], &byte, 1);
+    const int error = errno;   // before the test macros run
+    QCOMPARE(written, ssize_t(-1));
+    QCOMPARE(error, EPIPE);
     ::close(ends[1]);
     // Nor is it taken for a request to quit.
     QTest::qWait(50);
