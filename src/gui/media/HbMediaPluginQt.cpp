@@ -1,22 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "gui/media/HbMediaPluginQt.h"
+#include "gui/media/HbVideoSurface.h"
 #include "platform/HbDefaultAudioOutputLinux.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QSoundEffect>
-#include <QVideoWidget>
 
 namespace {
 class VideoBackend : public HbVideoBackend
 {
 public:
     VideoBackend(QWidget *parent, Listener listener)
-        : m_surface(new QVideoWidget(parent))
+        : m_surface(new HbVideoSurface(parent))
         , m_listener(std::move(listener))
     {
-        m_player.setVideoOutput(m_surface);
+        m_surface->setObjectName(QStringLiteral("VideoSurface"));
+        m_player.setVideoSink(m_surface->videoSink());
         QObject::connect(&m_player, &QMediaPlayer::mediaStatusChanged, &m_player,
                          [this](QMediaPlayer::MediaStatus status) { m_listener.statusChanged(statusOf(status)); });
         QObject::connect(&m_player, &QMediaPlayer::playbackStateChanged, &m_player,
@@ -68,7 +69,7 @@ private:
         return State::Stopped;
     }
 
-    QVideoWidget *const m_surface;   // the parent's child
+    HbVideoSurface *const m_surface;   // the parent's child
     QMediaPlayer m_player;
     const Listener m_listener;
 };

@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVideoWidget>
 
 #include <memory>
 
@@ -129,7 +128,7 @@ void tst_Exercise::sizeOnScreen()
     QCOMPARE(dialog.maximumSize(), size);
     QCOMPARE(dialog.exercises()->property("screenType").toString(), layout);
     // The video shows again only once playback is under way.
-    const auto *video = dialog.exercises()->videoPlayer()->findChild<QVideoWidget *>();
+    const auto *video = dialog.exercises()->videoPlayer()->findChild<QWidget *>(QStringLiteral("VideoSurface"));
     QVERIFY(video);
     QVERIFY(video->isHidden());
 }

@@ -10,7 +10,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
-#include <QVideoWidget>
 
 #include <memory>
 
@@ -48,7 +47,7 @@ private:
     std::unique_ptr<test::LogReader> m_log;   // what the player logged since the test began
 
     HbVideoPlayer *m_player = nullptr;
-    QVideoWidget *m_surface = nullptr;
+    QWidget *m_surface = nullptr;
     QList<Sample> m_samples;
     QString m_clip;
 };
@@ -66,7 +65,7 @@ void tst_HbVideoPlayer::init()
     m_player = new HbVideoPlayer;
     m_player->resize(160, 120);
     m_player->show();
-    m_surface = m_player->findChild<QVideoWidget *>();
+    m_surface = m_player->findChild<QWidget *>(QStringLiteral("VideoSurface"));
     QVERIFY(m_surface);
     m_samples.clear();
     connect(m_player, &HbVideoPlayer::positionChanged, this, [this](qint64 position, qint64 duration) {

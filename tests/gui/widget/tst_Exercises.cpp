@@ -19,7 +19,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
-#include <QVideoWidget>
 
 #include <algorithm>
 #include <memory>
