@@ -79,7 +79,8 @@ void tst_HbSharedSegment::survivesKilledHolder()
     environment.insert(QString::fromLatin1(kHoldVariable), key);
     holder.setProcessEnvironment(environment);
     holder.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(holder.waitForReadyRead(10000));
+    // A holder that cannot create the segment says why and ends.
+    QVERIFY2(holder.waitForReadyRead(10000), qPrintable(holder.errorString()));
     QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("holding"));
     QCOMPARE(HbSharedSegment::inspect(key).attachCount, 1);
     holder.kill();
@@ -105,8 +106,10 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         QSharedMemory marker;
         marker.setNativeKey(QFile::decodeName(hold));
-        if (!marker.create(25))
+        if (!marker.create(25)) {
+            QTextStream(stdout) << "cannot create: " << marker.errorString() << Qt::endl;
             return 1;
+        }
         QTextStream(stdout) << "holding" << Qt::endl;
         return app.exec();   // until killed
     }
