@@ -2,6 +2,7 @@
 #include "common/TemporaryProfile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,11 +11,33 @@
 
 #include <cstdio>
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <unistd.h>
+
 namespace test {
 
 namespace {
 TemporaryProfile *g_current = nullptr;
+
+// A segment keyed by a file of the profile (the instance marker) outlives a killed client and
+// the profile itself. Left behind run after run, such segments take keys that a later test's
+// files map to (16 bits of the inode), and that test's segment then "already exists".
+void removeOrphanedSegments(const QString &folder)
+{
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        // Qt's own key for a native key file.
+        const key_t key = ::ftok(QFile::encodeName(files.next()).constData(), 'Q');
+        const int id = key == -1 ? -1 : ::shmget(key, 0, 0);
+        shmid_ds state {};
+        if (id != -1 && ::shmctl(id, IPC_STAT, &state) == 0 && state.shm_nattch == 0
+            && state.shm_perm.uid == ::geteuid()) {
+            ::shmctl(id, IPC_RMID, nullptr);
+        }
+    }
 }
+} // namespace
 
 TemporaryProfile::TemporaryProfile()
     : m_dir(QDir::tempPath() + QStringLiteral("/qm-test-XXXXXX"))
@@ -50,6 +73,7 @@ TemporaryProfile::TemporaryProfile()
 
 TemporaryProfile::~TemporaryProfile()
 {
+    removeOrphanedSegments(m_dir.path());
     if (m_failed) {
         m_dir.setAutoRemove(false);
         std::fprintf(stderr, "Kept the test profile of a failed test: %s\n", qPrintable(m_dir.path()));
