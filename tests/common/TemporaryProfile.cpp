@@ -6,14 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSharedMemory>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <cstdio>
-
-#include <sys/ipc.h>
-#include <sys/shm.h>
-#include <unistd.h>
 
 namespace test {
 
@@ -22,19 +19,17 @@ TemporaryProfile *g_current = nullptr;
 
 // A segment keyed by a file of the profile (the instance marker) outlives a killed client and
 // the profile itself. Left behind run after run, such segments take keys that a later test's
-// files map to (16 bits of the inode), and that test's segment then "already exists".
+// files map to (16 bits of the inode), and that test's segment then "already exists". The last
+// process to detach from a segment removes it, so one visit of ours ends every orphan; one still
+// in use stays.
 void removeOrphanedSegments(const QString &folder)
 {
     QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (files.hasNext()) {
-        // Qt's own key for a native key file.
-        const key_t key = ::ftok(QFile::encodeName(files.next()).constData(), 'Q');
-        const int id = key == -1 ? -1 : ::shmget(key, 0, 0);
-        shmid_ds state {};
-        if (id != -1 && ::shmctl(id, IPC_STAT, &state) == 0 && state.shm_nattch == 0
-            && state.shm_perm.uid == ::geteuid()) {
-            ::shmctl(id, IPC_RMID, nullptr);
-        }
+        QSharedMemory segment;
+        segment.setNativeKey(files.next());
+        if (segment.attach(QSharedMemory::ReadOnly))
+            segment.detach();
     }
 }
 } // namespace
