@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "common/TemporaryProfile.h"
+#include "common/WindowManager.h"
 #include "common/XServer.h"
 #include "gui/framework/HbVideoPlayer.h"
 
@@ -18,7 +19,7 @@ QByteArray mappedFiles()
 }
 } // namespace
 
-// The video player on a real X server, whose GLX lets Qt reach for OpenGL.
+// The video player on a real X server (and window manager), whose GLX lets Qt reach for OpenGL.
 class tst_HbVideoPlayerX11 : public QObject
 {
     Q_OBJECT
@@ -56,17 +57,5 @@ void tst_HbVideoPlayerX11::clipShownWithoutLoadingOpenGl()
         QVERIFY2(!mapped.contains(library), library);
 }
 
-int main(int argc, char *argv[])
-{
-    test::TemporaryProfile profile;
-    test::XServer server;
-    if (!server.isRunning())
-        return 1;
-    QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Quillmaren"));
-    tst_HbVideoPlayerX11 tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
-
+QM_TEST_WINDOW_MANAGER_MAIN(tst_HbVideoPlayerX11)
 #include "tst_HbVideoPlayerX11.moc"
