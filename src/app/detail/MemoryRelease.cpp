@@ -2,9 +2,10 @@
 #include "app/detail/MemoryRelease.h"
 
 #include "core/HbSignal.h"
+#include "gui/framework/HbDialog.h"
 #include "platform/HbMemory.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QPixmapCache>
 #include <QWidget>
@@ -35,6 +36,15 @@ void MemoryRelease::setRelease(std::function<void()> release)
 
 void MemoryRelease::releaseNow()
 {
+    // Closed windows kept for later (the main window) hold a picture of their full size in
+    // the window system's shared memory.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *window : windows) {
+            if (auto *dialog = qobject_cast<HbDialog *>(window))
+                dialog->releaseWindow();
+        }
+    }
     // Pictures of closed windows are held there for minutes; those still shown keep theirs.
     QPixmapCache::clear();
     HbMemory::releaseFreePages();

@@ -10,11 +10,11 @@ class HbSignal;
 namespace detail {
 
 // The client spends most of its day with no window open. What start-up and each window
-// leave behind (pictures in Qt's pixmap cache, pages freed between blocks still in use) is
-// given back to the system once the client is quiet again: some seconds after start, and
-// some seconds after one of its windows is hidden. The wait starts over with every hide, and
-// it ends on the process's common timer phase, so the release never wakes the process by
-// itself.
+// leave behind (pictures in Qt's pixmap cache, the native windows of closed dialogs kept for
+// later, pages freed between blocks still in use) is given back to the system once the
+// client is quiet again: some seconds after start, and some seconds after one of its windows
+// is hidden. The wait starts over with every hide, and it ends on the process's common timer
+// phase, so the release never wakes the process by itself.
 class MemoryRelease : public QObject
 {
     Q_OBJECT
@@ -26,7 +26,8 @@ public:
     explicit MemoryRelease(QObject *parent);
     ~MemoryRelease() override;
 
-    // What a release does; by default empties the pixmap cache and returns free pages.
+    // What a release does; by default gives back the windows of hidden dialogs, empties the
+    // pixmap cache and returns free pages.
     void setRelease(std::function<void()> release);
     static void releaseNow();
 

@@ -627,14 +627,14 @@ void HbDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     updateScreen();
     adjustToScreen();
-    if (!m_shownOnce) {
+    if (!m_shownOnce)
         firstPlacement();
-        if (QWindow *window = windowHandle()) {
-            connect(window, &QWindow::screenChanged, this, &HbDialog::onScreenChanged, Qt::UniqueConnection);
-            if (!m_titleBar && !m_frameless) {
-                connect(window, &QWindow::xChanged, this, &HbDialog::onNonCustomDragXYChanged, Qt::UniqueConnection);
-                connect(window, &QWindow::yChanged, this, &HbDialog::onNonCustomDragXYChanged, Qt::UniqueConnection);
-            }
+    // On every show: a dialog that gave its window back while hidden has a new one now.
+    if (QWindow *window = windowHandle()) {
+        connect(window, &QWindow::screenChanged, this, &HbDialog::onScreenChanged, Qt::UniqueConnection);
+        if (!m_titleBar && !m_frameless) {
+            connect(window, &QWindow::xChanged, this, &HbDialog::onNonCustomDragXYChanged, Qt::UniqueConnection);
+            connect(window, &QWindow::yChanged, this, &HbDialog::onNonCustomDragXYChanged, Qt::UniqueConnection);
         }
     }
     m_shownOnce = true;
@@ -654,6 +654,26 @@ void HbDialog::hideEvent(QHideEvent *event)
     m_dragging = false;
     stopListeningToScreen();
     QDialog::hideEvent(event);
+}
+
+bool HbDialog::releaseWindow()
+{
+    if (isVisible() || !testAttribute(Qt::WA_WState_Created))
+        return false;
+    // A shown window parented to this one (a message box of a closed main window) keeps it.
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (const QWidget *child : children) {
+        if (child->isWindow() && child->isVisible())
+            return false;
+    }
+    HB_TRACE(kCategory, QStringLiteral("HbDialog::releaseWindow () => %1.").arg(objectName()));
+    if (QWindow *window = windowHandle())
+        disconnect(window, nullptr, this, nullptr);
+    // The native window and, with it, the picture the window system keeps of it (on X11 a
+    // shared-memory image of the window's full size) go; the next show makes them again,
+    // at the same place.
+    destroy();
+    return true;
 }
 
 void HbDialog::stopListeningToScreen()

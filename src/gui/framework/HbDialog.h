@@ -78,6 +78,10 @@ public:
 
     void connectClosed(std::function<void()> callback);
 
+    // A hidden dialog kept for later gives its native window back to the system; false when
+    // shown, never shown since, or holding a shown window of its own.
+    bool releaseWindow();
+
     // Placement and geometry
     void setScreenPolicy(HbDialogScreenPolicy::Flag policy);
     void setPositionPolicy(HbDialogPositionPolicy::Flag policy);

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <limits>
 
@@ -106,6 +107,8 @@ private slots:
     void dragStartsOnTitleBarOrFramelessBody();
     void dragMovesWithTheCursorAndSaves();
     void nativeMoveLeadsToACorrection();
+    void releasedWindowComesBackOnShow();
+    void windowKeptWhileShownOrHoldingAShownWindow();
 
     void blackoutHeldOnceAndGivenBack();
     void blackoutRefreshAfterScreenChange();
@@ -350,6 +353,53 @@ void tst_HbDialog::nativeMoveLeadsToACorrection()
     QCOMPARE(dialog.corrections, before);
     m_clock->advance(1);
     QCOMPARE(dialog.corrections, before + 1);
+}
+
+void tst_HbDialog::releasedWindowComesBackOnShow()
+{
+    Probe dialog(QStringLiteral("DialogReleased"), false);
+    dialog.move(120, 140);
+    dialog.show();
+    m_clock->advance(kCorrection);
+    const QPoint place = dialog.pos();
+    dialog.hide();
+    QVERIFY(dialog.releaseWindow());
+    QVERIFY(!dialog.windowHandle());
+    QVERIFY(!dialog.releaseWindow());   // nothing left to give back
+
+    dialog.show();
+    QVERIFY(dialog.windowHandle());
+    QVERIFY(dialog.windowHandle()->isVisible());
+    QCOMPARE(dialog.pos(), place);
+    // The new window is watched as the first was: a move by the window system is corrected.
+    m_clock->advance(kCorrection);
+    const int before = dialog.corrections;
+    dialog.windowHandle()->setPosition(300, 300);
+    QCoreApplication::processEvents();
+    m_clock->advance(250);
+    QCOMPARE(dialog.corrections, before + 1);
+}
+
+void tst_HbDialog::windowKeptWhileShownOrHoldingAShownWindow()
+{
+    Probe neverShown(QStringLiteral("DialogNeverShown"), false);
+    QVERIFY(!neverShown.releaseWindow());
+
+    Probe dialog(QStringLiteral("DialogKept"), true);
+    dialog.show();
+    QVERIFY(!dialog.releaseWindow());
+    QVERIFY(dialog.windowHandle());
+
+    // Hidden, but a window of its own (a message box over it) is still shown.
+    auto *box = new QWidget(&dialog, Qt::Dialog);
+    box->resize(100, 80);
+    dialog.hide();
+    box->show();
+    QVERIFY(!dialog.releaseWindow());
+    QVERIFY(dialog.windowHandle());
+    box->hide();
+    QVERIFY(dialog.releaseWindow());
+    QVERIFY(!dialog.windowHandle());
 }
 
 void tst_HbDialog::blackoutHeldOnceAndGivenBack()

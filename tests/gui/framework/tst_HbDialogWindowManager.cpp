@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -40,6 +41,20 @@ bool xdotool(const QStringList &arguments)
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
+// Shared-memory mappings of the process: the window pictures Qt shares with the X server.
+int sharedMappings()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    int count = 0;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (line.contains("memfd:") || line.contains("/SYSV"))
+            ++count;
+    }
+    return count;
+}
+
 bool activate(QWidget *widget)
 {
     widget->activateWindow();
@@ -59,6 +74,7 @@ private slots:
     void popupLeavesTheActiveWindow();
     void windowManagerCloseOfHiddenCloseButtonLeavesItOpen();
     void windowManagerCloseClosesANativeDialogOnce();
+    void releasedWindowGivesBackItsSharedImage();
 
 private:
     std::unique_ptr<test::ManualClock> m_clock;
@@ -139,6 +155,27 @@ void tst_HbDialogWindowManager::windowManagerCloseClosesANativeDialogOnce()
     QVERIFY(xdotool({"key", "alt+F4"}));
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(closed.count(), 1);
+}
+
+void tst_HbDialogWindowManager::releasedWindowGivesBackItsSharedImage()
+{
+    const int before = sharedMappings();
+    Probe dialog(QStringLiteral("DialogReleased"), false);
+    dialog.move(200, 150);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(sharedMappings() > before);   // the window's picture, shared with the server
+    const QPoint place = dialog.frameGeometry().topLeft();
+
+    dialog.hide();
+    QCOMPARE(sharedMappings() > before, true);   // hiding alone keeps it
+    QVERIFY(dialog.releaseWindow());
+    QCOMPARE(sharedMappings(), before);
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE(dialog.frameGeometry().topLeft(), place);
+    QTRY_VERIFY(sharedMappings() > before);
 }
 
 QM_TEST_WINDOW_MANAGER_MAIN(tst_HbDialogWindowManager)
