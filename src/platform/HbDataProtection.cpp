@@ -2,13 +2,11 @@
 #include "platform/HbDataProtection.h"
 #include "core/HbEnvironment.h"
 #include "core/HbLogger.h"
+#include "core/HbOpenSsl.h"
 #include "platform/HbFileKeyStore.h"
 #include "platform/HbKeyStore.h"
 #include "platform/HbSecretServiceKeyStore.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <cstring>
 
@@ -20,19 +18,25 @@ const QByteArray kAssociatedData = QByteArrayLiteral("qmprot1");
 constexpr int kNonceSize = 12;
 constexpr int kTagSize = 16;
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+// Holds only what the loaded library made.
+struct CipherContextFree
+{
+    void operator()(EVP_CIPHER_CTX *context) const { HbOpenSsl::get()->EVP_CIPHER_CTX_free(context); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
 void cleanse(QByteArray &bytes)
 {
     if (!bytes.isEmpty())
-        OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
+        HbOpenSsl::cleanse(bytes.data(), size_t(bytes.size()));
     bytes.clear();
 }
 
 bool randomBytes(int size, QByteArray *out)
 {
+    const HbOpenSsl *ssl = HbOpenSsl::get();
     QByteArray bytes(size, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()), size) != 1)
+    if (!ssl || ssl->RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()), size) != 1)
         return false;
     *out = bytes;
     return true;
@@ -41,10 +45,11 @@ bool randomBytes(int size, QByteArray *out)
 // nonce | ciphertext | tag
 bool encrypt(const QByteArray &key, const QByteArray &clear, QByteArray *sealed)
 {
+    const HbOpenSsl *ssl = HbOpenSsl::get();
     QByteArray nonce;
-    if (!randomBytes(kNonceSize, &nonce))
+    if (!ssl || !randomBytes(kNonceSize, &nonce))
         return false;
-    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    CipherContext context(ssl->EVP_CIPHER_CTX_new());
     if (!context)
         return false;
     const auto *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
@@ -52,27 +57,27 @@ bool encrypt(const QByteArray &key, const QByteArray &clear, QByteArray *sealed)
     QByteArray out(kNonceSize + clear.size() + kTagSize, Qt::Uninitialized);
     auto *cipher = reinterpret_cast<unsigned char *>(out.data()) + kNonceSize;
     int length = 0;
-    if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
-        || EVP_EncryptInit_ex(context.get(), nullptr, nullptr, keyBytes, nonceBytes) != 1
-        || EVP_EncryptUpdate(context.get(), nullptr, &length,
+    if (ssl->EVP_EncryptInit_ex(context.get(), ssl->EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || ssl->EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
+        || ssl->EVP_EncryptInit_ex(context.get(), nullptr, nullptr, keyBytes, nonceBytes) != 1
+        || ssl->EVP_EncryptUpdate(context.get(), nullptr, &length,
                              reinterpret_cast<const unsigned char *>(kAssociatedData.constData()),
                              int(kAssociatedData.size()))
                != 1)
         return false;
     int written = 0;
     if (!clear.isEmpty()) {
-        if (EVP_EncryptUpdate(context.get(), cipher, &length, reinterpret_cast<const unsigned char *>(clear.constData()),
+        if (ssl->EVP_EncryptUpdate(context.get(), cipher, &length, reinterpret_cast<const unsigned char *>(clear.constData()),
                               int(clear.size()))
             != 1)
             return false;
         written = length;
     }
-    if (EVP_EncryptFinal_ex(context.get(), cipher + written, &length) != 1)
+    if (ssl->EVP_EncryptFinal_ex(context.get(), cipher + written, &length) != 1)
         return false;
     written += length;
     if (written != clear.size()
-        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, cipher + written) != 1)
+        || ssl->EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, cipher + written) != 1)
         return false;
     std::memcpy(out.data(), nonce.constData(), kNonceSize);
     *sealed = out;
@@ -82,29 +87,30 @@ bool encrypt(const QByteArray &key, const QByteArray &clear, QByteArray *sealed)
 // Fails, giving nothing, unless the tag proves the data unaltered and the key right.
 bool decrypt(const QByteArray &key, const QByteArray &sealed, QByteArray *clear)
 {
-    if (sealed.size() < kNonceSize + kTagSize)
+    const HbOpenSsl *ssl = HbOpenSsl::get();
+    if (!ssl || sealed.size() < kNonceSize + kTagSize)
         return false;
     const int cipherSize = int(sealed.size()) - kNonceSize - kTagSize;
     const auto *bytes = reinterpret_cast<const unsigned char *>(sealed.constData());
-    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    CipherContext context(ssl->EVP_CIPHER_CTX_new());
     if (!context)
         return false;
     QByteArray out(cipherSize, Qt::Uninitialized);
     int length = 0;
     QByteArray tag = sealed.right(kTagSize);
-    if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
-        || EVP_DecryptInit_ex(context.get(), nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
+    if (ssl->EVP_DecryptInit_ex(context.get(), ssl->EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || ssl->EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
+        || ssl->EVP_DecryptInit_ex(context.get(), nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
                               bytes)
                != 1
-        || EVP_DecryptUpdate(context.get(), nullptr, &length,
+        || ssl->EVP_DecryptUpdate(context.get(), nullptr, &length,
                              reinterpret_cast<const unsigned char *>(kAssociatedData.constData()),
                              int(kAssociatedData.size()))
                != 1)
         return false;
     int written = 0;
     if (cipherSize > 0) {
-        if (EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char *>(out.data()), &length,
+        if (ssl->EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char *>(out.data()), &length,
                               bytes + kNonceSize, cipherSize)
             != 1) {
             cleanse(out);
@@ -112,8 +118,8 @@ bool decrypt(const QByteArray &key, const QByteArray &sealed, QByteArray *clear)
         }
         written = length;
     }
-    if (EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1
-        || EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char *>(out.data()) + written, &length) != 1) {
+    if (ssl->EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1
+        || ssl->EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char *>(out.data()) + written, &length) != 1) {
         cleanse(out);
         return false;
     }
@@ -127,6 +133,12 @@ bool fail(HbError *error, const QString &message)
     if (error)
         *error = HbError(HbErrorCode::INVALID_DATA, message);
     return false;
+}
+
+// Without the cipher nothing is sealed or opened, and no key is read, made or replaced.
+bool libraryLoaded(HbError *error)
+{
+    return HbOpenSsl::get() || fail(error, QStringLiteral("OpenSSL's crypto library is unavailable; nothing is protected or read now."));
 }
 } // namespace
 
@@ -162,7 +174,7 @@ bool HbDataProtection::isProtected(const QString &stored)
 bool HbDataProtection::protect(const QString &clear, QString *out, HbError *error)
 {
     QString result; // out may be the very text being protected
-    bool done = clear.isEmpty() || ensureKey(true, error);
+    bool done = clear.isEmpty() || (libraryLoaded(error) && ensureKey(true, error));
     if (done && !clear.isEmpty()) {
         QByteArray bytes = clear.toUtf8();
         QByteArray sealed;
@@ -191,7 +203,7 @@ bool HbDataProtection::unprotect(const QString &stored, QString *clear, HbError 
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < kNonceSize + kTagSize) {
         fail(error, QStringLiteral("A protected value is malformed."));
-    } else {
+    } else if (libraryLoaded(error)) {
         // The key that sealed it: the usual one, else a key file that a run without the
         // Secret Service made.
         HbError keyError;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/HbFileKeyStore.h"
 #include "core/HbLogger.h"
+#include "core/HbOpenSsl.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <openssl/crypto.h>
 
 #include <cerrno>
 #include <cstring>
@@ -114,7 +114,7 @@ HbKeyStore::ReadResult HbFileKeyStore::read(QByteArray *key, HbError *error)
             problem = QStringLiteral("Key file %1 could not be read.").arg(m_filePath);
             result = ReadResult::Unavailable;
         }
-        OPENSSL_cleanse(buffer.data(), size_t(buffer.size()));
+        HbOpenSsl::cleanse(buffer.data(), size_t(buffer.size()));
     }
     ::close(fd);
     if (result != ReadResult::Found)

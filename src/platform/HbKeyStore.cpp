@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/HbKeyStore.h"
+#include "core/HbOpenSsl.h"
 
-#include <openssl/crypto.h>
 
 HbMemoryKeyStore::HbMemoryKeyStore(const QByteArray &key)
     : m_key(key)
@@ -11,7 +11,7 @@ HbMemoryKeyStore::HbMemoryKeyStore(const QByteArray &key)
 HbMemoryKeyStore::~HbMemoryKeyStore()
 {
     if (!m_key.isEmpty())
-        OPENSSL_cleanse(m_key.data(), size_t(m_key.size()));
+        HbOpenSsl::cleanse(m_key.data(), size_t(m_key.size()));
 }
 
 HbKeyStore::ReadResult HbMemoryKeyStore::read(QByteArray *key, HbError *error)

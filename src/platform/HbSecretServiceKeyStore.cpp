@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/HbSecretServiceKeyStore.h"
 #include "core/HbLogger.h"
+#include "core/HbOpenSsl.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -8,7 +9,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <openssl/crypto.h>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -133,7 +133,7 @@ HbKeyStore::ReadResult HbSecretServiceKeyStore::read(QByteArray *key, HbError *e
     }
     if (key)
         *key = outcome.data;
-    OPENSSL_cleanse(outcome.data.data(), size_t(outcome.data.size()));
+    HbOpenSsl::cleanse(outcome.data.data(), size_t(outcome.data.size()));
     return ReadResult::Found;
 }
 

@@ -2,6 +2,7 @@
 // Black-box tests of the client executable: start-up decisions and the single-instance
 // channel, each launch a real process in this test's private profile.
 #include "ClientSession.h"
+#include "common/ChildProcess.h"
 #include "common/FileModes.h"
 #include "common/StoredMachines.h"
 #include "common/TemporaryProfile.h"
@@ -67,6 +68,7 @@ private slots:
     void disabledPlainLaunchExitsAtOnce();
     void enableStartsRegardless();
     void mediaLibrariesWaitForTheFirstSound();
+    void shortRunsLoadNoCryptography();
     void launchesAreForwarded();
     void uninstallWithoutInstance();
     void remoteDesktopOnTriggersAction();
@@ -217,6 +219,34 @@ void tst_quillmaren::mediaLibrariesWaitForTheFirstSound()
     QVERIFY(mapped.contains("libQt6Widgets"));
     for (const char *library : {"quillmaren_media", "libQt6Multimedia", "libpulse"})
         QVERIFY2(!mapped.contains(library), library);
+}
+
+void tst_quillmaren::shortRunsLoadNoCryptography()
+{
+    // The dynamic loader's own account of every object it opens.
+    const auto loaded = [this](const QStringList &arguments) {
+        QProcess process;
+        QProcessEnvironment environment = this->environment();
+        environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        process.setProcessEnvironment(environment);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        test::endWithTest(process);
+        process.start(kExecutable, arguments);
+        if (!process.waitForFinished(15000) || process.exitCode() != 0)
+            return QByteArray();
+        return process.readAllStandardError();
+    };
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);   // the profile exists from here on
+
+    const QByteArray quit = loaded({QStringLiteral("-quit")});
+    QVERIFY(quit.contains("libQt6Core"));
+    QVERIFY(!quit.contains("libcrypto"));
+
+    QVERIFY(startInstance({QStringLiteral("-enable")}));
+    waitForStartupCompletion();
+    const QByteArray forwarded = loaded({QStringLiteral("-sync")});
+    QVERIFY(forwarded.contains("libQt6Core"));
+    QVERIFY(!forwarded.contains("libcrypto"));
 }
 
 void tst_quillmaren::launchesAreForwarded()

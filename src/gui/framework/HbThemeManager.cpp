@@ -3,12 +3,14 @@
 #include "core/HbEnvironment.h"
 #include "core/HbHelpers.h"
 #include "core/HbLogger.h"
+#include "core/HbOpenSsl.h"
 #include "core/HbPaths.h"
 #include "gui/framework/HbTheme.h"
 #include "gui/framework/detail/HbQssHelper.h"
 #include "gui/framework/detail/HbThemeHelper.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -18,8 +20,6 @@
 #include <QResource>
 #include <QScreen>
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 
 namespace {
@@ -27,14 +27,18 @@ const QString kCategory = QStringLiteral("gui.ThemeManager");
 const QString kChecksumList = QStringLiteral("themes.sha256");
 constexpr qint64 kMaxBundleSize = 256 * 1024 * 1024;
 
-// OpenSSL's SHA-256 (the library is loaded anyway): several times as fast as Qt's on a
-// bundle of megabytes, which every start checks.
+// OpenSSL's SHA-256: several times as fast as Qt's on a bundle of megabytes, which every
+// start that shows a window checks. Qt's where the library cannot be loaded.
 QByteArray sha256(const uchar *data, qint64 size)
 {
+    const HbOpenSsl *ssl = HbOpenSsl::get();
+    if (!ssl) {
+        return QCryptographicHash::hash(QByteArrayView(data, size), QCryptographicHash::Sha256);
+    }
     QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
     unsigned int length = 0;
-    if (EVP_Digest(data, size_t(size), reinterpret_cast<unsigned char *>(digest.data()), &length, EVP_sha256(),
-                   nullptr) != 1)
+    if (ssl->EVP_Digest(data, size_t(size), reinterpret_cast<unsigned char *>(digest.data()), &length,
+                        ssl->EVP_sha256(), nullptr) != 1)
         return {};
     digest.resize(int(length));
     return digest;
