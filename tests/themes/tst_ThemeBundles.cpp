@@ -289,8 +289,21 @@ void tst_ThemeBundles::themeLoads()
     // reference is left for Qt to drop.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("parse|stylesheet|style sheet|font|svg"),
                                             QRegularExpression::CaseInsensitiveOption));
+    QFontDatabase::removeAllApplicationFonts();   // ids from 0 again
     HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
     QVERIFY(themes.setTheme(theme));
+    // Every font of the bundle is there to use.
+    int fonts = 0;
+    for (QDirIterator it(QStringLiteral(":/fonts"), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++fonts;
+    QVERIFY(fonts > 0);
+    QStringList families;
+    for (int id = 0; id < fonts; ++id) {
+        const QStringList added = QFontDatabase::applicationFontFamilies(id);
+        QVERIFY2(!added.isEmpty(), qPrintable(QString::number(id)));
+        families += added;
+    }
+    QVERIFY2(families.contains(QStringLiteral("Open Sans")), qPrintable(families.join(u',')));
     const QString sheet = qApp->styleSheet();
     QVERIFY(sheet.contains(QLatin1String("QPushButton {")));
     QVERIFY2(!sheet.contains(QLatin1String("var(")), qPrintable(sheet.mid(sheet.indexOf(QLatin1String("var(")), 80)));

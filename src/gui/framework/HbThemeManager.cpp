@@ -74,6 +74,11 @@ HbThemeManager_::HbThemeManager_(const QString &themesFolder, const QString &ove
 HbThemeManager_::~HbThemeManager_()
 {
     unloadTheme();
+    // What Qt read from a bundle may still be read after this manager goes: a font engine
+    // something still holds (a raw font, a text layout's cache) reads the bundle's own
+    // bytes, a sound may still be loading.
+    static QList<QByteArray> outliving;
+    outliving += m_keptBundles;
 }
 
 QString HbThemeManager_::bundlePath(int id) const
@@ -239,7 +244,12 @@ void HbThemeManager_::loadFonts()
     QDirIterator fonts(QStringLiteral(":/fonts"), QDir::Files, QDirIterator::Subdirectories);
     while (fonts.hasNext()) {
         const QString path = fonts.next();
-        if (QFontDatabase::addApplicationFont(path) < 0) {
+        // Added from memory: a font added by its resource path is read whole when added and
+        // again for each face Qt opens from it. A font stored uncompressed is the bundle's
+        // own bytes (kept for good), so no copy is made at all.
+        const QResource resource(path);
+        const QByteArray data = resource.uncompressedData();
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0) {
             HbLogger_::instance()->log(HbLogLevel::ERROR, kCategory,
                                        QStringLiteral("[%1] Error loading font %2.").arg(themeKey(), path));
         }

@@ -79,8 +79,9 @@ private:
     QHash<int, QString> m_themeNames;                    // translated display names
     int m_currentTheme = 0;                              // HbTheme::NONE until a bundle registers
     QByteArray m_registeredBundle;                       // registered at the resource root
-    // Every bundle ever registered, never freed: a file opened from one (Qt loads sounds on
-    // a thread of its own) is still read after a switch. One copy per distinct bundle.
+    // Every bundle ever registered, never freed (not even with the manager): a file opened
+    // from one (Qt loads sounds on a thread of its own) is still read after a switch, and the
+    // fonts are its bytes. One copy per distinct bundle.
     QList<QByteArray> m_keptBundles;
     std::unique_ptr<detail::HbThemeHelper> m_themeHelper;   // variables of the current theme
 };
