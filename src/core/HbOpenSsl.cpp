@@ -5,7 +5,7 @@
 
 #include <QLibrary>
 
-#include <cstring>
+#include <string.h>   // explicit_bzero
 
 namespace {
 const QString kCategory = QStringLiteral("core.OpenSsl");

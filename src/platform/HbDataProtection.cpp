@@ -7,7 +7,6 @@
 #include "platform/HbKeyStore.h"
 #include "platform/HbSecretServiceKeyStore.h"
 
-
 #include <cstring>
 
 namespace {
@@ -138,7 +137,8 @@ bool fail(HbError *error, const QString &message)
 // Without the cipher nothing is sealed or opened, and no key is read, made or replaced.
 bool libraryLoaded(HbError *error)
 {
-    return HbOpenSsl::get() || fail(error, QStringLiteral("OpenSSL's crypto library is unavailable; nothing is protected or read now."));
+    return HbOpenSsl::get()
+           || fail(error, QStringLiteral("OpenSSL's crypto library is unavailable; nothing is protected or read now."));
 }
 } // namespace
 

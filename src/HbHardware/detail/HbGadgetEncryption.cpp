@@ -42,7 +42,8 @@ EVP_PKEY *generateKeyPair()
     const Pkey params(rawParams);
     PkeyCtx keyContext(ssl->EVP_PKEY_CTX_new(params.get(), nullptr));
     EVP_PKEY *keyPair = nullptr;
-    if (!keyContext || ssl->EVP_PKEY_keygen_init(keyContext.get()) <= 0 || ssl->EVP_PKEY_keygen(keyContext.get(), &keyPair) <= 0)
+    if (!keyContext || ssl->EVP_PKEY_keygen_init(keyContext.get()) <= 0
+        || ssl->EVP_PKEY_keygen(keyContext.get(), &keyPair) <= 0)
         return nullptr;
     return keyPair;
 }
