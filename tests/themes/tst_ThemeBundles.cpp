@@ -8,6 +8,7 @@
 #include "gui/framework/HbSoundEffect.h"
 #include "gui/framework/HbTheme.h"
 #include "gui/framework/HbThemeManager.h"
+#include "gui/framework/HbWizard.h"
 #include "gui/framework/detail/HbThemeHelper.h"
 
 #include <QApplication>
@@ -126,6 +127,8 @@ private slots:
     void soundsLoad();
     void themeLoads_data() { bundles(); }
     void themeLoads();
+    void wizardsHaveTheDialogBackground_data() { bundles(); }
+    void wizardsHaveTheDialogBackground();
 
 private:
     static void bundles();
@@ -321,6 +324,23 @@ void tst_ThemeBundles::themeLoads()
     layout->addWidget(new QComboBox(&window));
     window.show();
     QVERIFY(!window.grab().isNull());
+}
+
+void tst_ThemeBundles::wizardsHaveTheDialogBackground()
+{
+    QFETCH(int, theme);
+
+    // A wizard is a window of its own: where nothing paints it, a window system without a
+    // compositor shows black, under the theme's dark text.
+    HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
+    QVERIFY(themes.setTheme(theme));
+    const QColor expected(themes.resolveVariables(QStringLiteral("var(dialog-background-color)")));
+    QVERIFY(expected.isValid());
+    HbWizard wizard(nullptr);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    const QImage picture = wizard.grab().toImage();
+    QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2), expected);
 }
 
 QM_TEST_WIDGETS_MAIN(tst_ThemeBundles)
