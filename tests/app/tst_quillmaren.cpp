@@ -4,6 +4,7 @@
 #include "ClientSession.h"
 #include "common/ChildProcess.h"
 #include "common/FileModes.h"
+#include "common/ProcessMaps.h"
 #include "common/StoredMachines.h"
 #include "common/TemporaryProfile.h"
 #include "common/WindowManager.h"
@@ -213,9 +214,8 @@ void tst_quillmaren::mediaLibrariesWaitForTheFirstSound()
     QProcess *instance = startInstance({QStringLiteral("-enable")});
     QVERIFY(instance);
     waitForStartupCompletion();
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(instance->processId()));
-    QVERIFY(maps.open(QIODevice::ReadOnly));
-    const QByteArray mapped = maps.readAll();
+    const QByteArray mapped = test::processMaps(instance->processId());
+    QVERIFY(!mapped.isEmpty());
     QVERIFY(mapped.contains("libQt6Widgets"));
     for (const char *library : {"quillmaren_media", "libQt6Multimedia", "libpulse"})
         QVERIFY2(!mapped.contains(library), library);

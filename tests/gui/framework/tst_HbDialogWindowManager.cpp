@@ -2,6 +2,7 @@
 // HbDialog and HbDialogPopup as a window manager sees them: on an X server of the test's
 // own with openbox.
 #include "common/ManualClock.h"
+#include "common/ProcessMaps.h"
 #include "common/TemporaryProfile.h"
 #include "common/WindowManager.h"
 #include "common/XServer.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -44,11 +44,11 @@ bool xdotool(const QStringList &arguments)
 // Shared-memory mappings of the process: the window pictures Qt shares with the X server.
 int sharedMappings()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
+    const QByteArray maps = test::processMaps();
+    if (maps.isEmpty())
         return -1;
     int count = 0;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
+    for (const QByteArray &line : maps.split('\n')) {
         if (line.contains("memfd:") || line.contains("/SYSV"))
             ++count;
     }

@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: MIT
+#include "common/ProcessMaps.h"
 #include "common/TemporaryProfile.h"
 #include "common/WindowManager.h"
 #include "common/XServer.h"
 #include "gui/framework/HbVideoPlayer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
 constexpr int kPlaybackTimeout = 10000;   // ms for the one-second clip, real media I/O
-
-QByteArray mappedFiles()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
-}
 } // namespace
 
 // The video player on a real X server (and window manager), whose GLX lets Qt reach for OpenGL.
@@ -51,7 +45,7 @@ void tst_HbVideoPlayerX11::clipShownWithoutLoadingOpenGl()
     QVERIFY2(coloured, "no picture while the clip played");
     QVERIFY(ended.count() == 1 || ended.wait(kPlaybackTimeout));
 
-    const QByteArray mapped = mappedFiles();
+    const QByteArray mapped = test::processMaps();
     QVERIFY(mapped.contains("libQt6Multimedia"));
     for (const char *library : {"libGLX_", "libEGL_", "_dri.so", "libLLVM", "libgallium"})
         QVERIFY2(!mapped.contains(library), library);
