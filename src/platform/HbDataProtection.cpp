@@ -60,14 +60,14 @@ bool encrypt(const QByteArray &key, const QByteArray &clear, QByteArray *sealed)
         || ssl->EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
         || ssl->EVP_EncryptInit_ex(context.get(), nullptr, nullptr, keyBytes, nonceBytes) != 1
         || ssl->EVP_EncryptUpdate(context.get(), nullptr, &length,
-                             reinterpret_cast<const unsigned char *>(kAssociatedData.constData()),
-                             int(kAssociatedData.size()))
+                                  reinterpret_cast<const unsigned char *>(kAssociatedData.constData()),
+                                  int(kAssociatedData.size()))
                != 1)
         return false;
     int written = 0;
     if (!clear.isEmpty()) {
-        if (ssl->EVP_EncryptUpdate(context.get(), cipher, &length, reinterpret_cast<const unsigned char *>(clear.constData()),
-                              int(clear.size()))
+        if (ssl->EVP_EncryptUpdate(context.get(), cipher, &length,
+                                   reinterpret_cast<const unsigned char *>(clear.constData()), int(clear.size()))
             != 1)
             return false;
         written = length;
@@ -99,18 +99,18 @@ bool decrypt(const QByteArray &key, const QByteArray &sealed, QByteArray *clear)
     QByteArray tag = sealed.right(kTagSize);
     if (ssl->EVP_DecryptInit_ex(context.get(), ssl->EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
         || ssl->EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
-        || ssl->EVP_DecryptInit_ex(context.get(), nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
-                              bytes)
+        || ssl->EVP_DecryptInit_ex(context.get(), nullptr, nullptr,
+                                   reinterpret_cast<const unsigned char *>(key.constData()), bytes)
                != 1
         || ssl->EVP_DecryptUpdate(context.get(), nullptr, &length,
-                             reinterpret_cast<const unsigned char *>(kAssociatedData.constData()),
-                             int(kAssociatedData.size()))
+                                  reinterpret_cast<const unsigned char *>(kAssociatedData.constData()),
+                                  int(kAssociatedData.size()))
                != 1)
         return false;
     int written = 0;
     if (cipherSize > 0) {
         if (ssl->EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char *>(out.data()), &length,
-                              bytes + kNonceSize, cipherSize)
+                                   bytes + kNonceSize, cipherSize)
             != 1) {
             cleanse(out);
             return false;
@@ -118,7 +118,8 @@ bool decrypt(const QByteArray &key, const QByteArray &sealed, QByteArray *clear)
         written = length;
     }
     if (ssl->EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1
-        || ssl->EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char *>(out.data()) + written, &length) != 1) {
+        || ssl->EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char *>(out.data()) + written, &length)
+               != 1) {
         cleanse(out);
         return false;
     }

@@ -2,7 +2,6 @@
 #include "platform/HbKeyStore.h"
 #include "core/HbOpenSsl.h"
 
-
 HbMemoryKeyStore::HbMemoryKeyStore(const QByteArray &key)
     : m_key(key)
 {

@@ -94,7 +94,8 @@ bool HbGadgetEncryption::keyExchange(const QByteArray &peerPublicKey)
 
     const Pkey peer(ssl->EVP_PKEY_new());
     if (!peer || ssl->EVP_PKEY_copy_parameters(peer.get(), m_keyPair) <= 0
-        || ssl->EVP_PKEY_set1_encoded_public_key(peer.get(), bytes(decoded.decoded), size_t(decoded.decoded.size())) <= 0) {
+        || ssl->EVP_PKEY_set1_encoded_public_key(peer.get(), bytes(decoded.decoded), size_t(decoded.decoded.size()))
+               <= 0) {
         return false;
     }
 
@@ -137,10 +138,14 @@ QByteArray HbGadgetEncryption::hkdf(const QByteArray &key, const QByteArray &sal
     OSSL_PARAM params[5];
     int count = 0;
     params[count++] = ssl->OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digest, 0);
-    params[count++] = ssl->OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, saltCopy.data(), size_t(saltCopy.size()));
-    params[count++] = ssl->OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_KEY, keyCopy.data(), size_t(keyCopy.size()));
-    if (!infoCopy.isEmpty())
-        params[count++] = ssl->OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, infoCopy.data(), size_t(infoCopy.size()));
+    params[count++] =
+        ssl->OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, saltCopy.data(), size_t(saltCopy.size()));
+    params[count++] =
+        ssl->OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_KEY, keyCopy.data(), size_t(keyCopy.size()));
+    if (!infoCopy.isEmpty()) {
+        params[count++] =
+            ssl->OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, infoCopy.data(), size_t(infoCopy.size()));
+    }
     params[count] = ssl->OSSL_PARAM_construct_end();
 
     QByteArray output(length, '\0');
@@ -198,8 +203,10 @@ QByteArray HbGadgetEncryption::decryptMessage(const QByteArray &text) const
     unsigned char *tag = cipherText + cipherLength;
 
     const CipherCtx context(ssl->EVP_CIPHER_CTX_new());
-    if (!context || ssl->EVP_DecryptInit_ex(context.get(), ssl->EVP_aes_256_gcm(), nullptr, bytes(m_sharedKey), iv) <= 0)
+    if (!context
+        || ssl->EVP_DecryptInit_ex(context.get(), ssl->EVP_aes_256_gcm(), nullptr, bytes(m_sharedKey), iv) <= 0) {
         return QByteArray();
+    }
     QByteArray plain(cipherLength, '\0');
     int written = 0;
     if (cipherLength > 0

@@ -32,9 +32,8 @@ constexpr qint64 kMaxBundleSize = 256 * 1024 * 1024;
 QByteArray sha256(const uchar *data, qint64 size)
 {
     const HbOpenSsl *ssl = HbOpenSsl::get();
-    if (!ssl) {
+    if (!ssl)
         return QCryptographicHash::hash(QByteArrayView(data, size), QCryptographicHash::Sha256);
-    }
     QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
     unsigned int length = 0;
     if (ssl->EVP_Digest(data, size_t(size), reinterpret_cast<unsigned char *>(digest.data()), &length,
