@@ -77,11 +77,10 @@ void Controller_::start()
     HbSoundManager_::instance();
     HbDownloadManager_::instance();
 
-    // Without a tray (a bare session, the offscreen platform) the client runs on unseen.
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        HbSystemTrayIcon_::instance()->show();
-    else
-        HbLogger_::instance()->log(HbLogLevel::INFO, kCategory, QStringLiteral("No system tray available."));
+    // Shown with or without a tray: Qt docks the icon once a tray appears (a panel that
+    // starts after us). Until then the status panel's menu offers the tray menu's actions.
+    HbSystemTrayIcon_::isSystemTrayAvailable();
+    HbSystemTrayIcon_::instance()->show();
 
     connect(state::MachineDoNotDisturb_::instance(), &state::MachineDoNotDisturb_::doNotDisturbUpdateTimestamp, this,
             &Controller_::onActionDoNotDisturbUpdateTimestamp);
