@@ -77,10 +77,11 @@ void Controller_::start()
     HbSoundManager_::instance();
     HbDownloadManager_::instance();
 
-    // Shown with or without a tray: Qt docks the icon once a tray appears (a panel that
-    // starts after us). Until then the status panel's menu offers the tray menu's actions.
-    HbSystemTrayIcon_::isSystemTrayAvailable();
-    HbSystemTrayIcon_::instance()->show();
+    // On X11 shown with or without a tray: Qt docks the icon once a tray appears (a panel
+    // that starts after us). Until then the status panel's menu offers the tray menu's actions.
+    if (HbSystemTrayIcon_::isSystemTrayAvailable()
+        || QGuiApplication::platformName().compare(QLatin1String("xcb"), Qt::CaseInsensitive) == 0)
+        HbSystemTrayIcon_::instance()->show();
 
     connect(state::MachineDoNotDisturb_::instance(), &state::MachineDoNotDisturb_::doNotDisturbUpdateTimestamp, this,
             &Controller_::onActionDoNotDisturbUpdateTimestamp);
