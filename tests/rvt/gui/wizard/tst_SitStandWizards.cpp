@@ -509,10 +509,10 @@ void tst_SitStandWizards::closingTextNamesTheWayBack_data()
     QTest::addColumn<bool>("tray");
     QTest::addColumn<QString>("text");
 
-    const QString inTray = QStringLiteral("To adjust your settings in the future just double-click on the Quillmaren "
+    const QString inTray = QStringLiteral("To adjust your settings in the future just double-click on the Acme "
                                           "icon in the system tray to open the settings page.");
-    const QString inPanel = QStringLiteral("To adjust your settings in the future just open the menu of the "
-                                           "Quillmaren status panel and choose Settings.");
+    const QString inPanel = QStringLiteral("To adjust your settings in the future just open the menu of the Acme "
+                                           "status panel and choose Settings.");
     QTest::newRow("tray") << true << inTray;
     QTest::newRow("no tray") << false << inPanel;
 }
@@ -523,6 +523,7 @@ void tst_SitStandWizards::closingTextNamesTheWayBack()
 {
     QFETCH(bool, tray);
     QFETCH(QString, text);
+    store()->setSetting(HbSetting::APPLICATION_DISPLAY_NAME, QStringLiteral("Acme"));
     bool available = tray;
     HbSystemTrayIcon_::setAvailabilityProbe([&available] { return available; });
     page::Complete page(nullptr);
@@ -536,6 +537,7 @@ void tst_SitStandWizards::closingTextNamesTheWayBack()
     page.show();
     QVERIFY(page.trayLabel()->text() != text);
     HbSystemTrayIcon_::setAvailabilityProbe(nullptr);
+    store()->setSetting(HbSetting::APPLICATION_DISPLAY_NAME, QString());
 }
 
 QM_TEST_WIDGETS_MAIN(tst_SitStandWizards)
