@@ -1,8 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "app/HbSystemTrayIcon.h"
 
+#include "core/HbLogger.h"
+
 #include <QMenu>
 #include <QPointer>
+
+#include <optional>
+
+namespace {
+const QString kCategory = QStringLiteral("app.SystemTrayIcon");
+
+std::function<bool()> &probe()
+{
+    static std::function<bool()> answer;
+    return answer;
+}
+} // namespace
 
 HbSystemTrayIcon_ *HbSystemTrayIcon_::instance()
 {
@@ -37,4 +51,22 @@ QMenu *HbSystemTrayIcon_::addMenu(const QString &title)
 QAction *HbSystemTrayIcon_::addSeparator()
 {
     return m_menu->addSeparator();
+}
+
+bool HbSystemTrayIcon_::isSystemTrayAvailable()
+{
+    static std::optional<bool> lastAnswer;
+    const bool available = probe() ? probe()() : QSystemTrayIcon::isSystemTrayAvailable();
+    if (lastAnswer != available) {
+        lastAnswer = available;
+        HB_LOG(HbLogLevel::INFO, kCategory,
+               available ? QStringLiteral("System tray available.")
+                         : QStringLiteral("No system tray: the tray menu's actions are in the status panel's menu."));
+    }
+    return available;
+}
+
+void HbSystemTrayIcon_::setAvailabilityProbe(std::function<bool()> probe)
+{
+    ::probe() = std::move(probe);
 }

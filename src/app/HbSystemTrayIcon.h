@@ -3,6 +3,8 @@
 
 #include <QSystemTrayIcon>
 
+#include <functional>
+
 QT_BEGIN_NAMESPACE
 class QAction;
 class QMenu;
@@ -22,6 +24,13 @@ public:
     QMenu *addMenu(const QString &title);
     QAction *addSeparator();
     QMenu *menu() const { return m_menu; }
+
+    // Whether the desktop shows tray icons. A tray comes and goes with the desktop's panel,
+    // so it is asked at each use; the first answer and every change are logged. Where there
+    // is none, the tray menu's actions are offered elsewhere.
+    static bool isSystemTrayAvailable();
+    // Tests: a desktop with or without a tray. Null gives the desktop's own answer back.
+    static void setAvailabilityProbe(std::function<bool()> probe);
 
 private:
     HbSystemTrayIcon_();

@@ -7,9 +7,14 @@
 #include "core/HbLogger.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 const QString kCategory = QStringLiteral("core.Configuration");
@@ -64,6 +69,46 @@ public:
 private:
     const QSettings *m_settings;
 };
+
+// Text, as an INI file is: no control characters other than line ends and tabs. Bytes in
+// another encoding than UTF-8 are still text (Qt reads them as it can); binary data, or text
+// in UTF-16, is not.
+bool isText(const QByteArray &bytes)
+{
+    return std::none_of(bytes.cbegin(), bytes.cend(), [](char byte) {
+        const auto c = static_cast<unsigned char>(byte);
+        return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f;
+    });
+}
+
+// The file's settings, or null when it cannot be trusted: what and why is logged, and none
+// of it is read. A missing file is no fault: every value is its default.
+std::unique_ptr<QSettings> openSettings(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    QFile file(path);
+    // Only a regular file is read: opening a pipe would wait for a writer.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        const QString reason = info.isFile() ? file.errorString() : QStringLiteral("not a regular file");
+        HB_LOG(HbLogLevel::WARNING, kCategory,
+               QStringLiteral("Configuration file unreadable, ignored => %1: %2.").arg(path, reason));
+        return nullptr;
+    }
+    // Qt's reading finds keys in any bytes at all.
+    if (!isText(file.readAll())) {
+        HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Not a configuration file, ignored => %1.").arg(path));
+        return nullptr;
+    }
+    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    // Qt reads what it can of a malformed file; none of it is trusted.
+    if (isMalformedIniFile(*settings) || settings->status() != QSettings::NoError) {
+        HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Malformed configuration file ignored => %1.").arg(path));
+        return nullptr;
+    }
+    return settings;
+}
 } // namespace
 
 HbConfiguration_ *HbConfiguration_::instance()
@@ -86,12 +131,8 @@ void HbConfiguration_::load()
     HB_LOG(HbLogLevel::INFO, kCategory, QStringLiteral("Loading configuration."));
 
     const QString path = m_filePath.isEmpty() ? HbEnvironment_::instance()->configurationFilePath() : m_filePath;
-    const QSettings settings(path, QSettings::IniFormat);
-    // Qt reads what it can of a malformed file; none of it is trusted.
-    const bool readable = !isMalformedIniFile(settings) && settings.status() == QSettings::NoError;
-    if (!readable)
-        HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Malformed configuration file ignored => %1.").arg(path));
-    const Reader read(readable ? &settings : nullptr);
+    const std::unique_ptr<const QSettings> settings = openSettings(path);
+    const Reader read(settings.get());
     const QString productName = QCoreApplication::translate("HbConfiguration_", "Quillmaren");
 
     m_appDisplayName = read.text("AppDisplayName", productName);

@@ -77,11 +77,11 @@ void Controller_::start()
     HbSoundManager_::instance();
     HbDownloadManager_::instance();
 
-    // Without a tray (a bare session, the offscreen platform) the client runs on unseen.
-    if (QSystemTrayIcon::isSystemTrayAvailable())
+    // On X11 shown with or without a tray: Qt docks the icon once a tray appears (a panel
+    // that starts after us). Until then the status panel's menu offers the tray menu's actions.
+    if (HbSystemTrayIcon_::isSystemTrayAvailable()
+        || QGuiApplication::platformName().compare(QLatin1String("xcb"), Qt::CaseInsensitive) == 0)
         HbSystemTrayIcon_::instance()->show();
-    else
-        HbLogger_::instance()->log(HbLogLevel::INFO, kCategory, QStringLiteral("No system tray available."));
 
     connect(state::MachineDoNotDisturb_::instance(), &state::MachineDoNotDisturb_::doNotDisturbUpdateTimestamp, this,
             &Controller_::onActionDoNotDisturbUpdateTimestamp);

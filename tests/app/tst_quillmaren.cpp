@@ -103,6 +103,7 @@ private slots:
     void mainWindowClosesToTheBackground();
     void statusPanelAtTheTopCentre();
     void statusPanelAbsentWhenNotWanted();
+    void statusPanelMenuQuitsWithoutATray();
     void diagnosticsTraceEndsInTheSupportDraft();
     void otherThemeRestartsTheClient();
 
@@ -115,6 +116,8 @@ private:
     void openPathToOtherUsers();
     // Saved geometry rows of the status panel in the client's file; -1 when unreadable.
     int panelGeometryRows() const;
+    // The shown status panel's window id and geometry; an empty id when there is none.
+    QPair<QString, QRect> findPanel() const;
 };
 
 void tst_quillmaren::initTestCase()
@@ -1168,6 +1171,32 @@ int tst_quillmaren::panelGeometryRows() const
     return rows.isValid() ? rows.toInt() : -1;
 }
 
+QPair<QString, QRect> tst_quillmaren::findPanel() const
+{
+    QString found;
+    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+             QStringLiteral("quillmaren")},
+            &found);
+    const QStringList ids = found.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    static const QRegularExpression shellLine(QStringLiteral("^(X|Y|WIDTH|HEIGHT)=(-?\\d+)$"),
+                                              QRegularExpression::MultilineOption);
+    for (const QString &id : ids) {
+        QHash<QString, int> values;
+        QString geometry;
+        xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, &geometry);
+        auto it = shellLine.globalMatch(geometry);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            values.insert(match.captured(1), match.captured(2).toInt());
+        }
+        const QRect window(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                           values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+        if (values.size() == 4 && window.top() < 50 && window.height() < 200)
+            return qMakePair(id, window);
+    }
+    return qMakePair(QString(), QRect());
+}
+
 void tst_quillmaren::statusPanelAtTheTopCentre()
 {
     QVERIFY(startDesktop());
@@ -1178,30 +1207,6 @@ void tst_quillmaren::statusPanelAtTheTopCentre()
     // The panel: a client window under 200 px high at the top of the screen; on a fresh
     // profile centred on the test server's 1280 px wide screen, also while its width follows
     // the bars that start-up shows and hides.
-    const auto findPanel = [this] {
-        QString found;
-        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                 QStringLiteral("quillmaren")},
-                &found);
-        const QStringList ids = found.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        static const QRegularExpression shellLine(QStringLiteral("^(X|Y|WIDTH|HEIGHT)=(-?\\d+)$"),
-                                                  QRegularExpression::MultilineOption);
-        for (const QString &id : ids) {
-            QHash<QString, int> values;
-            QString geometry;
-            xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, &geometry);
-            auto it = shellLine.globalMatch(geometry);
-            while (it.hasNext()) {
-                const QRegularExpressionMatch match = it.next();
-                values.insert(match.captured(1), match.captured(2).toInt());
-            }
-            const QRect window(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
-                               values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
-            if (values.size() == 4 && window.top() < 50 && window.height() < 200)
-                return qMakePair(id, window);
-        }
-        return qMakePair(QString(), QRect());
-    };
     QPair<QString, QRect> panel;
     bool centred = false;
     for (int i = 0; i < 50 && !centred; ++i) {
@@ -1245,6 +1250,40 @@ void tst_quillmaren::statusPanelAbsentWhenNotWanted()
     QVERIFY(instance->waitForFinished(10000));
     // A panel that was never shown saved no geometry.
     QCOMPARE(panelGeometryRows(), 0);
+}
+
+// A desktop without a tray (openbox alone): the status panel's menu ends with the tray menu's
+// Exit, which quits the client as the tray's would.
+void tst_quillmaren::statusPanelMenuQuitsWithoutATray()
+{
+    // The tour taken: no welcome balloon over the panel.
+    HbDataStore_::instance()->setSetting(HbSetting::ONBOARDING_COMPLETED, true);
+    HbDataStore_::instance()->close();
+    QVERIFY(startDesktop());
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    QPair<QString, QRect> panel;
+    for (int i = 0; i < 50 && panel.first.isEmpty(); ++i) {
+        QTest::qWait(100);
+        panel = findPanel();
+    }
+    QVERIFY(!panel.first.isEmpty());
+
+    // A right click on the panel opens its menu; the last entry is taken from the keyboard,
+    // through XTEST as a user's.
+    const QPoint point = panel.second.center();
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+                     QStringLiteral("click"), QStringLiteral("3")}));
+    QTest::qWait(500);
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Up")}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(instance->waitForFinished(15000));
+    QCOMPARE(instance->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(instance->exitCode(), 0);
+    QVERIFY(logContains(
+        QStringLiteral("[INFO] [app.SystemTrayIcon] No system tray: the tray menu's actions are in the status panel's menu.")));
+    QVERIFY(logContains(QStringLiteral("[DEBUG] [gui.Controller] Action => Quit")));
 }
 
 // Another theme chosen on the preferences screen: the client restarts as a new process, with

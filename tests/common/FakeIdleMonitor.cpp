@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <utility>
 
 namespace test {
@@ -45,11 +46,47 @@ uint FakeIdleMonitor::AddIdleWatch(qulonglong)
     return m_lastId;
 }
 
+void FakeIdleMonitor::forgetWatches()
+{
+    QMutexLocker locker(&m_mutex);
+    m_idleWatches.clear();
+    m_activeWatches.clear();
+}
+
+void FakeIdleMonitor::holdActiveWatchAnswers(bool hold)
+{
+    QMutexLocker locker(&m_mutex);
+    m_holdAnswers = hold;
+}
+
+void FakeIdleMonitor::releaseHeldAnswers(bool newestFirst)
+{
+    QMutexLocker locker(&m_mutex);
+    QList<QDBusMessage> answers = std::exchange(m_heldAnswers, {});
+    QDBusConnection connection(m_answersConnection);
+    locker.unlock();
+    if (newestFirst)
+        std::reverse(answers.begin(), answers.end());
+    for (const QDBusMessage &answer : std::as_const(answers))
+        connection.send(answer);
+}
+
+int FakeIdleMonitor::heldAnswers() const
+{
+    QMutexLocker locker(&m_mutex);
+    return int(m_heldAnswers.size());
+}
+
 uint FakeIdleMonitor::AddUserActiveWatch()
 {
     QMutexLocker locker(&m_mutex);
     ++m_activeWatchesAdded;
     const uint id = ++m_lastId;
+    if (m_holdAnswers && calledFromDBus()) {
+        setDelayedReply(true);
+        m_heldAnswers.append(message().createReply(id));
+        m_answersConnection = connection().name();
+    }
     // A user at work already fires it with the next input, after this answer.
     if (m_active)
         QMetaObject::invokeMethod(this, [this, id] { emit WatchFired(id); }, Qt::QueuedConnection);

@@ -8,11 +8,15 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using Getter = std::function<QVariant(const HbConfiguration_ &)>;
 Q_DECLARE_METATYPE(Getter)
@@ -104,8 +108,8 @@ private slots:
     void defaults();
     void values_data();
     void values();
-    void malformedFileGivesDefaults_data();
-    void malformedFileGivesDefaults();
+    void unusableFileIsNamed_data();
+    void unusableFileIsNamed();
     void loadLogs();
     void badGadgetKeySaltIsNeverLogged();
     void processInstanceReadsEnvironmentFile();
@@ -238,28 +242,63 @@ void tst_HbConfiguration::values()
     QCOMPARE(get(configuration), expected);
 }
 
-void tst_HbConfiguration::malformedFileGivesDefaults_data()
+void tst_HbConfiguration::unusableFileIsNamed_data()
 {
-    QTest::addColumn<QByteArray>("ini");
-    QTest::addColumn<bool>("reported");
+    QTest::addColumn<QString>("kind");      // what lies at the path: "file", "folder" or "pipe"
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("warning");   // "%1" the path; empty: the file is read
 
-    QTest::newRow("unclosed section") << QByteArray("SynchronizeInterval=100\n[SitStand\nSittingDuration=9\n") << true;
-    QTest::newRow("unclosed section first") << QByteArray("[General\nSynchronizeInterval=100\n") << true;
+    const QString unreadable = QStringLiteral("Configuration file unreadable, ignored => %1: not a regular file.");
+    const QString foreign = QStringLiteral("Not a configuration file, ignored => %1.");
+    const QString malformed = QStringLiteral("Malformed configuration file ignored => %1.");
+    const QByteArray good("SynchronizeInterval=100\n[SitStand]\nSittingDuration=9\n");
+    QTest::newRow("good file") << "file" << good << QString();
+    QTest::newRow("good file, Windows line ends") << "file" << QByteArray(good).replace("\n", "\r\n") << QString();
+    QTest::newRow("unreadable: a folder") << "folder" << QByteArray() << unreadable;
+    QTest::newRow("unreadable: a pipe") << "pipe" << QByteArray() << unreadable;
+    // Fixed random bytes, with keys Qt would find in them.
+    QByteArray random;
+    QRandomGenerator generator(82);
+    for (int i = 0; i < 4096; ++i)
+        random.append(char(generator.bounded(256)));
+    QTest::newRow("random bytes") << "file" << random << foreign;
+    QTest::newRow("random bytes around keys") << "file" << random + "\n" + good + random << foreign;
     static const char garbage[] = "\xff\xfe\x00\x01garbage[[[=]]]\n\x00\x00";
-    QTest::newRow("binary garbage") << QByteArray(garbage, sizeof garbage - 1) << false;
+    QTest::newRow("binary garbage") << "file" << QByteArray(garbage, sizeof garbage - 1) << foreign;
+    QTest::newRow("text in UTF-16") << "file"
+                                    << QByteArray(reinterpret_cast<const char *>(u"SynchronizeInterval=100\n"), 48)
+                                    << foreign;
+    QTest::newRow("unclosed section") << "file" << QByteArray("SynchronizeInterval=100\n[SitStand\nSittingDuration=9\n")
+                                      << malformed;
+    QTest::newRow("unclosed section first") << "file" << QByteArray("[General\nSynchronizeInterval=100\n") << malformed;
 }
 
-void tst_HbConfiguration::malformedFileGivesDefaults()
+void tst_HbConfiguration::unusableFileIsNamed()
 {
-    QFETCH(QByteArray, ini);
-    QFETCH(bool, reported);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, warning);
     const test::LogReader log;
-    const QString path = writeIni(ini);
+    QString path = m_dir->filePath(QStringLiteral("quillmaren.ini"));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        path = writeIni(bytes);
     const HbConfiguration_ configuration(path);
+    const QStringList warnings = log.newLines().filter(QStringLiteral("[WARNING] [core.Configuration]"));
+    if (warning.isEmpty()) {
+        QCOMPARE(warnings, QStringList());
+        QCOMPARE(configuration.synchronizeInterval(), 100);
+        QCOMPARE(configuration.sittingDuration(), 9u);
+        return;
+    }
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().endsWith(warning.arg(path)), qPrintable(warnings.first()));
     const HbConfiguration_ defaults(m_dir->filePath(QStringLiteral("none.ini")));
     for (const Key &key : keys())
         QVERIFY2(key.get(configuration) == key.get(defaults), key.name);
-    QCOMPARE(log.contains(QStringLiteral("Malformed configuration file ignored")), reported);
     // Qt reports a malformed file only at its first parse; a second load must not trust it.
     const HbConfiguration_ again(path);
     for (const Key &key : keys())

@@ -113,10 +113,14 @@ public:
     Q_INVOKABLE void setIdleHint(bool idle)
     {
         m_session->m_idleHint = idle;
+        sendIdleHintChanged(HbLogindNames::kSession, idle);
+    }
+    // A change of an "IdleHint" as the session's path announces it, of the interface given.
+    Q_INVOKABLE void sendIdleHintChanged(const QString &interface, bool idle)
+    {
         QDBusMessage changed = QDBusMessage::createSignal(kSessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                           QStringLiteral("PropertiesChanged"));
-        changed << QStringLiteral("org.freedesktop.login1.Session")
-                << QVariantMap{{QStringLiteral("IdleHint"), idle}} << QStringList();
+        changed << interface << QVariantMap{{QStringLiteral("IdleHint"), idle}} << QStringList();
         m_connection->send(changed);
     }
     QDBusConnection connection() const { return *m_connection; }
@@ -288,6 +292,7 @@ private slots:
     void gnomeMonitorVanishes();
     void gnomeImpostorIsIgnored();
     void gnomeStopRemovesWatches();
+    void gnomeLateWatchAnswerIsIgnored();
 
     // ext-idle-notify-v1
     void idleNotifyWorkBringsPromptThenNaturalBreak();
@@ -295,6 +300,8 @@ private slots:
 
     // logind
     void logindWorkBringsPromptThenNaturalBreak();
+    void logindOtherInterfacesAreIgnored_data();
+    void logindOtherInterfacesAreIgnored();
 
     void unavailableWithoutAnySource();
     void whatWaylandLeavesOutIsLoggedOnce();
@@ -591,6 +598,34 @@ void tst_HbInputWayland::gnomeStopRemovesWatches()
     QTRY_COMPARE(m_fakes->monitor()->watches(), watchesBefore);
 }
 
+// The answer to a user-active watch asked for before the monitor restarted comes after the
+// answer of the one asked for since: the backend keeps the watch it holds now, so the user's
+// return is seen.
+void tst_HbInputWayland::gnomeLateWatchAnswerIsIgnored()
+{
+    test::FakeIdleMonitor *monitor = m_fakes->monitor();
+    QMetaObject::invokeMethod(monitor, "holdActiveWatchAnswers", Qt::BlockingQueuedConnection, Q_ARG(bool, true));
+    HbInputWayland input;
+    QCOMPARE(input.start([](const HbInputBackend::Record &) {}, [](int) {}).failedAt, Step::None);
+    drain();
+    QTRY_COMPARE(monitor->heldAnswers(), 1);
+
+    // The monitor restarts, knowing none of the watches, and is watched afresh.
+    setServices(false, true);
+    QMetaObject::invokeMethod(monitor, "forgetWatches", Qt::BlockingQueuedConnection);
+    setServices(true, true);
+    QTRY_COMPARE(monitor->heldAnswers(), 2);
+    QMetaObject::invokeMethod(monitor, "holdActiveWatchAnswers", Qt::BlockingQueuedConnection, Q_ARG(bool, false));
+    QMetaObject::invokeMethod(monitor, "releaseHeldAnswers", Qt::BlockingQueuedConnection, Q_ARG(bool, true));
+    drain();
+    QVERIFY(!input.isActive());
+
+    // The user comes back: the live monitor fires the watch asked for last.
+    QMetaObject::invokeMethod(monitor, "setUserActive", Qt::BlockingQueuedConnection, Q_ARG(bool, true));
+    drain();
+    QTRY_VERIFY(input.isActive());
+}
+
 // ---------------------------------------------------------------------------------------
 // ext-idle-notify-v1
 
@@ -652,6 +687,41 @@ void tst_HbInputWayland::logindWorkBringsPromptThenNaturalBreak()
             drain();
         },
         Source::Logind);
+}
+
+void tst_HbInputWayland::logindOtherInterfacesAreIgnored_data()
+{
+    QTest::addColumn<QString>("interface");
+
+    // logind's users and seats have an idle hint of their own.
+    QTest::newRow("user") << QStringLiteral("org.freedesktop.login1.User");
+    QTest::newRow("seat") << QStringLiteral("org.freedesktop.login1.Seat");
+    QTest::newRow("another program's") << QStringLiteral("org.example.Session");
+}
+
+// Only the session's own idle hint tells whether the user is there.
+void tst_HbInputWayland::logindOtherInterfacesAreIgnored()
+{
+    QFETCH(QString, interface);
+    setServices(false, true);
+    HbInputWayland input;
+    int records = 0;
+    QCOMPARE(input.start([&records](const HbInputBackend::Record &) { ++records; }, [](int) {}).failedAt, Step::None);
+    QCOMPARE(input.source(), Source::Logind);
+    QVERIFY(!input.isActive());
+
+    QMetaObject::invokeMethod(m_fakes, "sendIdleHintChanged", Qt::BlockingQueuedConnection, Q_ARG(QString, interface),
+                              Q_ARG(bool, false));
+    drain();
+    QTest::qWait(50);
+    QVERIFY(!input.isActive());
+    QCOMPARE(records, 0);
+
+    // The session's own, sent the same way, is heard.
+    QMetaObject::invokeMethod(m_fakes, "sendIdleHintChanged", Qt::BlockingQueuedConnection,
+                              Q_ARG(QString, HbLogindNames::kSession), Q_ARG(bool, false));
+    drain();
+    QTRY_VERIFY(input.isActive());
 }
 
 // ---------------------------------------------------------------------------------------

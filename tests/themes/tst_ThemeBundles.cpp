@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
@@ -129,6 +131,8 @@ private slots:
     void themeLoads();
     void wizardsHaveTheDialogBackground_data() { bundles(); }
     void wizardsHaveTheDialogBackground();
+    void toolbarTabsAreReadable_data() { bundles(); }
+    void toolbarTabsAreReadable();
 
 private:
     static void bundles();
@@ -341,6 +345,82 @@ void tst_ThemeBundles::wizardsHaveTheDialogBackground()
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));
     const QImage picture = wizard.grab().toImage();
     QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2), expected);
+}
+
+// The main window's text tabs ("Dashboard", "Breaks and exercises", "Sit-stand") as drawn, in
+// every state a tab takes: the label keeps the contrast asked of text against what is behind
+// it (the toolbar, or its hover colour). Disabled labels may fade, except in high contrast.
+void tst_ThemeBundles::toolbarTabsAreReadable()
+{
+    QFETCH(int, theme);
+    HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
+    QVERIFY(themes.setTheme(theme));
+    const bool highContrast = theme == HbTheme::DARK_HIGH_CONTRAST || theme == HbTheme::LIGHT_HIGH_CONTRAST;
+    const double required = highContrast ? kHighContrast : kReadable;
+    const QColor toolbar(themes.resolveVariables(QStringLiteral("var(toolbar-background-color)")));
+    const QColor hovered(themes.resolveVariables(QStringLiteral("var(toolbar-background-color-hover)")));
+
+    // The toolbar as the style sheet addresses it.
+    QWidget window;
+    window.setObjectName(QStringLiteral("DialogMain"));
+    auto *bar = new QFrame(&window);
+    bar->setObjectName(QStringLiteral("ToolBar"));
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    auto *tab = new QPushButton(QStringLiteral("Breaks and exercises"), bar);
+    tab->setObjectName(QStringLiteral("ButtonBreaks"));
+    tab->setCheckable(true);
+    barLayout->addWidget(tab);
+    auto *other = new QPushButton(QStringLiteral("Sit-stand"), bar);   // takes the focus and the pointer away
+    barLayout->addWidget(other);
+    barLayout->addStretch();
+    (new QVBoxLayout(&window))->addWidget(bar);
+    window.resize(850, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    struct State
+    {
+        const char *name;
+        bool checked, hover, down, focus, enabled;
+    };
+    const State states[] = {
+        {"normal", false, false, false, false, true},   {"hover", false, true, false, false, true},
+        {"checked", true, false, false, false, true},   {"checked, hover", true, true, false, false, true},
+        {"pressed", false, true, true, false, true},    {"focus", false, false, false, true, true},
+        {"focus, hover", false, true, false, true, true}, {"checked, focus", true, false, false, true, true},
+        {"disabled", false, false, false, false, false}, {"checked, disabled", true, false, false, false, false},
+    };
+    QStringList failures;
+    for (const State &state : states) {
+        tab->setEnabled(state.enabled);
+        tab->setChecked(state.checked);
+        tab->setDown(state.down);
+        QWidget *pointed = state.hover ? tab : other;
+        QTest::mouseMove(pointed, pointed->rect().center());
+        QCOMPARE(tab->underMouse(), state.hover);
+        (state.focus ? tab : other)->setFocus();
+        QCOMPARE(tab->hasFocus(), state.focus);
+        tab->style()->unpolish(tab);
+        tab->style()->polish(tab);
+        // Above the underline that marks the current and the hovered tab.
+        const QRect area(tab->mapTo(&window, QPoint(0, 0)), QSize(tab->width(), tab->height() - 4));
+        const QImage picture = window.grab(area).toImage();
+        // Inside the buttons' margin, left of the label.
+        const QColor background = picture.pixelColor(4, 4);
+        QCOMPARE(background, state.hover ? hovered : toolbar);
+        double ink = 1.0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                ink = std::max(ink, contrast(picture.pixelColor(x, y), background));
+        }
+        const bool mayFade = !state.enabled && !highContrast;
+        if (ink < (mayFade ? 1.5 : required))
+            failures.append(QStringLiteral("%1 (%2:1)").arg(QLatin1String(state.name)).arg(ink, 0, 'f', 2));
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral(", "))));
 }
 
 QM_TEST_WIDGETS_MAIN(tst_ThemeBundles)

@@ -34,10 +34,14 @@ protected:
 // The main window on a screen. Action buttons take their captions and visibility from the
 // controller's actions, which must be there before the screen's buttons are made; the
 // gallery stands in for them with actions (id, caption) that the window owns.
-gui::dialog::Main *mainWindowOn(int screen, const QList<QPair<int, QString>> &actions = {})
+gui::dialog::Main *mainWindowOn(int screen, QList<QPair<int, QString>> actions = {})
 {
+    // The toolbar's text tabs, as the client shows them with every feature on.
+    actions += {{HbAction::SHOW_DASHBOARD, QStringLiteral("Dashboard")},
+                {HbAction::SHOW_BREAKS, QStringLiteral("Breaks and exercises")},
+                {HbAction::SHOW_SITSTAND, QStringLiteral("Sit-stand")}};
     QList<QAction *> made;
-    for (const auto &[id, caption] : actions) {
+    for (const auto &[id, caption] : std::as_const(actions)) {
         made.append(new QAction(caption));
         HbActionManager::instance()->insert(id, made.constLast());
     }

@@ -4,6 +4,7 @@
 #include "GalleryPage.h"
 #include "HbState/HbBreakState.h"
 #include "HbState/HbBreakTimer.h"
+#include "app/HbSystemTrayIcon.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
 #include "core/HbClock.h"
@@ -65,8 +66,10 @@ QWidget *snapshot(const Look &look)
 void prepare(QObject *actions)
 {
     const std::initializer_list<std::pair<int, const char *>> registered{
-        {HbAction::DOVETREL_MICROPAUSE_TAKE, ""},
-        {HbAction::DOVETREL_RESTBREAK_TAKE, ""},
+        {HbAction::DOVETREL_MICROPAUSE_TAKE, "Micro-break"},
+        {HbAction::DOVETREL_RESTBREAK_TAKE, "Wellbeing break"},
+        {HbAction::DOVETREL_EXERCISE_START, "Exercise now"},
+        {HbAction::QUIT_USER, "Exit"},
         {HbAction::SITSTAND_TAKE, ""},
         {HbAction::DO_NOT_DISTURB_RESTORE, "Resume on-screen reminders"},
         {HbAction::VIEW_WELLBEING_REPORT_ONLINE, "View Wellbeing report"},
@@ -111,6 +114,7 @@ struct MenuLook {
     int opacity;
     int type;
     bool doNotDisturb;
+    bool tray;   // without one, the tray menu's actions are in the panel's menu
 };
 
 // The panel in the look with its menu, and below them the submenus it has.
@@ -126,6 +130,7 @@ void addMenus(GallerySheet &sheet, const QString &title, const MenuLook &look)
     state::MachineDoNotDisturb_::instance()->setCurrentStateId(
         look.doNotDisturb ? StateMachineDoNotDisturbState::DO_NOT_DISTURB : StateMachineDoNotDisturbState::USAGE);
     actionById(HbAction::DO_NOT_DISTURB_RESTORE)->setVisible(look.doNotDisturb);
+    HbSystemTrayIcon_::setAvailabilityProbe([tray = look.tray] { return tray; });
 
     gui::dialog::StatusPanel panel(nullptr);
     panel.adjustToScreen();
@@ -151,6 +156,7 @@ void addMenus(GallerySheet &sheet, const QString &title, const MenuLook &look)
     row->addStretch(1);
     panel.hide();
     actionById(HbAction::DO_NOT_DISTURB_RESTORE)->setVisible(true);
+    HbSystemTrayIcon_::setAvailabilityProbe(nullptr);
 }
 } // namespace
 
@@ -162,10 +168,10 @@ QWidget *createStatusPanelMenuPage()
     const int background = HbSettingStatusPanelType::TOOLWINDOW;
     GallerySheet sheet(QStringLiteral("Status panel menu"));
     addMenus(sheet, QStringLiteral("Horizontal, opaque, with background"),
-             {QStringLiteral("panel"), HbSettingStatusPanelOrientation::HORIZONTAL, 100, background, false});
-    addMenus(sheet, QStringLiteral("Vertical, transparent, without background, do not disturb"),
+             {QStringLiteral("panel"), HbSettingStatusPanelOrientation::HORIZONTAL, 100, background, false, true});
+    addMenus(sheet, QStringLiteral("Vertical, transparent, without background, do not disturb, no system tray"),
              {QStringLiteral("panel"), HbSettingStatusPanelOrientation::VERTICAL, 50,
-              HbSettingStatusPanelType::BORDERLESS, true});
+              HbSettingStatusPanelType::BORDERLESS, true, false});
     HbDataStore_ *store = HbDataStore_::instance();
     store->setSetting(HbSetting::STATUS_PANEL_OPACITY, 100);
     store->setSetting(HbSetting::STATUS_PANEL_TYPE, background);

@@ -3,6 +3,7 @@
 // it), what it offers, when it closes by itself, and what its display and layout entries do.
 #include "gui/dialog/StatusPanel.h"
 
+#include "app/HbSystemTrayIcon.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
 #include "core/HbSignal.h"
@@ -104,6 +105,17 @@ void StatusPanel::createMenu()
     layout->addAction(tr("Reset layout"), this, &StatusPanel::onMenuResetLayout);
 
     m_menu->addAction(tr("Hide status panel"), this, &StatusPanel::onButtonCloseClicked);
+
+    // Without a tray its menu is out of reach, Exit with it: what the menu above lacks of it
+    // comes here, Exit last.
+    if (!HbSystemTrayIcon_::isSystemTrayAvailable()) {
+        m_menu->addSeparator();
+        for (const int id : {HbAction::DOVETREL_EXERCISE_START, HbAction::DOVETREL_RESTBREAK_TAKE,
+                             HbAction::DOVETREL_MICROPAUSE_TAKE})
+            addRegisteredAction(m_menu, id);
+        m_menu->addSeparator();
+        addRegisteredAction(m_menu, HbAction::QUIT_USER);
+    }
     m_hoverCheckTimer->start();
 }
 

@@ -2,6 +2,7 @@
 #include "HbState/HbBreakSignal.h"
 #include "HbState/HbBreakState.h"
 #include "HbState/HbBreakTimer.h"
+#include "app/HbSystemTrayIcon.h"
 #include "common/SitStandActivation.h"
 #include "common/ManualClock.h"
 #include "common/RegisteredActions.h"
@@ -45,6 +46,7 @@
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -84,6 +86,7 @@ private slots:
     void menuEntries();
     void resetLayoutKeepsCollapseAndDisplay();
     void hideEntry();
+    void trayMenuWithoutATray();
     void menuOpensAfterRestingOnTheButton();
     void menuClosesAfterThePointerLeaves();
     void rightClickMenuClosesToo();
@@ -186,8 +189,10 @@ void tst_StatusPanel::init()
                    HbAction::SHOW_ONBOARDING, HbAction::SHOW_SETTINGS_FEATURES, HbAction::SHOW_HELP,
                    HbAction::BREAK_ALERTS_DISABLE_30MIN, HbAction::BREAK_ALERTS_DISABLE_60MIN,
                    HbAction::BREAK_ALERTS_DISABLE_120MIN, HbAction::BREAK_ALERTS_DISABLE_RESTOFDAY,
-                   HbAction::DISPLAY_STATUSPANEL})
+                   HbAction::DISPLAY_STATUSPANEL, HbAction::DOVETREL_EXERCISE_START, HbAction::QUIT_USER})
         m_actions->add(id, QStringLiteral("Action %1").arg(id));
+    // A desktop with a tray, unless a test says otherwise.
+    HbSystemTrayIcon_::setAvailabilityProbe([] { return true; });
     m_actions->add(HbAction::DO_NOT_DISTURB)->setCheckable(true);
     HbDataStore_ *store = HbDataStore_::instance();
     store->setSetting(HbSetting::STATUS_PANEL_DISPLAY_OPTIONS, int(HbStatusPanelDisplay::DEFAULT));
@@ -217,6 +222,7 @@ void tst_StatusPanel::init()
 
 void tst_StatusPanel::cleanup()
 {
+    HbSystemTrayIcon_::setAvailabilityProbe(nullptr);
     m_actions.reset();
     m_clock.reset();
     test::TemporaryProfile::current()->noteTestResult();
@@ -988,6 +994,44 @@ void tst_StatusPanel::hideEntry()
     QVERIFY(!HbDataStore_::instance()->setting<bool>(HbSetting::DISPLAY_STATUS_PANEL));
     m_clock->advance(1);
     QCOMPARE(m_actions->triggered(HbAction::DISPLAY_STATUSPANEL), 1);
+}
+
+// Where the desktop has no tray, its menu is out of reach: the panel's menu carries what it
+// lacks of it, Exit last, for as long as there is none.
+void tst_StatusPanel::trayMenuWithoutATray()
+{
+    bool tray = false;
+    HbSystemTrayIcon_::setAvailabilityProbe([&tray] { return tray; });
+    const auto tail = [](const QMenu *menu) {
+        QStringList entries;
+        const QList<QAction *> actions = menu->actions();
+        for (auto it = std::find_if(actions.cbegin(), actions.cend(),
+                                    [](const QAction *action) { return action->text() == "Hide status panel"; });
+             it != actions.cend(); ++it)
+            entries << ((*it)->isSeparator() ? QStringLiteral("-") : (*it)->text());
+        return entries;
+    };
+    StatusPanel panel(nullptr);
+    panel.createMenu();
+    QCOMPARE(tail(panel.menu()), (QStringList{"Hide status panel", "-", "Action 37", "Action 42", "Action 40", "-",
+                                              "Action 60"}));
+    // The menu's other entries stay as they are.
+    QVERIFY(describe(panel.menu()).startsWith(QStringLiteral("Action 76|Action 9|Suspend on-screen reminders[")));
+
+    // Exit is the tray's own action.
+    QAction *exit = panel.menu()->actions().constLast();
+    QCOMPARE(exit, actionById(HbAction::QUIT_USER));
+    exit->trigger();
+    QCOMPARE(m_actions->triggered(HbAction::QUIT_USER), 1);
+    QVERIFY(!panel.menu());
+
+    // A tray that appears takes its menu back at the next opening, and gives it up again.
+    tray = true;
+    panel.createMenu();
+    QCOMPARE(tail(panel.menu()), QStringList{"Hide status panel"});
+    tray = false;
+    panel.createMenu();
+    QCOMPARE(tail(panel.menu()).constLast(), QStringLiteral("Action 60"));
 }
 
 void tst_StatusPanel::menuOpensAfterRestingOnTheButton()

@@ -7,6 +7,7 @@
 #include "rvt/gui/wizard/DeskError.h"
 #include "rvt/gui/wizard/DeskHeightSetup.h"
 
+#include "app/HbSystemTrayIcon.h"
 #include "common/Configuration.h"
 #include "common/FakeDeskOnController.h"
 #include "common/ManualClock.h"
@@ -21,6 +22,7 @@
 #include "gui/framework/HbSpinBox.h"
 #include "rvt/gui/widget/RadioButtonOptions.h"
 #include "rvt/gui/wizard/configuration/CalibrateDesk.h"
+#include "rvt/gui/wizard/configuration/Complete.h"
 #include "rvt/gui/wizard/configuration/DeskAutoAdjustPiezo.h"
 #include "rvt/gui/wizard/configuration/DeskAutoAdjustWarning.h"
 #include "rvt/gui/wizard/configuration/DeskHeightSetupUnknown.h"
@@ -97,6 +99,8 @@ private slots:
     void deskErrorWizardGadget();
     void displayNameEscaped();
     void websiteLinkIsSupportAddress();
+    void closingTextNamesTheWayBack_data();
+    void closingTextNamesTheWayBack();
 
 private:
     std::unique_ptr<test::ManualClock> m_clock;
@@ -498,6 +502,42 @@ void tst_SitStandWizards::websiteLinkIsSupportAddress()
     store()->setSetting(HbSetting::SUPPORT_URL, QStringLiteral("https://support.example.com/"));
     page::ElectricDeviceNotAvailable page(nullptr);
     QCOMPARE(page.websiteLink()->url(), QStringLiteral("https://support.example.com/"));
+}
+
+void tst_SitStandWizards::closingTextNamesTheWayBack_data()
+{
+    QTest::addColumn<bool>("tray");
+    QTest::addColumn<QString>("text");
+
+    const QString inTray = QStringLiteral("To adjust your settings in the future just double-click on the Acme "
+                                          "icon in the system tray to open the settings page.");
+    const QString inPanel = QStringLiteral("To adjust your settings in the future just open the menu of the Acme "
+                                           "status panel and choose Settings.");
+    QTest::newRow("tray") << true << inTray;
+    QTest::newRow("no tray") << false << inPanel;
+}
+
+// The closing page tells where the settings are found again: the tray icon, or on a desktop
+// without a tray the status panel's menu, as the desktop is when the page shows.
+void tst_SitStandWizards::closingTextNamesTheWayBack()
+{
+    QFETCH(bool, tray);
+    QFETCH(QString, text);
+    store()->setSetting(HbSetting::APPLICATION_DISPLAY_NAME, QStringLiteral("Acme"));
+    bool available = tray;
+    HbSystemTrayIcon_::setAvailabilityProbe([&available] { return available; });
+    page::Complete page(nullptr);
+    page.show();
+    QCOMPARE(page.trayLabel()->text(), text);
+    QVERIFY(page.accessibleName().endsWith(text));
+
+    // The tray comes or goes before the page shows again.
+    page.hide();
+    available = !tray;
+    page.show();
+    QVERIFY(page.trayLabel()->text() != text);
+    HbSystemTrayIcon_::setAvailabilityProbe(nullptr);
+    store()->setSetting(HbSetting::APPLICATION_DISPLAY_NAME, QString());
 }
 
 QM_TEST_WIDGETS_MAIN(tst_SitStandWizards)

@@ -23,7 +23,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    HbLabelText *m_tray = nullptr;
+    void updateWayBack();
+
+    HbLabelText *m_done = nullptr;
+    HbLabelText *m_tray = nullptr;   // how to find the settings again
 };
 
 } // namespace rvt::gui::wizard::configuration
