@@ -87,7 +87,6 @@ bool HbLegacySyncController_::exists()
 }
 
 HbLegacySyncController_::HbLegacySyncController_()
-    : m_modules(HbSyncModule::ALL)
 {
     HB_LOG(HbLogLevel::INFO, kCategory, QStringLiteral("Initializing synchronize controller."));
     m_endpointVersions = {
@@ -137,19 +136,25 @@ bool HbLegacySyncController_::cancelledHere()
     return true;
 }
 
-void HbLegacySyncController_::synchronize()
+void HbLegacySyncController_::synchronize(int modules)
 {
     HB_TRACE(kCategory, trace("synchronize"));
+    m_requested = modules;
     if (m_state != HbSyncState::IDLE) {
         // The old chain ends here: its posted steps and the answer it may be waiting for
         // belong to an older run from now on.
         ++m_run;
         schedule(&HbLegacySyncController_::onSynchronizeCancel);
-        schedule(&HbLegacySyncController_::onSynchronize, kResynchronizeMsecs);
+        schedule(&HbLegacySyncController_::resynchronize, kResynchronizeMsecs);
         return;
     }
     m_retrySoon = false;
     schedule(&HbLegacySyncController_::onSynchronizeStart);
+}
+
+void HbLegacySyncController_::resynchronize()
+{
+    synchronize(m_requested);
 }
 
 void HbLegacySyncController_::cancel()
@@ -211,6 +216,7 @@ void HbLegacySyncController_::onSynchronizeStart()
     if (url.isEmpty() || m_state != HbSyncState::IDLE)
         return;
     ++m_run;
+    m_modules = m_requested;
     m_settingsUpdated = false;
     m_earliestDay = HbClock::currentDate();
     m_state = HbSyncState::WORKING;

@@ -95,7 +95,7 @@ bool HbSyncController_::chooseLegacy()
 void HbSyncController_::synchronize()
 {
     if (chooseLegacy())
-        HbLegacySyncController_::instance()->synchronize();
+        HbLegacySyncController_::instance()->synchronize(HbSyncModule::ALL);
     else
         HbSaasApiController_::instance()->execute();
 }
@@ -103,8 +103,7 @@ void HbSyncController_::synchronize()
 void HbSyncController_::synchronizeData()
 {
     if (chooseLegacy()) {
-        HbLegacySyncController_::instance()->setModules(HbSyncModule::POST_DATA);
-        HbLegacySyncController_::instance()->synchronize();
+        HbLegacySyncController_::instance()->synchronize(HbSyncModule::POST_DATA);
     } else {
         HbSaasApiController_::instance()->add(HbSaasApiController_::dataFeatures());
     }
@@ -113,8 +112,7 @@ void HbSyncController_::synchronizeData()
 void HbSyncController_::synchronizeSettings()
 {
     if (chooseLegacy()) {
-        HbLegacySyncController_::instance()->setModules(HbSyncModule::GET_SETTINGS);
-        HbLegacySyncController_::instance()->synchronize();
+        HbLegacySyncController_::instance()->synchronize(HbSyncModule::GET_SETTINGS);
     } else {
         HbSaasApiController_::instance()->add(HbSaasApiController_::settingsFeatures());
     }
