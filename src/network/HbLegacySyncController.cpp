@@ -72,6 +72,12 @@ QString accessToken()
     return store()->currentState<QString>(HbCurrentState::ACCESS_TOKEN);
 }
 
+// The server answered the cloud API's health address: it is the cloud engine's.
+bool cloudApiInUse()
+{
+    return store()->currentState<int>(HbCurrentState::SERVER_API_VERSION) != 0;
+}
+
 } // namespace
 
 HbLegacySyncController_ *HbLegacySyncController_::instance()
@@ -185,6 +191,11 @@ void HbLegacySyncController_::onCancel()
 void HbLegacySyncController_::onAutoSynchronize()
 {
     HB_TRACE(kCategory, trace("onAutoSynchronize"));
+    // Armed before the facade chose the cloud API: no legacy request goes to that server.
+    if (cloudApiInUse()) {
+        HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Auto synchronize left to the cloud API."));
+        return;
+    }
     synchronize();
 }
 
@@ -193,7 +204,7 @@ void HbLegacySyncController_::startAutoSynchronizeInterval()
     HB_TRACE(kCategory, trace("startAutoSynchronizeInterval"));
     m_autoSynchronize->stop();
     if (synchronizeUrlSetting().isEmpty() || store()->setting<int>(HbSetting::SYNCHRONIZE_INTERVAL) <= 0
-        || accessToken().isEmpty())
+        || accessToken().isEmpty() || cloudApiInUse())
         return;
     const int interval = m_retrySoon ? kRetryMsecs : kIntervalMsecs;
     m_autoSynchronize->setInterval(interval);

@@ -81,6 +81,8 @@ private slots:
 
     // First: the facade is made here, with a cloud server already known.
     void cloudServerGetsNoLegacyController();
+    // Second: the legacy controller is made here, as for a profile not yet probed.
+    void cloudChoiceEndsLegacyTimer();
     void healthAnswerChoosesCloudOnce();
     void noHealthChoosesLegacyEachTime();
     void noAddressUsesCloud();
@@ -135,6 +137,26 @@ void tst_HbSyncController::cloudServerGetsNoLegacyController()
     QVERIFY(!HbLegacySyncController_::exists());
     QVERIFY(!facade()->hasErrors());
     QVERIFY(m_server->requests().isEmpty());
+}
+
+// A profile with a token that has not met the health address yet gets a legacy controller,
+// whose timer starts automatic runs; once the cloud API is chosen, none of them is made.
+void tst_HbSyncController::cloudChoiceEndsLegacyTimer()
+{
+    QVERIFY(!HbLegacySyncController_::exists());
+    facade()->cancel();   // quitting before any synchronisation: the legacy engine is made
+    QVERIFY(HbLegacySyncController_::exists());
+
+    facade()->synchronize();
+    QVERIFY(test::finishCloudRun());
+    QCOMPARE(apiVersion(), 1);
+    QVERIFY(!facade()->hasErrors());
+
+    m_clock->advance(9 * 3600 * 1000);
+    QVERIFY(test::finishCloudRun());
+    const QStringList asked = test::targets(m_server->requests());
+    QVERIFY2(!asked.contains(QStringLiteral("POST /Hello")), qPrintable(asked.join('\n')));
+    QCOMPARE(HbLegacySyncController_::instance()->state(), HbSyncState::IDLE);
 }
 
 void tst_HbSyncController::healthAnswerChoosesCloudOnce()
