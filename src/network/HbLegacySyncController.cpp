@@ -4,6 +4,7 @@
 #include "network/HbLegacySyncController.h"
 
 #include "core/HbClock.h"
+#include "core/HbError.h"
 #include "core/HbLogger.h"
 #include "core/HbPaths.h"
 #include "core/HbSignal.h"
@@ -343,6 +344,14 @@ bool HbLegacySyncController_::exchange(HbSyncApiEndpoint::Flag endpoint, const Q
     return false;
 }
 
+void HbLegacySyncController_::failRun(const QString &message)
+{
+    // The request went through, so its code is 0; the run failed all the same.
+    m_errorCode = HbErrorCode::INVALID_DATA;
+    m_message = message;
+    schedule(&HbLegacySyncController_::onSynchronizeError);
+}
+
 void HbLegacySyncController_::failWithSeverity(int severity, const QJsonObject &data, const char *member)
 {
     m_errorCode = severity;
@@ -423,8 +432,7 @@ bool HbLegacySyncController_::acceptProtocolVersion(int version)
 {
     m_protocolVersion = version;
     if (version < kMinimumProtocol) {
-        m_message = tr("Invalid protocol version. Minimum expected is %1 but actual is %2.").arg(kMinimumProtocol).arg(version);
-        schedule(&HbLegacySyncController_::onSynchronizeError);
+        failRun(tr("Invalid protocol version. Minimum expected is %1 but actual is %2.").arg(kMinimumProtocol).arg(version));
         return false;
     }
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Protocol version %1.").arg(version));
@@ -468,8 +476,7 @@ void HbLegacySyncController_::handshake(const QString &dataSet, const QString &d
 
     const detail::LegacyHandshake hello = detail::readLegacyHandshake(frame.data);
     if (!hello.hasServerUrl) {
-        m_message = tr("Invalid Server URL.");
-        schedule(&HbLegacySyncController_::onSynchronizeError);
+        failRun(tr("Invalid Server URL."));
         return;
     }
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Server URL => %1").arg(hello.serverUrl));
@@ -503,8 +510,7 @@ void HbLegacySyncController_::handshake(const QString &dataSet, const QString &d
         HB_LOG(HbLogLevel::INFO, kCategory, QStringLiteral("Sending data."));
         startSitStandSync(start);
     } else {
-        m_message.clear();
-        schedule(&HbLegacySyncController_::onSynchronizeError);
+        failRun(QString());
     }
 }
 
@@ -533,8 +539,7 @@ void HbLegacySyncController_::onAuthenticate()
         schedule(&HbLegacySyncController_::onWaitForAuthenticate);
         return;
     }
-    m_message = signIn.failure.isEmpty() ? tr("Invalid synchronize endpoint.") : signIn.failure;
-    schedule(&HbLegacySyncController_::onSynchronizeError);
+    failRun(signIn.failure.isEmpty() ? tr("Invalid synchronize endpoint.") : signIn.failure);
 }
 
 void HbLegacySyncController_::onWaitForAuthenticate()

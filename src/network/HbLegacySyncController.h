@@ -125,6 +125,8 @@ private:
 
     // A request that came while a run went on, made once that run has ended.
     void resynchronize();
+    // Ends the run in error for what the server answered (not for a failed request).
+    void failRun(const QString &message);
     // Runs the step after msecs, unless a newer run has begun by then.
     void schedule(Step step, int msecs = 1);
     // True when the state says the run was cancelled; the cancel end is then posted.
