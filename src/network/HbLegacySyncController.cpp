@@ -296,6 +296,8 @@ void HbLegacySyncController_::onSynchronizeCancel()
     HB_LOG(HbLogLevel::INFO, kCategory, QStringLiteral("Synchronize cancelled."));
     emit progress(tr("Synchronize completed."));
     emit synchronizeCancel();
+    // A cancelled run has ended too: whoever waits for the end hears of it.
+    emit synchronizeComplete();
     endRun(false);
 }
 
@@ -580,6 +582,8 @@ void HbLegacySyncController_::onAuthenticateCancelled()
     emit progress(tr("Authentication canceled."));
     emit authenticateCancel();
     emit synchronizeError();
+    // The run ends here: whoever waits for its end hears of it.
+    emit synchronizeComplete();
     autoSynchronize();
 }
 

@@ -26,9 +26,6 @@ HbSyncController_ *HbSyncController_::instance()
 
 HbSyncController_::HbSyncController_()
 {
-    // Followed on the signals themselves, so every engine's run counts.
-    connect(this, &HbSyncController_::synchronizeStart, this, [this] { m_synchronizing = true; });
-    connect(this, &HbSyncController_::synchronizeComplete, this, [this] { m_synchronizing = false; });
     HbSaasApiController_ *cloud = HbSaasApiController_::instance();
     connect(cloud, &HbSaasApiController_::progress, this, &HbSyncController_::onProgress);
     connect(cloud, &HbSaasApiController_::start, this, &HbSyncController_::onStart);
@@ -130,6 +127,8 @@ int HbSyncController_::versionInUse() const
 void HbSyncController_::cancel()
 {
     HB_TRACE(kCategory, QStringLiteral("HbSyncController_::cancel ()"));
+    if (m_synchronizing)
+        m_cancelled = true;
     if (versionInUse() != 0) {
         HbSaasApiController_::instance()->cancel();
         return;
@@ -168,6 +167,8 @@ void HbSyncController_::onStart()
                               "for the next %1s.")
                    .arg(kEscalationSeconds));
     }
+    m_synchronizing = true;
+    m_cancelled = false;
     emit synchronizeStart();
 }
 
@@ -193,6 +194,12 @@ void HbSyncController_::onAuthenticateCancel()
 
 void HbSyncController_::onComplete()
 {
+    // One end per run, whichever engine ran it and however it ended.
+    if (!m_synchronizing) {
+        HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("End of a run not started ignored."));
+        return;
+    }
+    m_synchronizing = false;
     emit synchronizeComplete();
 }
 
@@ -203,6 +210,7 @@ void HbSyncController_::onCompleteNoErrors()
 
 void HbSyncController_::onCancel()
 {
+    m_cancelled = true;
     emit synchronizeCancel();
 }
 

@@ -803,6 +803,7 @@ void tst_ControllerState::legacyRunWithoutSuccess_data()
     QTest::newRow("sign-in refused with a text")
         << "" << QJsonArray{test::legacyRule("authenticateClient", {{"Info", "Licence expired"}})} << false
         << "Licence expired";
+    QTest::newRow("cancelled") << "a-1" << test::legacyService() << true << "Synchronize canceled";
 }
 
 // A legacy run that failed on what the server answered, or was cancelled, is no success: the

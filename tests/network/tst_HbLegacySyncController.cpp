@@ -419,7 +419,7 @@ void tst_HbLegacySyncController::signInDeadlineCancels()
     QVERIFY(polls.last() - start > 300000);
     QVERIFY(polls.at(polls.size() - 2) - start <= 300001);
     QCOMPARE(recorder.names, (QStringList{"synchronizeStart", "authenticateStart", "authenticateCancel",
-                                          "synchronizeError"}));
+                                          "synchronizeError", "synchronizeComplete"}));
     QCOMPARE(recorder.progress.last(), QStringLiteral("Authentication canceled."));
     QCOMPARE(legacy()->errorCode(), 1);
     QVERIFY(HbSyncController_::instance()->hasErrors());
@@ -831,7 +831,9 @@ void tst_HbLegacySyncController::synchronizeBetweenStepsEndsOldChain()
 
     QCOMPARE(recorder.count("synchronizeStart"), 2);
     QCOMPARE(recorder.count("synchronizeCancel"), 1);
-    QCOMPARE(recorder.count("synchronizeComplete"), 1);
+    // Each run reports its end, the cancelled one too; one of them completed.
+    QCOMPARE(recorder.count("synchronizeComplete"), 2);
+    QCOMPARE(recorder.count("synchronizeCompleteNoErrors"), 1);
     const QStringList endpoints = test::legacyEndpoints(m_server->requests());
     QCOMPARE(endpoints.mid(0, 2), (QStringList{"Hello", "Hello"}));
     QCOMPARE(endpoints.count("ClientVersionCheck"), 1);
@@ -867,7 +869,9 @@ void tst_HbLegacySyncController::synchronizeDuringRequestEndsOldChain()
 
     QCOMPARE(recorder.count("synchronizeCancel"), 1);
     QCOMPARE(recorder.count("synchronizeStart"), 2);
-    QCOMPARE(recorder.count("synchronizeComplete"), 1);
+    // Each run reports its end, the cancelled one too; one of them completed.
+    QCOMPARE(recorder.count("synchronizeComplete"), 2);
+    QCOMPARE(recorder.count("synchronizeCompleteNoErrors"), 1);
     const QStringList endpoints = test::legacyEndpoints(m_server->requests());
     // The old run's next section never went out: the new run asks for each once.
     QCOMPARE(endpoints.count("SettingsBreaks"), 2);
