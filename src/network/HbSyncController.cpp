@@ -26,6 +26,12 @@ HbSyncController_ *HbSyncController_::instance()
 
 HbSyncController_::HbSyncController_()
 {
+    // Followed on the signals themselves, so every engine's run counts.
+    connect(this, &HbSyncController_::synchronizeStart, this, [this] {
+        m_synchronizing = true;
+        m_cancelled = false;
+    });
+    connect(this, &HbSyncController_::synchronizeComplete, this, [this] { m_synchronizing = false; });
     HbSaasApiController_ *cloud = HbSaasApiController_::instance();
     connect(cloud, &HbSaasApiController_::progress, this, &HbSyncController_::onProgress);
     connect(cloud, &HbSaasApiController_::start, this, &HbSyncController_::onStart);
@@ -167,8 +173,6 @@ void HbSyncController_::onStart()
                               "for the next %1s.")
                    .arg(kEscalationSeconds));
     }
-    m_synchronizing = true;
-    m_cancelled = false;
     emit synchronizeStart();
 }
 
@@ -199,7 +203,6 @@ void HbSyncController_::onComplete()
         HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("End of a run not started ignored."));
         return;
     }
-    m_synchronizing = false;
     emit synchronizeComplete();
 }
 
