@@ -132,7 +132,9 @@ void Controller_::onSynchronizeStartOrQueueUpdated()
 void Controller_::onSynchronizeComplete()
 {
     trace("onSynchronizeComplete");
-    if (!HbSyncController_::instance()->hasErrors())
+    // A cancelled run proved nothing: the time of an earlier failure stays.
+    const HbSyncController_ *sync = HbSyncController_::instance();
+    if (!sync->hasErrors() && !sync->wasCancelled())
         state::MachineSynchronizeStatus_::instance()->updateErrorTimestamp(true);
     HbDataStore_ *store = HbDataStore_::instance();
     if (!store->currentState<QString>(HbCurrentState::ACCESS_TOKEN).isEmpty()) {

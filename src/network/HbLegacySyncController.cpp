@@ -4,6 +4,7 @@
 #include "network/HbLegacySyncController.h"
 
 #include "core/HbClock.h"
+#include "core/HbError.h"
 #include "core/HbLogger.h"
 #include "core/HbPaths.h"
 #include "core/HbSignal.h"
@@ -72,6 +73,12 @@ QString accessToken()
     return store()->currentState<QString>(HbCurrentState::ACCESS_TOKEN);
 }
 
+// The server answered the cloud API's health address: it is the cloud engine's.
+bool cloudApiInUse()
+{
+    return store()->currentState<int>(HbCurrentState::SERVER_API_VERSION) != 0;
+}
+
 } // namespace
 
 HbLegacySyncController_ *HbLegacySyncController_::instance()
@@ -87,7 +94,6 @@ bool HbLegacySyncController_::exists()
 }
 
 HbLegacySyncController_::HbLegacySyncController_()
-    : m_modules(HbSyncModule::ALL)
 {
     HB_LOG(HbLogLevel::INFO, kCategory, QStringLiteral("Initializing synchronize controller."));
     m_endpointVersions = {
@@ -137,19 +143,25 @@ bool HbLegacySyncController_::cancelledHere()
     return true;
 }
 
-void HbLegacySyncController_::synchronize()
+void HbLegacySyncController_::synchronize(int modules)
 {
     HB_TRACE(kCategory, trace("synchronize"));
+    m_requested = modules;
     if (m_state != HbSyncState::IDLE) {
         // The old chain ends here: its posted steps and the answer it may be waiting for
         // belong to an older run from now on.
         ++m_run;
         schedule(&HbLegacySyncController_::onSynchronizeCancel);
-        schedule(&HbLegacySyncController_::onSynchronize, kResynchronizeMsecs);
+        schedule(&HbLegacySyncController_::resynchronize, kResynchronizeMsecs);
         return;
     }
     m_retrySoon = false;
     schedule(&HbLegacySyncController_::onSynchronizeStart);
+}
+
+void HbLegacySyncController_::resynchronize()
+{
+    synchronize(m_requested);
 }
 
 void HbLegacySyncController_::cancel()
@@ -180,6 +192,11 @@ void HbLegacySyncController_::onCancel()
 void HbLegacySyncController_::onAutoSynchronize()
 {
     HB_TRACE(kCategory, trace("onAutoSynchronize"));
+    // Armed before the facade chose the cloud API: no legacy request goes to that server.
+    if (cloudApiInUse()) {
+        HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Auto synchronize left to the cloud API."));
+        return;
+    }
     synchronize();
 }
 
@@ -188,7 +205,7 @@ void HbLegacySyncController_::startAutoSynchronizeInterval()
     HB_TRACE(kCategory, trace("startAutoSynchronizeInterval"));
     m_autoSynchronize->stop();
     if (synchronizeUrlSetting().isEmpty() || store()->setting<int>(HbSetting::SYNCHRONIZE_INTERVAL) <= 0
-        || accessToken().isEmpty())
+        || accessToken().isEmpty() || cloudApiInUse())
         return;
     const int interval = m_retrySoon ? kRetryMsecs : kIntervalMsecs;
     m_autoSynchronize->setInterval(interval);
@@ -211,6 +228,7 @@ void HbLegacySyncController_::onSynchronizeStart()
     if (url.isEmpty() || m_state != HbSyncState::IDLE)
         return;
     ++m_run;
+    m_modules = m_requested;
     m_settingsUpdated = false;
     m_earliestDay = HbClock::currentDate();
     m_state = HbSyncState::WORKING;
@@ -278,6 +296,8 @@ void HbLegacySyncController_::onSynchronizeCancel()
     HB_LOG(HbLogLevel::INFO, kCategory, QStringLiteral("Synchronize cancelled."));
     emit progress(tr("Synchronize completed."));
     emit synchronizeCancel();
+    // A cancelled run has ended too: whoever waits for the end hears of it.
+    emit synchronizeComplete();
     endRun(false);
 }
 
@@ -324,6 +344,14 @@ bool HbLegacySyncController_::exchange(HbSyncApiEndpoint::Flag endpoint, const Q
     emit progress(m_message);
     schedule(&HbLegacySyncController_::onSynchronizeError);
     return false;
+}
+
+void HbLegacySyncController_::failRun(const QString &message)
+{
+    // The request went through, so its code is 0; the run failed all the same.
+    m_errorCode = HbErrorCode::INVALID_DATA;
+    m_message = message;
+    schedule(&HbLegacySyncController_::onSynchronizeError);
 }
 
 void HbLegacySyncController_::failWithSeverity(int severity, const QJsonObject &data, const char *member)
@@ -406,8 +434,7 @@ bool HbLegacySyncController_::acceptProtocolVersion(int version)
 {
     m_protocolVersion = version;
     if (version < kMinimumProtocol) {
-        m_message = tr("Invalid protocol version. Minimum expected is %1 but actual is %2.").arg(kMinimumProtocol).arg(version);
-        schedule(&HbLegacySyncController_::onSynchronizeError);
+        failRun(tr("Invalid protocol version. Minimum expected is %1 but actual is %2.").arg(kMinimumProtocol).arg(version));
         return false;
     }
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Protocol version %1.").arg(version));
@@ -451,8 +478,7 @@ void HbLegacySyncController_::handshake(const QString &dataSet, const QString &d
 
     const detail::LegacyHandshake hello = detail::readLegacyHandshake(frame.data);
     if (!hello.hasServerUrl) {
-        m_message = tr("Invalid Server URL.");
-        schedule(&HbLegacySyncController_::onSynchronizeError);
+        failRun(tr("Invalid Server URL."));
         return;
     }
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Server URL => %1").arg(hello.serverUrl));
@@ -486,8 +512,7 @@ void HbLegacySyncController_::handshake(const QString &dataSet, const QString &d
         HB_LOG(HbLogLevel::INFO, kCategory, QStringLiteral("Sending data."));
         startSitStandSync(start);
     } else {
-        m_message.clear();
-        schedule(&HbLegacySyncController_::onSynchronizeError);
+        failRun(QString());
     }
 }
 
@@ -516,8 +541,7 @@ void HbLegacySyncController_::onAuthenticate()
         schedule(&HbLegacySyncController_::onWaitForAuthenticate);
         return;
     }
-    m_message = signIn.failure.isEmpty() ? tr("Invalid synchronize endpoint.") : signIn.failure;
-    schedule(&HbLegacySyncController_::onSynchronizeError);
+    failRun(signIn.failure.isEmpty() ? tr("Invalid synchronize endpoint.") : signIn.failure);
 }
 
 void HbLegacySyncController_::onWaitForAuthenticate()
@@ -558,6 +582,8 @@ void HbLegacySyncController_::onAuthenticateCancelled()
     emit progress(tr("Authentication canceled."));
     emit authenticateCancel();
     emit synchronizeError();
+    // The run ends here: whoever waits for its end hears of it.
+    emit synchronizeComplete();
     autoSynchronize();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "network/HbSyncApiEndpoint.h"
+#include "network/HbSyncModule.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -29,9 +30,11 @@ public:
     static HbLegacySyncController_ *instance();
     static bool exists();
 
-    // The facade sets the address and the steps right before asking for a run.
+    // The facade sets the address right before asking for a run.
     void setSyncUrl(const QString &url) { m_syncUrl = url; }
     QString syncUrl() const { return m_syncUrl; }
+    // The steps of the run going on (HbSyncModule::Option bits): those its request asked for,
+    // narrowed during the run by the settings status and the module attributes.
     void setModules(int modules) { m_modules = modules; }
     int modules() const { return m_modules; }
     // The last request's error or the server's severity; 0 after success.
@@ -40,7 +43,9 @@ public:
     HbSyncState::Flag state() const { return m_state; }
     int protocolVersion() const { return m_protocolVersion; }
 
-    void synchronize();
+    // Asks for a run of these steps; the next request names its own, so a narrowing holds for
+    // one run only. Automatic runs ask for every step.
+    void synchronize(int modules = HbSyncModule::ALL);
     void cancel();
 
     // What the settings callbacks change in the run
@@ -118,6 +123,10 @@ private:
 
     HbLegacySyncController_();
 
+    // A request that came while a run went on, made once that run has ended.
+    void resynchronize();
+    // Ends the run in error for what the server answered (not for a failed request).
+    void failRun(const QString &message);
     // Runs the step after msecs, unless a newer run has begun by then.
     void schedule(Step step, int msecs = 1);
     // True when the state says the run was cancelled; the cancel end is then posted.
@@ -171,7 +180,8 @@ private:
     QList<DovetrelEntry> m_dovetrelQueue;
     QList<SitStandEntry> m_sitStandQueue;
     bool m_retrySoon = false;
-    int m_modules;                     // HbSyncModule::Option bits
+    int m_requested = HbSyncModule::ALL;   // the steps the latest request asked for
+    int m_modules = HbSyncModule::ALL;     // the steps of the run going on
     int m_protocolVersion = 0;
     bool m_settingsUpdated = false;    // a settings section was stored in this run
     QMap<int, QList<int>> m_endpointVersions;

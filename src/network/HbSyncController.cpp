@@ -27,7 +27,10 @@ HbSyncController_ *HbSyncController_::instance()
 HbSyncController_::HbSyncController_()
 {
     // Followed on the signals themselves, so every engine's run counts.
-    connect(this, &HbSyncController_::synchronizeStart, this, [this] { m_synchronizing = true; });
+    connect(this, &HbSyncController_::synchronizeStart, this, [this] {
+        m_synchronizing = true;
+        m_cancelled = false;
+    });
     connect(this, &HbSyncController_::synchronizeComplete, this, [this] { m_synchronizing = false; });
     HbSaasApiController_ *cloud = HbSaasApiController_::instance();
     connect(cloud, &HbSaasApiController_::progress, this, &HbSyncController_::onProgress);
@@ -95,7 +98,7 @@ bool HbSyncController_::chooseLegacy()
 void HbSyncController_::synchronize()
 {
     if (chooseLegacy())
-        HbLegacySyncController_::instance()->synchronize();
+        HbLegacySyncController_::instance()->synchronize(HbSyncModule::ALL);
     else
         HbSaasApiController_::instance()->execute();
 }
@@ -103,8 +106,7 @@ void HbSyncController_::synchronize()
 void HbSyncController_::synchronizeData()
 {
     if (chooseLegacy()) {
-        HbLegacySyncController_::instance()->setModules(HbSyncModule::POST_DATA);
-        HbLegacySyncController_::instance()->synchronize();
+        HbLegacySyncController_::instance()->synchronize(HbSyncModule::POST_DATA);
     } else {
         HbSaasApiController_::instance()->add(HbSaasApiController_::dataFeatures());
     }
@@ -113,8 +115,7 @@ void HbSyncController_::synchronizeData()
 void HbSyncController_::synchronizeSettings()
 {
     if (chooseLegacy()) {
-        HbLegacySyncController_::instance()->setModules(HbSyncModule::GET_SETTINGS);
-        HbLegacySyncController_::instance()->synchronize();
+        HbLegacySyncController_::instance()->synchronize(HbSyncModule::GET_SETTINGS);
     } else {
         HbSaasApiController_::instance()->add(HbSaasApiController_::settingsFeatures());
     }
@@ -132,6 +133,8 @@ int HbSyncController_::versionInUse() const
 void HbSyncController_::cancel()
 {
     HB_TRACE(kCategory, QStringLiteral("HbSyncController_::cancel ()"));
+    if (m_synchronizing)
+        m_cancelled = true;
     if (versionInUse() != 0) {
         HbSaasApiController_::instance()->cancel();
         return;
@@ -195,6 +198,11 @@ void HbSyncController_::onAuthenticateCancel()
 
 void HbSyncController_::onComplete()
 {
+    // One end per run, whichever engine ran it and however it ended.
+    if (!m_synchronizing) {
+        HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("End of a run not started ignored."));
+        return;
+    }
     emit synchronizeComplete();
 }
 
@@ -205,6 +213,7 @@ void HbSyncController_::onCompleteNoErrors()
 
 void HbSyncController_::onCancel()
 {
+    m_cancelled = true;
     emit synchronizeCancel();
 }
 

@@ -23,6 +23,8 @@ public:
     bool hasErrors() const;
     // Between synchronizeStart and synchronizeComplete: for views made while a run goes on.
     bool isSynchronizing() const { return m_synchronizing; }
+    // The last run was cancelled: no success, whatever hasErrors says.
+    bool wasCancelled() const { return m_cancelled; }
     // The server address (the SYNCHRONIZE_URL setting), for display.
     QString synchronizeUrl() const;
 
@@ -70,4 +72,5 @@ private:
     bool m_legacyConnected = false;
     bool m_lastFailed = false;       // an engine reported an error since its last clean run
     bool m_synchronizing = false;    // synchronizeStart seen, synchronizeComplete not yet
+    bool m_cancelled = false;        // the run going on, or the last one, was cancelled
 };

@@ -26,6 +26,9 @@
 #include "gui/framework/HbNotificationManager.h"
 #include "gui/framework/HbNotificationWindow.h"
 #include "network/HbDownloadManager.h"
+#include "network/HbLegacySyncController.h"
+#include "network/HbSyncController.h"
+#include "network/LegacyService.h"
 #include "network/SyncRun.h"
 #include "network/TestServer.h"
 #include "rvt/SitStandController.h"
@@ -126,6 +129,8 @@ private slots:
     void logoutMachinesStayForgotten();
     void synchronisationOutcome_data();
     void synchronisationOutcome();
+    void legacyRunWithoutSuccess_data();
+    void legacyRunWithoutSuccess();
     void ratingNotice_data();
     void ratingNotice();
     void noRatingNoticeWithoutBreaks();
@@ -778,6 +783,75 @@ void tst_ControllerState::synchronisationOutcome()
     store->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
     store->setSetting(HbSetting::SYNCHRONIZE_URL, QString());
     store->setCurrentState(HbCurrentState::SERVER_API_VERSION, 0);
+}
+
+void tst_ControllerState::legacyRunWithoutSuccess_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QJsonArray>("rules");   // no health address: the legacy engine serves
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("message");
+
+    QJsonObject withoutAddress = test::legacyHello({});
+    withoutAddress.remove("BaseURL");
+    QTest::newRow("no server address") << "a-1" << QJsonArray{test::legacyRule("Hello", withoutAddress)} << false
+                                       << "Invalid Server URL.";
+    QTest::newRow("old protocol") << "a-1" << QJsonArray{test::legacyRule("Hello", test::legacyHello({}), 0, 0, "4")}
+                                  << false << "Invalid protocol version. Minimum expected is 5 but actual is 4.";
+    QTest::newRow("no sign-in page") << "" << QJsonArray{test::legacyRule("authenticateClient", {{"Token", "auth-1"}})}
+                                     << false << "Invalid synchronize endpoint.";
+    QTest::newRow("sign-in refused with a text")
+        << "" << QJsonArray{test::legacyRule("authenticateClient", {{"Info", "Licence expired"}})} << false
+        << "Licence expired";
+    QTest::newRow("cancelled") << "a-1" << test::legacyService() << true << "Synchronize canceled";
+}
+
+// A legacy run that failed on what the server answered, or was cancelled, is no success: the
+// sync-status machine keeps the time of the earlier failure.
+void tst_ControllerState::legacyRunWithoutSuccess()
+{
+    QFETCH(QString, token);
+    QFETCH(QJsonArray, rules);
+    QFETCH(bool, cancel);
+    QFETCH(QString, message);
+
+    test::TestServer *server = test::cloudService();
+    QVERIFY(server);
+    server->setRules(rules);
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::SYNCHRONIZE_URL, server->url());
+    store->setCurrentState(HbCurrentState::SERVER_API_VERSION, 0);
+    store->setCurrentState(HbCurrentState::ACCESS_TOKEN, token);
+    state::MachineSynchronizeStatus_ *status = state::MachineSynchronizeStatus_::instance();
+    const QDateTime failedAt = HbClock::currentDateTime().addSecs(-3600);
+    status->setErrorTimestamp(failedAt);
+    HbSyncController_ *sync = HbSyncController_::instance();
+    int ends = 0;
+    bool errorsAtEnd = false;
+    QObject context;
+    connect(sync, &HbSyncController_::synchronizeComplete, &context, [&] {
+        ++ends;
+        errorsAtEnd = sync->hasErrors();
+    });
+
+    triggerAction(HbAction::SYNCHRONIZE);
+    if (cancel) {
+        m_clock->advance(1);
+        sync->cancel();
+    }
+    QVERIFY(test::finishLegacyRun());
+
+    HbLegacySyncController_ *legacy = HbLegacySyncController_::instance();
+    QCOMPARE(legacy->message(), message);
+    QCOMPARE(ends, 1);
+    QCOMPARE(errorsAtEnd, !cancel);
+    QCOMPARE(legacy->errorCode() != 0, !cancel);
+    QCOMPARE(status->errorTimestamp(), failedAt);
+
+    server->setRules({test::answerEverything()});
+    store->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+    store->setSetting(HbSetting::SYNCHRONIZE_URL, QString());
+    legacy->cancel();   // without a token: no automatic run left behind
 }
 
 void tst_ControllerState::ratingNotice_data()

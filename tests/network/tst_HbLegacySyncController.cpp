@@ -154,9 +154,14 @@ private slots:
     void signInDeadlineCancels();
     void settingsStatusSevenDays_data();
     void settingsStatusSevenDays();
+    void changedSectionAskedAtNextRun();
+    void narrowedRunHoldsOnce_data();
+    void narrowedRunHoldsOnce();
     void versionBuildRules_data();
     void versionBuildRules();
     void daysGoNewestFirst();
+    void startDateFromLastSync_data();
+    void startDateFromLastSync();
     void failedMarkIsLoggedAndRowKept();
     void calculationRequestAfter28Days_data();
     void calculationRequestAfter28Days();
@@ -414,7 +419,7 @@ void tst_HbLegacySyncController::signInDeadlineCancels()
     QVERIFY(polls.last() - start > 300000);
     QVERIFY(polls.at(polls.size() - 2) - start <= 300001);
     QCOMPARE(recorder.names, (QStringList{"synchronizeStart", "authenticateStart", "authenticateCancel",
-                                          "synchronizeError"}));
+                                          "synchronizeError", "synchronizeComplete"}));
     QCOMPARE(recorder.progress.last(), QStringLiteral("Authentication canceled."));
     QCOMPARE(legacy()->errorCode(), 1);
     QVERIFY(HbSyncController_::instance()->hasErrors());
@@ -455,6 +460,108 @@ void tst_HbLegacySyncController::settingsStatusSevenDays()
     QCOMPARE(stored.breaksHash, QStringLiteral("b"));
     QCOMPARE(stored.preferencesReason, 4);
     QCOMPARE(stored.configurationTimestamp != status.configurationTimestamp, requested);
+}
+
+namespace {
+const QStringList kSections{"SettingsConfiguration", "SettingsBreaks", "SettingsSitStand", "SettingsPreferences"};
+
+// The settings sections a run asked for, in order.
+QStringList sectionsAsked(const QList<QJsonObject> &requests)
+{
+    QStringList asked;
+    for (const QString &endpoint : test::legacyEndpoints(requests)) {
+        if (kSections.contains(endpoint))
+            asked << endpoint;
+    }
+    return asked;
+}
+} // namespace
+
+// A section skipped because it was unchanged is skipped in that run only: a changed hash, or
+// seven days since its last fetch, has it fetched at the next run.
+void tst_HbLegacySyncController::changedSectionAskedAtNextRun()
+{
+    struct Run
+    {
+        const char *what;
+        qint64 laterMsecs;
+        QString breaksHash;
+        QStringList asked;
+    };
+    const qint64 hour = 3600 * 1000;
+    const QList<Run> runs{
+        {"first run: nothing stored", 0, QStringLiteral("b-1"), kSections},
+        {"same hashes", hour, QStringLiteral("b-1"), {}},
+        {"Breaks changed", hour, QStringLiteral("b-2"), {"SettingsBreaks"}},
+        {"nine days later", 9 * 24 * hour, QStringLiteral("b-2"), kSections},
+    };
+    for (const Run &run : runs) {
+        const auto section = [](const QString &hash) { return QJsonObject{{"Hash", hash}, {"Reason", 2}}; };
+        QJsonArray rules{test::legacyRule("SettingsStatus", {{"Configuration", section("c-1")},
+                                                             {"Breaks", section(run.breaksHash)},
+                                                             {"SitStand", section("s-1")},
+                                                             {"Preferences", section("p-1")}})};
+        for (const QJsonValue &rule : test::legacyService())
+            rules.append(rule);
+        m_server->setRules(rules);
+        m_server->clearRequests();
+        // The clock jumps, with no automatic run on the way: the timer stops without a token.
+        const QString token = store()->currentState<QString>(HbCurrentState::ACCESS_TOKEN);
+        store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+        legacy()->cancel();
+        store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, token);
+        m_clock->set(m_clock->now().addMSecs(run.laterMsecs));
+        startRun();
+        QVERIFY(test::finishLegacyRun());
+        QVERIFY2(sectionsAsked(m_server->requests()) == run.asked,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(run.what),
+                                                         sectionsAsked(m_server->requests()).join(' '))));
+        QCOMPARE(legacy()->errorCode(), 0);
+    }
+}
+
+void tst_HbLegacySyncController::narrowedRunHoldsOnce_data()
+{
+    QTest::addColumn<bool>("settingsOnly");
+    QTest::addColumn<QStringList>("narrowed");
+
+    QTest::newRow("settings only") << true
+                                   << QStringList{"Hello", "SettingsStatus", "SettingsConfiguration", "ModuleSettings",
+                                                  "SettingsBreaks", "SettingsSitStand", "SettingsPreferences", "Hello"};
+    QTest::newRow("data only") << false
+                               << QStringList{"Hello", "SettingsStatus", "Hello", "Hello", "dataSend", "Hello",
+                                              "dataSend"};
+}
+
+// A settings-only or data-only run narrows that run alone: the automatic run after it, and a
+// full run through the facade, ask for everything again.
+void tst_HbLegacySyncController::narrowedRunHoldsOnce()
+{
+    QFETCH(bool, settingsOnly);
+    QFETCH(QStringList, narrowed);
+    addDay(QDate(2025, 3, 3));
+    const QStringList full{"Hello", "ClientVersionCheck", "SettingsStatus", "SettingsConfiguration", "ModuleSettings",
+                           "SettingsBreaks", "SettingsSitStand", "SettingsPreferences", "Hello", "UserCategoryRatings",
+                           "Hello", "dataSend", "Hello", "dataSend"};
+    HbSyncController_ *facade = HbSyncController_::instance();
+
+    settingsOnly ? facade->synchronizeSettings() : facade->synchronizeData();
+    QVERIFY(test::finishLegacyRun());
+    QCOMPARE(test::legacyEndpoints(m_server->requests()), narrowed);
+
+    // The automatic run, eight hours after a clean one.
+    m_server->clearRequests();
+    const Recorder recorder;
+    m_clock->advance(28800000 + 1);
+    QCOMPARE(recorder.count("synchronizeStart"), 1);
+    QVERIFY(test::finishLegacyRun());
+    QCOMPARE(test::legacyEndpoints(m_server->requests()), full);
+
+    m_server->clearRequests();
+    facade->synchronize();
+    QVERIFY(test::finishLegacyRun());
+    QCOMPARE(test::legacyEndpoints(m_server->requests()), full);
+    QCOMPARE(legacy()->errorCode(), 0);
 }
 
 void tst_HbLegacySyncController::versionBuildRules_data()
@@ -533,6 +640,36 @@ void tst_HbLegacySyncController::daysGoNewestFirst()
     QCOMPARE(synchronizedDays<HbSitStandDailyBreaksRecord>(), marked);
     // Marked in place: one row a day, the data as it was.
     QCOMPARE(store()->countRecords<HbDovetrelDailyRecord>(QStringLiteral("1 = 1")), 4);
+}
+
+void tst_HbLegacySyncController::startDateFromLastSync_data()
+{
+    QTest::addColumn<QDate>("lastSync");
+    QTest::addColumn<QStringList>("sent");
+
+    // 4 March is today.
+    QTest::newRow("today: from yesterday on") << QDate(2025, 3, 4) << QStringList{"2025-03-04"};
+    QTest::newRow("yesterday") << QDate(2025, 3, 3) << QStringList{"2025-03-04"};
+    QTest::newRow("1 March") << QDate(2025, 3, 1) << QStringList{"2025-03-04", "2025-03-03", "2025-03-02"};
+    QTest::newRow("not sent: every day") << QDate()
+                                         << QStringList{"2025-03-04", "2025-03-03", "2025-03-02", "2025-03-01"};
+}
+
+// The server's last date selects the days after it; today's date counts as yesterday, so
+// that today's day, still growing, goes out again.
+void tst_HbLegacySyncController::startDateFromLastSync()
+{
+    QFETCH(QDate, lastSync);
+    QFETCH(QStringList, sent);
+    for (int day = 1; day <= 4; ++day)
+        addDay(QDate(2025, 3, day), day);
+    m_server->setRules(test::legacyService({QStringLiteral("sync-1"), lastSync}));
+    startRun();
+    QVERIFY(test::finishLegacyRun());
+
+    const QList<QJsonObject> bodies = test::legacyBodies(m_server->requests(), "dataSend");
+    QCOMPARE(members(bodies, "DataDate"), sent + sent);   // the companion days, then the sit-stand days
+    QCOMPARE(legacy()->errorCode(), 0);
 }
 
 void tst_HbLegacySyncController::failedMarkIsLoggedAndRowKept()
@@ -694,7 +831,9 @@ void tst_HbLegacySyncController::synchronizeBetweenStepsEndsOldChain()
 
     QCOMPARE(recorder.count("synchronizeStart"), 2);
     QCOMPARE(recorder.count("synchronizeCancel"), 1);
-    QCOMPARE(recorder.count("synchronizeComplete"), 1);
+    // Each run reports its end, the cancelled one too; one of them completed.
+    QCOMPARE(recorder.count("synchronizeComplete"), 2);
+    QCOMPARE(recorder.count("synchronizeCompleteNoErrors"), 1);
     const QStringList endpoints = test::legacyEndpoints(m_server->requests());
     QCOMPARE(endpoints.mid(0, 2), (QStringList{"Hello", "Hello"}));
     QCOMPARE(endpoints.count("ClientVersionCheck"), 1);
@@ -730,7 +869,9 @@ void tst_HbLegacySyncController::synchronizeDuringRequestEndsOldChain()
 
     QCOMPARE(recorder.count("synchronizeCancel"), 1);
     QCOMPARE(recorder.count("synchronizeStart"), 2);
-    QCOMPARE(recorder.count("synchronizeComplete"), 1);
+    // Each run reports its end, the cancelled one too; one of them completed.
+    QCOMPARE(recorder.count("synchronizeComplete"), 2);
+    QCOMPARE(recorder.count("synchronizeCompleteNoErrors"), 1);
     const QStringList endpoints = test::legacyEndpoints(m_server->requests());
     // The old run's next section never went out: the new run asks for each once.
     QCOMPARE(endpoints.count("SettingsBreaks"), 2);

@@ -66,6 +66,7 @@ private slots:
     void rateLimit();
     void errorAnswers_data();
     void errorAnswers();
+    void askedAfterFiveRunsWithoutAnswer();
     void retryAfterReading_data();
     void retryAfterReading();
 
@@ -208,11 +209,19 @@ void tst_HbSaasApiDirectory::notHttpsNotTakenOver()
     address.replace(QLatin1String("https://"), QLatin1String("http://"));
     m_directory->setRules({directoryRule(200, {{"syncUrl", address}})});
     store()->setSetting(HbSetting::SYNCHRONIZE_URL, serviceAddress());
+    const test::LogReader log;
 
     run();
 
     QCOMPARE(store()->setting<QString>(HbSetting::SYNCHRONIZE_URL), serviceAddress());
     QVERIFY(!targets(m_service->requests()).contains(QStringLiteral("GET /health")));
+    // Refused before any probe: the plain address is never asked (our https server would not
+    // have seen a plain request anyway).
+    QVERIFY(log.newMessages(kCategory).contains(
+        QStringLiteral("SyncURL returned by sync directory is not https, not taken over => %1").arg(address)));
+    const QStringList probes = log.newMessages(QStringLiteral("network.Request")).filter(QStringLiteral("Ping ["));
+    QVERIFY2(probes.isEmpty(), qPrintable(probes.join('\n')));
+    QCOMPARE(store()->currentState<int>(HbCurrentState::SERVER_API_VERSION), 0);
     QCOMPARE(store()->currentState<QString>(HbCurrentState::ACCESS_TOKEN), kAccess);
     // The run went on with the stored address.
     QVERIFY(targets(m_service->requests()).contains(QStringLiteral("GET /user/settings/hashes")));
@@ -313,6 +322,7 @@ void tst_HbSaasApiDirectory::errorAnswers_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
 
+    QTest::newRow("401") << 401 << "Error sync directory response, unknown";
     QTest::newRow("400") << 400 << "Error sync directory response, 'Bad request, invalid or missing identifier.'";
     QTest::newRow("404") << 404 << "Error sync directory response, 'Identifier not found.'";
     QTest::newRow("500") << 500 << "Error sync directory response, 'Internal server error.'";
@@ -337,6 +347,33 @@ void tst_HbSaasApiDirectory::errorAnswers()
     QVERIFY(!store()->currentState<QDate>(HbCurrentState::LAST_SYNC_DIRECTORY_CHECK_DATE).isValid());
     QCOMPARE(store()->setting<QString>(HbSetting::SYNCHRONIZE_URL), serviceAddress());
     QVERIFY(cloud()->errors().isEmpty());
+    // The directory's refusal says nothing of the service's tokens: no refresh, anywhere.
+    QCOMPARE(targets(m_directory->requests()), QStringList{"GET /v1/sync-url?identifier=" + kDirectoryToken});
+    QVERIFY(!targets(m_service->requests()).contains(QStringLiteral("POST /refresh")));
+    QCOMPARE(store()->currentState<QString>(HbCurrentState::ACCESS_TOKEN), kAccess);
+    QCOMPARE(store()->currentState<QString>(HbCurrentState::REFRESH_TOKEN), kRefresh);
+}
+
+// Checked today, the directory is asked again after five runs in a row in which no request
+// reached the service: at the sixth.
+void tst_HbSaasApiDirectory::askedAfterFiveRunsWithoutAnswer()
+{
+    store()->setSetting(HbSetting::SYNCHRONIZE_URL, serviceAddress());
+    store()->setCurrentState(HbCurrentState::LAST_SYNC_DIRECTORY_CHECK_DATE, HbClock::currentDate());
+    m_directory->setRules({directoryRule(200, {{"syncUrl", serviceAddress()}})});
+    // A run the service answers: none failed before the count starts.
+    run();
+    QCOMPARE(cloud()->failedRuns(), 0);
+    m_directory->clearRequests();
+
+    m_service->setRules({test::TestServer::rule("*", "/*", 503, {})});
+    for (int failed = 1; failed <= 5; ++failed) {
+        run();
+        QCOMPARE(cloud()->failedRuns(), failed);
+        QVERIFY2(m_directory->requests().isEmpty(), qPrintable(QString::number(failed)));
+    }
+    run();
+    QCOMPARE(targets(m_directory->requests()), QStringList{"GET /v1/sync-url?identifier=" + kDirectoryToken});
 }
 
 void tst_HbSaasApiDirectory::retryAfterReading_data()

@@ -11,6 +11,7 @@
 #include "network/SyncRun.h"
 #include "network/TestServer.h"
 
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,7 +45,9 @@ public:
         HbSyncController_ *sync = facade();
         note(sync, &HbSyncController_::synchronizeStart, "synchronizeStart");
         note(sync, &HbSyncController_::authenticateComplete, "authenticateComplete");
+        note(sync, &HbSyncController_::authenticateCancel, "authenticateCancel");
         note(sync, &HbSyncController_::synchronizeComplete, "synchronizeComplete");
+        note(sync, &HbSyncController_::synchronizeCancel, "synchronizeCancel");
         note(sync, &HbSyncController_::synchronizeError, "synchronizeError");
         note(sync, &HbSyncController_::settingsUpdated, "settingsUpdated");
         m_connections << QObject::connect(sync, &HbSyncController_::authenticateStart, &m_context,
@@ -81,10 +84,14 @@ private slots:
 
     // First: the facade is made here, with a cloud server already known.
     void cloudServerGetsNoLegacyController();
+    // Second: the legacy controller is made here, as for a profile not yet probed.
+    void cloudChoiceEndsLegacyTimer();
     void healthAnswerChoosesCloudOnce();
     void noHealthChoosesLegacyEachTime();
     void noAddressUsesCloud();
     void signalOrderAndEscalation();
+    void oneEndPerRun_data();
+    void oneEndPerRun();
     void versionUpdateDropsType();
 
 private:
@@ -135,6 +142,26 @@ void tst_HbSyncController::cloudServerGetsNoLegacyController()
     QVERIFY(!HbLegacySyncController_::exists());
     QVERIFY(!facade()->hasErrors());
     QVERIFY(m_server->requests().isEmpty());
+}
+
+// A profile with a token that has not met the health address yet gets a legacy controller,
+// whose timer starts automatic runs; once the cloud API is chosen, none of them is made.
+void tst_HbSyncController::cloudChoiceEndsLegacyTimer()
+{
+    QVERIFY(!HbLegacySyncController_::exists());
+    facade()->cancel();   // quitting before any synchronisation: the legacy engine is made
+    QVERIFY(HbLegacySyncController_::exists());
+
+    facade()->synchronize();
+    QVERIFY(test::finishCloudRun());
+    QCOMPARE(apiVersion(), 1);
+    QVERIFY(!facade()->hasErrors());
+
+    m_clock->advance(9 * 3600 * 1000);
+    QVERIFY(test::finishCloudRun());
+    const QStringList asked = test::targets(m_server->requests());
+    QVERIFY2(!asked.contains(QStringLiteral("POST /Hello")), qPrintable(asked.join('\n')));
+    QCOMPARE(HbLegacySyncController_::instance()->state(), HbSyncState::IDLE);
 }
 
 void tst_HbSyncController::healthAnswerChoosesCloudOnce()
@@ -234,6 +261,80 @@ void tst_HbSyncController::signalOrderAndEscalation()
         QVERIFY(test::finishCloudRun());
         QVERIFY(!log.contains(kEscalated));
     }
+}
+
+void tst_HbSyncController::oneEndPerRun_data()
+{
+    QTest::addColumn<bool>("cloud");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QJsonArray>("rules");
+    QTest::addColumn<bool>("cancel");   // cancelled once the run has started
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("failed");
+
+    const QJsonArray legacyService = test::legacyService();
+    QTest::newRow("legacy completed") << false << "access-1" << legacyService << false
+                                      << QStringList{"synchronizeStart", "settingsUpdated", "synchronizeComplete"}
+                                      << false;
+    QTest::newRow("legacy failed") << false << "access-1" << QJsonArray{test::legacyRule("Hello", {{"Info", "down"}}, 4)}
+                                   << false << QStringList{"synchronizeStart", "synchronizeError", "synchronizeComplete"}
+                                   << true;
+    QTest::newRow("legacy cancelled") << false << "access-1" << legacyService << true
+                                      << QStringList{"synchronizeStart", "synchronizeCancel", "synchronizeComplete"}
+                                      << false;
+    QTest::newRow("legacy sign-in timed out")
+        << false << ""
+        << QJsonArray{test::legacyRule("authenticateClient", {{"Token", "auth-1"}, {"AuthenticationURL", "https://s.example.com/"}}),
+                      test::legacyRule("authenticationCheck", {})}
+        << false
+        << QStringList{"synchronizeStart", "authenticateStart", "authenticateCancel", "synchronizeError",
+                       "synchronizeComplete"}
+        << true;
+    QTest::newRow("cloud cancelled") << true << "access-1" << QJsonArray{test::answerEverything()} << true
+                                     << QStringList{"synchronizeStart", "synchronizeComplete"} << false;
+    QTest::newRow("cloud sign-in not completed")
+        << true << ""
+        << QJsonArray{test::envelopeRule("GET", "/authentication", {{"Token", "t"}, {"AuthenticationURL", "https://s.example.com/"}}),
+                      test::answerEverything()}
+        << false << QStringList{"synchronizeStart", "authenticateStart", "synchronizeError", "synchronizeComplete"}
+        << true;
+}
+
+// However a run ends, the facade reports its end once, and no longer counts as synchronising.
+void tst_HbSyncController::oneEndPerRun()
+{
+    QFETCH(bool, cloud);
+    QFETCH(QString, token);
+    QFETCH(QJsonArray, rules);
+    QFETCH(bool, cancel);
+    QFETCH(QStringList, names);
+    QFETCH(bool, failed);
+    // No automatic legacy run left from an earlier test: its timer stops without a token.
+    store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+    HbLegacySyncController_::instance()->cancel();
+    // Without a health rule the legacy engine serves.
+    m_server->setRules(rules);
+    store()->setCurrentState(HbCurrentState::SERVER_API_VERSION, cloud ? 1 : 0);
+    store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, token);
+    const Recorder recorder;
+    bool errorsAtEnd = false;
+    QObject context;
+    connect(facade(), &HbSyncController_::synchronizeComplete, &context,
+            [&errorsAtEnd] { errorsAtEnd = facade()->hasErrors(); });
+
+    facade()->synchronize();
+    if (cancel) {
+        m_clock->advance(1);
+        QVERIFY(facade()->isSynchronizing());
+        facade()->cancel();
+    }
+    QVERIFY(cloud ? test::finishCloudRun() : test::finishLegacyRun(400000, 500));
+    m_clock->advance(1000);
+
+    QCOMPARE(recorder.names.join(' '), names.join(' '));
+    QVERIFY(!facade()->isSynchronizing());
+    QCOMPARE(errorsAtEnd, failed);
+    QCOMPARE(facade()->wasCancelled(), cancel);
 }
 
 void tst_HbSyncController::versionUpdateDropsType()
