@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "common/LogReader.h"
+#include "common/RecordedLinks.h"
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbClock.h"
+#include "core/HbLinkOpener.h"
 #include "core/HbLogger.h"
+#include "core/HbSignal.h"
 #include "data/HbDataStore.h"
 #include "network/HbSaasApiController.h"
 #include "network/HbSaasApiFeature.h"
@@ -78,6 +81,10 @@ private slots:
     void addOnlyQueuesKnownIdsOnce();
     void signIn();
     void signInNeverConfirmed();
+    void requestDuringSignInJoinsIt();
+    void signInQueuedButSignedInAsksNothing();
+    void everyRunEndsOnce_data();
+    void everyRunEndsOnce();
     void refreshRepeatsFeatureOnce_data();
     void refreshRepeatsFeatureOnce();
     void failedRefreshDropsToken();
@@ -313,6 +320,115 @@ void tst_HbSaasApiController::signInNeverConfirmed()
 }
 
 void tst_HbSaasApiController::refreshRepeatsFeatureOnce_data()
+void tst_HbSaasApiController::requestDuringSignInJoinsIt()
+{
+    store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+    const QJsonObject confirmed{{"Activated", 1}, {"AccessToken", kAccess}, {"RefreshToken", kRefresh}};
+    m_server->setRules({rule("GET", "/authentication", {{"Token", "sign-77"}, {"AuthenticationURL", "https://s.example.com/in"}}),
+                        rule("POST", "/authentication", {{"Activated", 0}}, 3), rule("POST", "/authentication", confirmed),
+                        test::answerEverything()});
+    // The page goes where the client sends it: through the one link opener.
+    const test::RecordedLinks links;
+    const QMetaObject::Connection opening =
+        connect(cloud(), &HbSaasApiController_::authenticateStart, this, [](const QString &url) { HbLinkOpener::openLink(url); });
+    QSignalSpy start(cloud(), &HbSaasApiController_::start);
+    QSignalSpy updated(cloud(), &HbSaasApiController_::executionQueueUpdated);
+    QSignalSpy complete(cloud(), &HbSaasApiController_::complete);
+    QSignalSpy clean(cloud(), &HbSaasApiController_::completeNoErrors);
+
+    cloud()->add({Id::GET_SETTINGS_HASHES});
+    // A synchronisation asked for while the first poll waits for the user.
+    HbSignal::singleShot(1500, this, [] { cloud()->add({Id::GET_SETTINGS_BREAKS}); });
+    QVERIFY(test::finishCloudRun());
+    disconnect(opening);
+
+    QCOMPARE(links.urls().size(), 1);
+    const QStringList asked = targets(m_server->requests());
+    QCOMPARE(asked, (QStringList{"GET /authentication", "POST /authentication", "POST /authentication",
+                                 "POST /authentication", "POST /authentication", "GET /user/settings/hashes",
+                                 "GET /user/settings/breaks"}));
+    QCOMPARE(start.count(), 1);
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(complete.count(), 1);
+    QCOMPARE(clean.count(), 1);
+}
+
+void tst_HbSaasApiController::signInQueuedButSignedInAsksNothing()
+{
+    store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+    m_server->setRules({test::answerEverything()});
+    QSignalSpy pages(cloud(), &HbSaasApiController_::authenticateStart);
+
+    cloud()->add({Id::GET_SETTINGS_HASHES});
+    QCOMPARE(cloud()->queue().first(), Id::AUTHENTICATION);
+    // Signed in meanwhile (an earlier sign-in confirmed): the user is not asked again.
+    store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, kAccess);
+    QVERIFY(test::finishCloudRun());
+
+    QCOMPARE(targets(m_server->requests()), QStringList{"GET /user/settings/hashes"});
+    QCOMPARE(pages.count(), 0);
+}
+
+void tst_HbSaasApiController::everyRunEndsOnce_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("failed");
+
+    QTest::newRow("sign-in never confirmed") << "sign-in gives up" << true;
+    QTest::newRow("cancelled while signing in") << "cancel during sign-in" << true;
+    QTest::newRow("sign-in refused") << "sign-in fails" << true;
+    QTest::newRow("cancelled between features") << "cancel between features" << false;
+    QTest::newRow("request fails") << "request fails" << true;
+    QTest::newRow("no sync address") << "no sync address" << true;
+    QTest::newRow("no problem") << "" << false;
+}
+
+void tst_HbSaasApiController::everyRunEndsOnce()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, failed);
+
+    cloud()->setProperty("AuthenticateRetryCount", 3);
+    QJsonArray rules{rule("GET", "/authentication", {{"Token", "t"}, {"AuthenticationURL", "https://s.example.com/"}}),
+                     rule("POST", "/authentication", {{"Activated", 0}})};
+    if (ending.startsWith(QLatin1String("sign-in")) || ending == QLatin1String("cancel during sign-in"))
+        store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+    if (ending == QLatin1String("sign-in fails"))
+        rules = {test::TestServer::rule("GET", "/authentication", 503)};
+    if (ending == QLatin1String("request fails"))
+        rules.append(test::TestServer::rule("GET", "/user/settings/hashes", 500));
+    if (ending == QLatin1String("no sync address"))
+        store()->setSetting(HbSetting::SYNCHRONIZE_URL, QString());
+    rules.append(test::answerEverything());
+    m_server->setRules(rules);
+    QMetaObject::Connection cancelling;
+    if (ending == QLatin1String("cancel during sign-in"))
+        HbSignal::singleShot(1500, this, [] { cloud()->cancel(); });
+    if (ending == QLatin1String("cancel between features")) {
+        cancelling = connect(cloud(), &HbSaasApiController_::progress, this, [](const QString &text) {
+            if (text == QLatin1String("Executing => GET_SETTINGS_BREAKS"))
+                cloud()->cancel();
+        });
+    }
+    QSignalSpy start(cloud(), &HbSaasApiController_::start);
+    QSignalSpy complete(cloud(), &HbSaasApiController_::complete);
+    QSignalSpy clean(cloud(), &HbSaasApiController_::completeNoErrors);
+    QSignalSpy error(cloud(), &HbSaasApiController_::error);
+
+    cloud()->add({Id::GET_SETTINGS_HASHES, Id::GET_SETTINGS_BREAKS, Id::GET_CATEGORY_RATINGS});
+    QVERIFY(test::finishCloudRun());
+    disconnect(cancelling);
+    // Nothing further arrives once the run has ended.
+    m_clock->advanceSeconds(60);
+
+    QCOMPARE(start.count(), 1);
+    QCOMPARE(complete.count(), 1);
+    QCOMPARE(error.count(), failed ? 1 : 0);
+    QCOMPARE(clean.count(), failed ? 0 : 1);
+    QVERIFY(!cloud()->isRunning());
+    QVERIFY(cloud()->queue().isEmpty());
+}
+
 {
     QTest::addColumn<int>("refusals");
     QTest::addColumn<QStringList>("asked");
