@@ -90,6 +90,7 @@ private slots:
     void failedRefreshDropsToken();
     void secretsGoOnlyOverHttps_data();
     void secretsGoOnlyOverHttps();
+    void severityIsRecordedAndHandled_data();
     void severityIsRecordedAndHandled();
     void envelope_data();
     void envelope();
@@ -319,7 +320,6 @@ void tst_HbSaasApiController::signInNeverConfirmed()
     QVERIFY(store()->currentState<QString>(HbCurrentState::ACCESS_TOKEN).isEmpty());
 }
 
-void tst_HbSaasApiController::refreshRepeatsFeatureOnce_data()
 void tst_HbSaasApiController::requestDuringSignInJoinsIt()
 {
     store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
@@ -429,6 +429,7 @@ void tst_HbSaasApiController::everyRunEndsOnce()
     QVERIFY(cloud()->queue().isEmpty());
 }
 
+void tst_HbSaasApiController::refreshRepeatsFeatureOnce_data()
 {
     QTest::addColumn<int>("refusals");
     QTest::addColumn<QStringList>("asked");
@@ -517,10 +518,28 @@ void tst_HbSaasApiController::secretsGoOnlyOverHttps()
     QCOMPARE(failed.count(), 1);
 }
 
+void tst_HbSaasApiController::severityIsRecordedAndHandled_data()
+{
+    QTest::addColumn<int>("severity");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("logged");   // the message part of the ERROR line
+
+    QTest::newRow("positive") << 2 << "x" << "(2) x";
+    QTest::newRow("negative") << -1 << "x" << "(-1) x";
+    // A server's text cannot forge a line of the log.
+    QTest::newRow("line feed in the text")
+        << 2 << "x\n2025-05-06T09:30:12 [ERROR] [network.SaaSApiController] forged"
+        << "(2) x\\n2025-05-06T09:30:12 [ERROR] [network.SaaSApiController] forged";
+}
+
 void tst_HbSaasApiController::severityIsRecordedAndHandled()
 {
+    QFETCH(int, severity);
+    QFETCH(QString, info);
+    QFETCH(QString, logged);
+
     m_server->setRules({test::TestServer::rule("GET", "/gadget/" + kMac + "/status", 200,
-                                               test::envelope({{"Info", "x"}, {"Status", 1}}, 2))});
+                                               test::envelope({{"Info", info}, {"Status", 1}}, severity))});
     QSignalSpy status(cloud(), &HbSaasApiController_::gadgetStatus);
     QSignalSpy failed(cloud(), &HbSaasApiController_::error);
     const test::LogReader log;
@@ -528,11 +547,14 @@ void tst_HbSaasApiController::severityIsRecordedAndHandled()
     cloud()->addWithParameters(Id::GADGET_STATUS, {{"macAddress", kMac}});
     QVERIFY(test::finishCloudRun());
 
-    QCOMPARE(cloud()->errors(), QStringList{"(2) x"});
-    bool logged = false;
-    for (const QString &line : log.newLines())
-        logged |= line.contains(QStringLiteral("[ERROR] [%1.GadgetStatus] (2) x").arg(kCategory));
-    QVERIFY(logged);
+    QCOMPARE(cloud()->errors(), QStringList{QStringLiteral("(%1) %2").arg(severity).arg(info)});
+    const QString line = QStringLiteral("[ERROR] [%1.GadgetStatus] %2").arg(kCategory, logged);
+    int found = 0;
+    for (const QString &written : log.newLines()) {
+        found += written.endsWith(line) ? 1 : 0;
+        QVERIFY2(!written.endsWith(QLatin1String(" forged")) || written.endsWith(line), qPrintable(written));
+    }
+    QCOMPARE(found, 1);
     QCOMPARE(status.count(), 1);   // the payload is handled all the same
     QCOMPARE(status.first().at(0).toString(), kMac);
     QCOMPARE(status.first().at(1).toInt(), 1);
@@ -552,6 +574,8 @@ void tst_HbSaasApiController::envelope_data()
     QTest::newRow("no severity, no data") << QByteArray("{}") << 0 << "" << QJsonObject{};
     QTest::newRow("severity as text") << QByteArray(R"({"Severity":"2"})") << 0 << "" << QJsonObject{};
     QTest::newRow("fractional severity is a problem") << QByteArray(R"({"Severity":0.5})") << 1 << "" << QJsonObject{};
+    QTest::newRow("negative severity is a problem") << QByteArray(R"({"Severity":-4,"Data":{"Info":"y"}})") << -4 << "y"
+                                                    << QJsonObject{{"Info", "y"}};
     QTest::newRow("data not an object") << QByteArray(R"({"Severity":3,"Data":[1]})") << 3 << "" << QJsonObject{};
     QTest::newRow("not JSON") << QByteArray("<html>") << 0 << "" << QJsonObject{};
 }
