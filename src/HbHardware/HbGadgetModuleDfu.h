@@ -38,6 +38,9 @@ public:
     using Failure = std::function<void(HbGadgetModuleDfuError::Flag)>;
     using Progress = std::function<void(int)>;
 
+    // What one entry of a firmware package may hold; a downloaded package is held to it too.
+    static constexpr qint64 kMaxEntrySize = 64 * 1024 * 1024;
+
     HbGadgetModuleDfu();
     explicit HbGadgetModuleDfu(QWeakPointer<detail::modules::HbGadgetModuleDfu_> module);
 

@@ -9,6 +9,7 @@
 #include "data/HbDataStore.h"
 #include "data/HbDownloadRecord.h"
 #include "network/HbTls.h"
+#include "network/HbWebRequest.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -26,10 +27,30 @@ const QString kCategory = QStringLiteral("network.DownloadManager");
 const char kUrlProperty[] = "url";
 const char kAttemptProperty[] = "attempt";
 constexpr int kExpiryPassMsecs = 60000;
+// What Qt keeps of a body before it is read: the body itself goes to its file.
+constexpr qint64 kReadBufferSize = 256 * 1024;
+
+// Why a running download was ended.
+enum Failure { NO_FAILURE, TOO_LARGE, STALLED, NOT_SAVED };
 
 void log(int level, const QString &message)
 {
     HB_LOG(level, kCategory, message);
+}
+
+// Addresses as the log shows them: pre-signed ones carry their signature in the query.
+QString shown(const QString &url)
+{
+    return HbWebRequest::loggableUrl(url);
+}
+
+// The digest against the expected hash (hexadecimal, either case); a mismatch names the file.
+bool hashMatches(const QByteArray &digest, const QString &expected, const QString &filePath)
+{
+    if (QString::fromLatin1(digest.toHex()) == expected.toLower())
+        return true;
+    log(HbLogLevel::DEBUG, QStringLiteral("CRC check failed => %1").arg(filePath));
+    return false;
 }
 
 bool isHttps(const QUrl &url)
@@ -51,6 +72,32 @@ QString fileNameOf(const QUrl &url)
     return name;
 }
 } // namespace
+
+// A running download: its body is hashed and written aside as it arrives.
+struct HbDownloadManager_::Transfer
+{
+    explicit Transfer(const QString &fileTemplate)
+        : file(fileTemplate)
+    {
+    }
+
+    // Takes the next piece of the body; the failure that ends the download, if any.
+    int append(const QByteArray &bytes)
+    {
+        if (bytes.size() > limit - received)
+            return TOO_LARGE;
+        received += bytes.size();
+        hash.addData(bytes);
+        return file.write(bytes) == bytes.size() ? NO_FAILURE : NOT_SAVED;
+    }
+
+    QTemporaryFile file;                                // the body so far; removed unless accepted
+    QCryptographicHash hash{QCryptographicHash::Sha1};
+    qint64 received = 0;                                // bytes of the body taken
+    qint64 limit = 0;                                   // bytes the body may have
+    HbSignal *stall = nullptr;                          // no progress for the time-out; the manager's child
+    int failure = NO_FAILURE;                           // why the download was ended early
+};
 
 HbDownloadManager_ *HbDownloadManager_::instance()
 {
@@ -79,7 +126,8 @@ QString HbDownloadManager_::downloadFolder()
     return folder;
 }
 
-void HbDownloadManager_::add(const QString &url, int type, int platform, const QString &version, const QString &hash)
+void HbDownloadManager_::add(const QString &url, int type, int platform, const QString &version, const QString &hash,
+                             qint64 sizeLimit)
 {
     HB_TRACE(kCategory, QStringLiteral("HbDownloadManager_::add ()"));
     // Linux has no installer of this client to run: updates come through the system's packages.
@@ -89,8 +137,7 @@ void HbDownloadManager_::add(const QString &url, int type, int platform, const Q
     }
     const QUrl address(url, QUrl::TolerantMode);
     if (!isHttps(address)) {
-        log(HbLogLevel::ERROR, QStringLiteral("Downloads come only from https addresses => %1")
-                                   .arg(address.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+        log(HbLogLevel::ERROR, QStringLiteral("Downloads come only from https addresses => %1").arg(shown(url)));
         return;
     }
     if (m_entries.contains(url))
@@ -114,9 +161,61 @@ void HbDownloadManager_::add(const QString &url, int type, int platform, const Q
     request.setSslConfiguration(HbTls::configuration());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = manager->get(request);
+    reply->setReadBufferSize(kReadBufferSize);
     reply->setProperty(kUrlProperty, url);
     reply->setProperty(kAttemptProperty, attempt);
-    log(HbLogLevel::DEBUG, QStringLiteral("Added => %1").arg(url));
+
+    auto transfer = std::make_unique<Transfer>(downloadFolder() + QStringLiteral(".download-XXXXXX"));
+    transfer->limit = qMax<qint64>(0, sizeLimit);
+    transfer->stall = new HbSignal(manager);
+    transfer->stall->setInterval(HbWebRequest::requestTimeout());
+    transfer->stall->callOnTimeout(this, [this, reply] { stopTransfer(reply, STALLED); });
+    transfer->stall->start();
+    const bool opened = transfer->file.open();
+    m_transfers.emplace(reply, std::move(transfer));
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { onTransferMetaData(reply); });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onTransferReadyRead(reply); });
+    log(HbLogLevel::DEBUG, QStringLiteral("Added => %1").arg(shown(url)));
+    if (!opened)
+        stopTransfer(reply, NOT_SAVED);
+}
+
+void HbDownloadManager_::onTransferMetaData(QNetworkReply *reply)
+{
+    const auto found = m_transfers.find(reply);
+    if (found == m_transfers.end() || found->second->failure != NO_FAILURE)
+        return;
+    found->second->stall->start();
+    // A body announced too large is not fetched at all.
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > found->second->limit)
+        stopTransfer(reply, TOO_LARGE);
+}
+
+void HbDownloadManager_::onTransferReadyRead(QNetworkReply *reply)
+{
+    const auto found = m_transfers.find(reply);
+    if (found == m_transfers.end() || found->second->failure != NO_FAILURE)
+        return;
+    Transfer *transfer = found->second.get();
+    const QByteArray bytes = reply->readAll();
+    if (bytes.isEmpty())
+        return;
+    transfer->stall->start();
+    const int failure = transfer->append(bytes);
+    if (failure != NO_FAILURE)
+        stopTransfer(reply, failure);
+}
+
+void HbDownloadManager_::stopTransfer(QNetworkReply *reply, int failure)
+{
+    const auto found = m_transfers.find(reply);
+    if (found == m_transfers.end() || found->second->failure != NO_FAILURE)
+        return;
+    found->second->failure = failure;
+    found->second->stall->stop();
+    // Finishes the reply, at once or from the event loop.
+    reply->abort();
 }
 
 void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
@@ -126,54 +225,70 @@ void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
     reply->deleteLater();
     if (manager)
         manager->deleteLater();
+    // Owned here from now on: the partial file goes with it unless it is accepted.
+    std::unique_ptr<Transfer> transfer;
+    if (const auto found = m_transfers.find(reply); found != m_transfers.end()) {
+        transfer = std::move(found->second);
+        m_transfers.erase(found);
+        transfer->stall->stop();
+    }
 
     const QString url = reply->property(kUrlProperty).toString();
     const quint64 attempt = reply->property(kAttemptProperty).toULongLong();
-    if (reply->error() != QNetworkReply::NoError) {
-        if (m_attempts.value(url) == attempt)
+    const bool current = m_attempts.value(url) == attempt;
+    int failure = transfer ? transfer->failure : NOT_SAVED;
+    // What came with the end of the reply.
+    if (failure == NO_FAILURE && reply->error() == QNetworkReply::NoError)
+        failure = transfer->append(reply->readAll());
+    if (failure == NOT_SAVED) {
+        log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(shown(url)));
+        if (current)
+            remove(url);
+        return;
+    }
+    if (failure != NO_FAILURE || reply->error() != QNetworkReply::NoError) {
+        if (current)
             m_attempts.remove(url);
-        log(HbLogLevel::ERROR, QStringLiteral("File download error => %1")
-                                   .arg(QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>()
-                                                                .valueToKey(reply->error()))));
+        const QString reason =
+            failure == TOO_LARGE ? QStringLiteral("size limit of %1 bytes exceeded").arg(transfer->limit)
+            : failure == STALLED ? QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(
+                                       QNetworkReply::TimeoutError))
+                                 : QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(
+                                       reply->error()));
+        log(HbLogLevel::ERROR, QStringLiteral("File download error => %1").arg(reason));
         return;
     }
     // A download replaced or removed meanwhile is not this entry's.
     const QSharedPointer<HbDownloadRecord> record = m_entries.value(url);
-    if (!record || m_attempts.value(url) != attempt) {
-        log(HbLogLevel::DEBUG, QStringLiteral("Download no longer wanted => %1").arg(url));
+    if (!record || !current) {
+        log(HbLogLevel::DEBUG, QStringLiteral("Download no longer wanted => %1").arg(shown(url)));
         return;
     }
     const QUrl finalAddress = reply->url();
     if (!isHttps(finalAddress)) {
         log(HbLogLevel::ERROR, QStringLiteral("Downloads come only from https addresses => %1")
-                                   .arg(finalAddress.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+                                   .arg(shown(finalAddress.toString())));
         remove(url);
         return;
     }
     const QString name = fileNameOf(finalAddress);
     const QString target = name.isEmpty() ? QString() : targetPath(name, url);
-    if (target.isEmpty()) {
-        log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(url));
-        remove(url);
-        return;
-    }
-
-    // Written aside and renamed only once its hash passed: no half or wrong file ever
-    // carries the name.
-    QTemporaryFile part(downloadFolder() + QStringLiteral(".download-XXXXXX"));
-    if (!part.open() || part.write(reply->readAll()) < 0 || !part.flush()) {
-        log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(url));
+    QTemporaryFile &part = transfer->file;
+    if (target.isEmpty() || !part.flush()) {
+        log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(shown(url)));
         remove(url);
         return;
     }
     part.close();
-    if (!crcCheck(part.fileName(), record->hash())) {
+    // Written aside and renamed only once its hash passed: no half or wrong file ever
+    // carries the name.
+    if (!hashMatches(transfer->hash.result(), record->hash(), part.fileName())) {
         remove(url);
         return;
     }
     QFile::remove(target);
     if (!part.rename(target)) {
-        log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(url));
+        log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(shown(url)));
         remove(url);
         return;
     }
@@ -185,7 +300,7 @@ void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
     record->setStatus(HbDownloadStatus::OK);
     record->setExpireDate(HbClock::currentDateTime().addSecs(m_expiry));
     saveData();
-    log(HbLogLevel::DEBUG, QStringLiteral("Downloaded and ready => %1").arg(url));
+    log(HbLogLevel::DEBUG, QStringLiteral("Downloaded and ready => %1").arg(shown(url)));
     if (record->type() == HbDownloadType::CLIENT_UPDATE)
         emit clientUpdateDownloaded(url);
     else if (record->type() == HbDownloadType::FIRMWARE_UPDATE)
@@ -218,11 +333,12 @@ bool HbDownloadManager_::crcCheck(const QString &filePath, const QString &hash)
         log(HbLogLevel::DEBUG, QStringLiteral("CRC check - File does not exist => %1").arg(filePath));
         return false;
     }
-    const QString digest =
-        QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+    // Read in pieces: a file as large as a download may be is never held whole.
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    const bool read = digest.addData(&file);
     file.close();
-    if (digest == hash.toLower())
-        return true;
+    if (read)
+        return hashMatches(digest.result(), hash, filePath);
     log(HbLogLevel::DEBUG, QStringLiteral("CRC check failed => %1").arg(filePath));
     return false;
 }
@@ -257,7 +373,7 @@ void HbDownloadManager_::remove(const QString &url)
     deleteOwnedFile(*record);
     m_entries.remove(url);
     m_attempts.remove(url);
-    log(HbLogLevel::DEBUG, QStringLiteral("Removed => %1").arg(url));
+    log(HbLogLevel::DEBUG, QStringLiteral("Removed => %1").arg(shown(url)));
 }
 
 void HbDownloadManager_::setExpiry(const QString &url, int seconds)
@@ -337,7 +453,7 @@ void HbDownloadManager_::onTimerExpireTimeout()
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
         const QDateTime expires = it.value()->expireDate();
         if (expires.isValid() && expires < now) {
-            log(HbLogLevel::DEBUG_VERBOSE, QStringLiteral("Download expired => %1").arg(it.key()));
+            log(HbLogLevel::DEBUG_VERBOSE, QStringLiteral("Download expired => %1").arg(shown(it.key())));
             // Downloads still running are not in the table; they outlive the purge.
             QMap<QString, QSharedPointer<HbDownloadRecord>> running;
             for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry) {

@@ -6,6 +6,9 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <map>
+#include <memory>
+
 class HbDownloadRecord;
 class HbSignal;
 class QNetworkReply;
@@ -40,7 +43,9 @@ public:
 // Fetches what the cloud service announces, keeps it only when its SHA-1 matches, lists the
 // accepted files in the Downloads table across restarts and deletes each some time after it
 // was accepted. Files live in the folder "downloads" of the data location, each owned by
-// exactly one address; client installers are not fetched on this platform.
+// exactly one address; client installers are not fetched on this platform. A body is
+// written to its file as it arrives; one past the caller's size limit, or one that makes no
+// progress for the request time-out, fails the download.
 class HbDownloadManager_ : public QObject
 {
     Q_OBJECT
@@ -52,8 +57,10 @@ public:
     enum Type { CLIENT_UPDATE = HbDownloadType::CLIENT_UPDATE, FIRMWARE_UPDATE = HbDownloadType::FIRMWARE_UPDATE };
     enum Platform { OS_WINDOWS = HbDownloadPlatform::OS_WINDOWS };
 
-    // Starts a download of url (https only), replacing any entry of that address.
-    void add(const QString &url, int type, int platform, const QString &version, const QString &hash);
+    // Starts a download of url (https only), replacing any entry of that address; a body of
+    // more than sizeLimit bytes fails the download.
+    void add(const QString &url, int type, int platform, const QString &version, const QString &hash,
+             qint64 sizeLimit);
     void remove(const QString &url);
     bool crcCheck(const QString &filePath, const QString &hash);
     // The entry's file is deleted that many seconds from now (at the next expiry pass).
@@ -78,7 +85,13 @@ private slots:
     void onTimerExpireTimeout();
 
 private:
+    struct Transfer;
+
     HbDownloadManager_();
+    void onTransferMetaData(QNetworkReply *reply);
+    void onTransferReadyRead(QNetworkReply *reply);
+    // Ends a running download for the reason given; the reply finishes at once.
+    void stopTransfer(QNetworkReply *reply, int failure);
     // Whether deleting the record's file harms nobody: it lies in the download folder and no
     // other address's entry names it.
     bool ownsFile(const HbDownloadRecord &record) const;
@@ -89,6 +102,7 @@ private:
 
     QMap<QString, QSharedPointer<HbDownloadRecord>> m_entries;   // by address, ascending
     QMap<QString, quint64> m_attempts;                            // address -> its current download
+    std::map<QNetworkReply *, std::unique_ptr<Transfer>> m_transfers;   // running downloads
     quint64 m_nextAttempt = 0;
     int m_expiry = 600;                                           // secs after acceptance
     HbSignal *m_expiryTimer = nullptr;

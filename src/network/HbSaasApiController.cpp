@@ -109,7 +109,8 @@ void HbSaasApiController_::add(const QList<HbSaasApiFeatureId::Flag> &ids)
         m_queue.append(id);
     }
     HbDataStore_ *store = HbDataStore_::instance();
-    if (!hasAccessToken()) {
+    // One sign-in at a time: a request made while the user is asked joins that sign-in.
+    if (!hasAccessToken() && !signInUnderway()) {
         log(HbLogLevel::DEBUG, QStringLiteral("Auto added to queue => %1").arg(key(HbSaasApiFeatureId::AUTHENTICATION)));
         m_queue.prepend(HbSaasApiFeatureId::AUTHENTICATION);
     }
@@ -189,6 +190,11 @@ void HbSaasApiController_::cancelIfNoSyncUrl()
     m_errors.append(QStringLiteral("No synchronize URL specified."));
 }
 
+bool HbSaasApiController_::signInUnderway() const
+{
+    return m_current == HbSaasApiFeatureId::AUTHENTICATION || m_queue.contains(HbSaasApiFeatureId::AUTHENTICATION);
+}
+
 bool HbSaasApiController_::isRestricted(HbSaasApiFeatureId::Flag id) const
 {
     const int attributes = HbDataStore_::instance()->currentState<int>(HbCurrentState::MODULE_ATTRIBUTES);
@@ -225,7 +231,9 @@ void HbSaasApiController_::onExecute()
     feature->errors.clear();
     feature->parameters = parameters;
     feature->settingsChanged = false;
+    m_current = id;
     feature->doExecute();
+    m_current = HbSaasApiFeatureId::NONE;
     m_errors.append(feature->errors);
     if (feature->settingsChanged)
         m_settingsChanged = true;

@@ -80,10 +80,13 @@ private:
     HbSaasApiController_();
     void registerFeature(HbSaasApiFeature *feature);
     bool isRestricted(HbSaasApiFeatureId::Flag id) const;
+    // A sign-in waits in the queue or is running (polling for the user) now.
+    bool signInUnderway() const;
     void endRun();
 
     QMap<HbSaasApiFeatureId::Flag, HbSaasApiFeature *> m_features;   // the registry, children
     QList<HbSaasApiFeatureId::Flag> m_queue;                         // waiting ids, first runs first
+    HbSaasApiFeatureId::Flag m_current = HbSaasApiFeatureId::NONE;   // the feature executing now
     QMap<HbSaasApiFeatureId::Flag, QVariantMap> m_parameters;        // from addWithParameters
     QStringList m_errors;                                            // error texts of this run
     QSet<HbSaasApiFeatureId::Flag> m_refreshed;                      // refreshed for in this run

@@ -17,6 +17,11 @@ HbSaasApiAuthenticate::HbSaasApiAuthenticate(HbSaasApiController_ *controller)
 
 void HbSaasApiAuthenticate::doExecute()
 {
+    // A sign-in queued before an earlier one was confirmed asks the user nothing more.
+    if (!HbDataStore_::instance()->currentState<QString>(HbCurrentState::ACCESS_TOKEN).isEmpty()) {
+        log(HbLogLevel::DEBUG, QStringLiteral("Signed in already."));
+        return;
+    }
     log(HbLogLevel::SYSTEM, QStringLiteral("Requesting authentication."));
     get(QStringLiteral("authentication"), [this](const QJsonObject &data) { onSignInStart(data); }, recordError());
 }

@@ -6,6 +6,7 @@
 #include "data/HbDataStore.h"
 #include "data/HbGadgetDiagnosticsDailyUsageRecord.h"
 #include "network/HbDownloadManager.h"
+#include "network/HbWebRequest.h"
 #include "network/HbSaasApiController.h"
 #include "network/detail/VersionAnswers.h"
 
@@ -90,7 +91,8 @@ void HbSaasApiGetVersionGadget::onVersion(const QString &macAddress, const QJson
         log(HbLogLevel::INFO, QStringLiteral("Version is up to date."));
         return;
     }
-    log(HbLogLevel::INFO, QStringLiteral("Firmware update available for %1 => %2.").arg(macAddress, offer.url));
+    log(HbLogLevel::INFO, QStringLiteral("Firmware update available for %1 => %2.")
+                              .arg(macAddress, HbWebRequest::loggableUrl(offer.url)));
     emit controller()->firmwareUpdateAvailable(macAddress, offer.url, offer.version, offer.crc);
 }
 

@@ -32,7 +32,7 @@ QString loggable(const QUrl &url, const QString &text)
 HbWebRequest::HbWebRequest()
     : m_timer(new HbSignal(this))
 {
-    m_timeout = HbDataStore_::instance()->setting<int>(HbSetting::REQUEST_TIMEOUT) * 1000;
+    m_timeout = requestTimeout();
     m_timer->connectTimeout(this, SLOT(onTimeout()));
 }
 
@@ -76,6 +76,16 @@ void HbWebRequest::onTimeout()
 {
     m_timedOut = true;
     cancel();
+}
+
+QString HbWebRequest::loggableUrl(const QString &url)
+{
+    return loggable(QUrl(url, QUrl::TolerantMode), url);
+}
+
+int HbWebRequest::requestTimeout()
+{
+    return HbDataStore_::instance()->setting<int>(HbSetting::REQUEST_TIMEOUT) * 1000;
 }
 
 QJsonObject HbWebRequest::parseAnswer(const QByteArray &body)
@@ -139,7 +149,7 @@ QJsonObject HbWebRequest::execute(Method method, const QString &url, const QJson
         items.setQueryItems(query);
         address.setQuery(items);
     }
-    const QString shown = loggable(QUrl(url, QUrl::TolerantMode), url);
+    const QString shown = loggableUrl(url);
     if (!mayBeSent(address, url))
         return result;
 

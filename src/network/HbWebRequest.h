@@ -56,6 +56,11 @@ public:
 
     // The object a body stands for: empty unless it is a JSON object in UTF-8.
     static QJsonObject parseAnswer(const QByteArray &body);
+    // An address as log lines and error texts show it: without query, fragment and user
+    // info, where tokens and signatures travel.
+    static QString loggableUrl(const QString &url);
+    // The REQUEST_TIMEOUT setting in msecs: how long a request waits for its answer.
+    static int requestTimeout();
 
 private slots:
     void onTimeout();

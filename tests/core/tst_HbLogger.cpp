@@ -23,6 +23,8 @@ private slots:
     void levelFilter();
     void lineFormat();
     void emptyMessageWritesEmptyLine();
+    void controlCharactersEscaped_data();
+    void controlCharactersEscaped();
     void flushEveryTwoLevelsPlusTwo();
     void errorFlushesAtOnce();
     void categoryFilter_data();
@@ -134,6 +136,46 @@ void tst_HbLogger::emptyMessageWritesEmptyLine()
     QFile file(logger()->logFilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("\n"));
+}
+
+void tst_HbLogger::controlCharactersEscaped_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("written");
+
+    const QString forged = QStringLiteral("2025-05-06T09:30:12 [ERROR] [network.Request] forged");
+    QTest::newRow("line feed") << QStringLiteral("a\nb") << QStringLiteral("a\\nb");
+    QTest::newRow("carriage return") << QStringLiteral("a\rb") << QStringLiteral("a\\rb");
+    QTest::newRow("forged line") << QStringLiteral("x\r\n") + forged << QStringLiteral("x\\r\\n") + forged;
+    QTest::newRow("tab") << QStringLiteral("a\tb") << QStringLiteral("a\\tb");
+    QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << QStringLiteral("a\\x00b");
+    QTest::newRow("terminal escape") << QStringLiteral("\x1b[31mred") << QStringLiteral("\\x1B[31mred");
+    QTest::newRow("vertical tab and form feed") << QStringLiteral("\v\f") << QStringLiteral("\\x0B\\x0C");
+    QTest::newRow("DEL") << QStringLiteral("a\x7f") << QStringLiteral("a\\x7F");
+    QTest::newRow("next line") << QStringLiteral("a") + QChar(0x85) + QStringLiteral("b") << QStringLiteral("a\\u0085b");
+    QTest::newRow("line separator") << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b")
+                                    << QStringLiteral("a\\u2028b");
+    QTest::newRow("paragraph separator") << QStringLiteral("a") + QChar(0x2029) << QStringLiteral("a\\u2029");
+    QTest::newRow("printable text unchanged") << QStringLiteral("Grüße – C:\\temp\\n ok")
+                                              << QStringLiteral("Grüße – C:\\temp\\n ok");
+}
+
+void tst_HbLogger::controlCharactersEscaped()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, written);
+
+    // Whatever a message holds (a server's text, a gadget's), one call is one line.
+    test::ManualClock clock(QDateTime(QDate(2025, 5, 6), QTime(9, 30, 12)));
+    logger()->log(HbLogLevel::ERROR, QStringLiteral("network.SaaSApiController"), message);
+    logger()->flush();
+    QFile file(logger()->logFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.count('\n'), 1);
+    QVERIFY(!bytes.contains('\r'));
+    QCOMPARE(QString::fromUtf8(bytes),
+             QStringLiteral("2025-05-06T09:30:12 [ERROR] [network.SaaSApiController] %1\n").arg(written));
 }
 
 void tst_HbLogger::flushEveryTwoLevelsPlusTwo()

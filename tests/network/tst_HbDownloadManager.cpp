@@ -2,12 +2,14 @@
 #include "common/FileModes.h"
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
+#include "common/ProcessMaps.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbClock.h"
 #include "core/HbEnvironment.h"
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
 #include "data/HbDownloadRecord.h"
+#include "HbHardware/HbGadgetModuleDfu.h"
 #include "network/HbDownloadManager.h"
 #include "network/TestServer.h"
 
@@ -17,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,6 +29,9 @@
 
 namespace {
 const QString kCategory = QStringLiteral("network.DownloadManager");
+// What a firmware package may hold: the limit the firmware update downloads with.
+constexpr qint64 kPackageLimit = HbGadgetModuleDfu::kMaxEntrySize;
+constexpr qint64 kMiB = 1024 * 1024;
 
 HbDownloadManager_ *downloads()
 {
@@ -80,12 +87,19 @@ private slots:
     void foreignFileNeverDeleted();
     void expiryPass();
     void setExpiryTwenty();
+    void oversizeRefusedWithMemoryBounded_data();
+    void oversizeRefusedWithMemoryBounded();
+    void silentServerTimesOut_data();
+    void silentServerTimesOut();
+    void addressesLoggedWithoutQuery();
 
 private:
     // Serves content at path; returns the address.
     QString serve(const QString &path, const QByteArray &content, int times = 0);
     // Adds a firmware download and waits until the manager has settled it.
     bool fetch(const QString &url, const QString &hash, int type = HbDownloadManager_::FIRMWARE_UPDATE);
+    // A failed download: known, without a file, not stored, and nothing of it left open.
+    void verifyFailed(const QString &url);
 
     std::unique_ptr<test::TestServer> m_server;
     std::unique_ptr<test::ManualClock> m_clock;
@@ -146,14 +160,14 @@ bool tst_HbDownloadManager::fetch(const QString &url, const QString &hash, int t
 {
     const test::LogReader log;
     const int before = m_server->requests().size();
-    downloads()->add(url, type, HbDownloadManager_::OS_WINDOWS, QStringLiteral("12"), hash);
+    downloads()->add(url, type, HbDownloadManager_::OS_WINDOWS, QStringLiteral("12"), hash, kPackageLimit);
     if (!m_server->waitForRequests(before + 1))
         return false;
     // Settled: accepted, refused or failed, each says so in the log.
-    const auto settled = [&log, &url] {
+    const auto settled = [&log] {
         bool added = false;
         for (const QString &line : log.newMessages(kCategory)) {
-            if (line == QStringLiteral("Added => %1").arg(url))
+            if (line.startsWith(QLatin1String("Added => ")))
                 added = true;
             else if (added && (line.startsWith(QLatin1String("Downloaded and ready")) || line.startsWith(QLatin1String("Removed"))
                 || line.startsWith(QLatin1String("File "))))
@@ -162,6 +176,22 @@ bool tst_HbDownloadManager::fetch(const QString &url, const QString &hash, int t
         return false;
     };
     return QTest::qWaitFor(settled, 10000);
+}
+
+void tst_HbDownloadManager::verifyFailed(const QString &url)
+{
+    QVERIFY(downloads()->contains(url));
+    QCOMPARE(downloads()->filePath(url), QString());
+    QVERIFY(!row(url));
+    // Managers and replies go with deleteLater.
+    QTRY_VERIFY(downloads()->findChildren<QNetworkAccessManager *>().isEmpty());
+    QVERIFY(downloads()->findChildren<QNetworkReply *>().isEmpty());
+    QCOMPARE(folderFiles(), QStringList());
+    // Also no file without a name (a temporary one) is held open there.
+    const QString folder = QDir(HbDownloadManager_::downloadFolder()).canonicalPath();
+    const QFileInfoList descriptors = QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files);
+    for (const QFileInfo &descriptor : descriptors)
+        QVERIFY2(!descriptor.symLinkTarget().startsWith(folder + QLatin1Char('/')), qPrintable(descriptor.symLinkTarget()));
 }
 
 void tst_HbDownloadManager::upperCaseHashAccepted()
@@ -275,7 +305,7 @@ void tst_HbDownloadManager::notFetched()
     QString url = serve("/files/setup.exe", content);
     url.replace(QRegularExpression(QStringLiteral("^https")), scheme);
 
-    downloads()->add(url, type, HbDownloadManager_::OS_WINDOWS, QStringLiteral("9.0.0.1"), sha1(content));
+    downloads()->add(url, type, HbDownloadManager_::OS_WINDOWS, QStringLiteral("9.0.0.1"), sha1(content), kPackageLimit);
     QTest::qWait(300);
 
     QCOMPARE(m_server->requests().size(), 0);
@@ -449,6 +479,109 @@ void tst_HbDownloadManager::setExpiryTwenty()
     // An address without an entry is ignored.
     downloads()->setExpiry(QStringLiteral("https://unknown.example/x"), 20);
     QVERIFY(!downloads()->contains(QStringLiteral("https://unknown.example/x")));
+}
+
+void tst_HbDownloadManager::oversizeRefusedWithMemoryBounded_data()
+{
+    QTest::addColumn<bool>("announced");   // the answer names its length
+
+    QTest::newRow("length announced") << true;
+    QTest::newRow("length not announced") << false;
+}
+
+void tst_HbDownloadManager::oversizeRefusedWithMemoryBounded()
+{
+    QFETCH(bool, announced);
+
+    QJsonObject huge{{"method", "GET"}, {"path", "/files/huge.bin"}, {"generate", double(kPackageLimit + 32 * kMiB)}};
+    if (!announced)
+        huge.insert("noLength", true);
+    m_server->setRules({huge});
+    const QString url = m_server->url(QStringLiteral("files/huge.bin"));
+    QSignalSpy firmware(downloads(), &HbDownloadManager_::firmwareUpdateDownloaded);
+    const test::LogReader log;
+    if (!test::resetPeakResident())
+        QSKIP("The kernel does not let the peak resident memory be reset.");
+    const qint64 before = test::peakResident();
+
+    QVERIFY(fetch(url, sha1("whatever")));
+
+    const qint64 grown = test::peakResident() - before;
+    QVERIFY2(grown < 24 * kMiB, qPrintable(QStringLiteral("peak resident grew by %1 MiB").arg(grown / kMiB)));
+    QVERIFY2(log.newMessages(kCategory).contains(
+                 QStringLiteral("File download error => size limit of %1 bytes exceeded").arg(kPackageLimit)),
+             qPrintable(log.newMessages(kCategory).join('\n')));
+    QCOMPARE(firmware.count(), 0);
+    verifyFailed(url);
+}
+
+void tst_HbDownloadManager::silentServerTimesOut_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+
+    QTest::newRow("no answer") << QJsonObject{{"hang", true}};
+    QTest::newRow("stops mid-body") << QJsonObject{{"generate", double(kMiB)}, {"stallAfter", 65536}};
+}
+
+void tst_HbDownloadManager::silentServerTimesOut()
+{
+    QFETCH(QJsonObject, answer);
+
+    answer.insert("method", "GET");
+    answer.insert("path", "/files/slow.bin");
+    m_server->setRules({answer});
+    const QString url = m_server->url(QStringLiteral("files/slow.bin"));
+    QSignalSpy firmware(downloads(), &HbDownloadManager_::firmwareUpdateDownloaded);
+    const test::LogReader log;
+    const QString timedOut = QStringLiteral("File download error => TimeoutError");
+
+    downloads()->add(url, HbDownloadManager_::FIRMWARE_UPDATE, HbDownloadManager_::OS_WINDOWS, QStringLiteral("12"),
+                     sha1("whatever"), kPackageLimit);
+    QVERIFY(m_server->waitForRequests(1));
+    // What the server sends before it falls silent has arrived.
+    if (answer.contains("stallAfter")) {
+        QNetworkReply *reply = downloads()->findChild<QNetworkReply *>();
+        QVERIFY(reply);
+        QSignalSpy arrived(reply, &QNetworkReply::readyRead);
+        QVERIFY(arrived.wait());
+    }
+    QTest::qWait(200);
+
+    // The request time-out (10 s) without progress ends the download, not before.
+    m_clock->advanceSeconds(9);
+    QTest::qWait(100);
+    QVERIFY(!log.newMessages(kCategory).contains(timedOut));
+    m_clock->advanceSeconds(2);
+    QTRY_VERIFY(log.newMessages(kCategory).contains(timedOut));
+
+    QCOMPARE(firmware.count(), 0);
+    verifyFailed(url);
+}
+
+void tst_HbDownloadManager::addressesLoggedWithoutQuery()
+{
+    // Pre-signed addresses carry their signature in the query: it stays out of the log.
+    const QByteArray content("signed image");
+    const QString query = QStringLiteral("?X-Signature=sig-secret-93&Expires=1");
+    serve(QStringLiteral("/files/signed.bin") + query, content);
+    const QString plain = m_server->url(QStringLiteral("files/signed.bin"));
+    const QString accepted = plain + query;
+    const QString withUser = QString(accepted).replace(QStringLiteral("https://"), QStringLiteral("https://fw-user:pw-secret@"));
+    const test::LogReader log;
+
+    QVERIFY(fetch(accepted, sha1(content)));                 // accepted
+    QVERIFY(!downloads()->filePath(accepted).isEmpty());
+    QVERIFY(fetch(withUser, sha1("other content")));         // refused by its hash, removed
+    m_clock->advanceSeconds(11 * 60);                        // the accepted one expires
+    QVERIFY(!downloads()->contains(accepted));
+
+    const QStringList messages = log.newMessages(kCategory);
+    QVERIFY(messages.contains(QStringLiteral("Added => %1").arg(plain)));
+    QVERIFY(messages.contains(QStringLiteral("Downloaded and ready => %1").arg(plain)));
+    QVERIFY(messages.contains(QStringLiteral("Removed => %1").arg(plain)));
+    QVERIFY(messages.contains(QStringLiteral("Download expired => %1").arg(plain)));
+    for (const QString &line : log.newLines())
+        QVERIFY2(!line.contains(QLatin1String("secret")), qPrintable(line));
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbDownloadManager)

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "common/LogReader.h"
+#include "common/RecordedLinks.h"
 #include "common/ManualClock.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbClock.h"
+#include "core/HbLinkOpener.h"
 #include "core/HbLogger.h"
+#include "core/HbSignal.h"
 #include "data/HbDataStore.h"
 #include "network/HbSaasApiController.h"
 #include "network/HbSaasApiFeature.h"
@@ -78,11 +81,16 @@ private slots:
     void addOnlyQueuesKnownIdsOnce();
     void signIn();
     void signInNeverConfirmed();
+    void requestDuringSignInJoinsIt();
+    void signInQueuedButSignedInAsksNothing();
+    void everyRunEndsOnce_data();
+    void everyRunEndsOnce();
     void refreshRepeatsFeatureOnce_data();
     void refreshRepeatsFeatureOnce();
     void failedRefreshDropsToken();
     void secretsGoOnlyOverHttps_data();
     void secretsGoOnlyOverHttps();
+    void severityIsRecordedAndHandled_data();
     void severityIsRecordedAndHandled();
     void envelope_data();
     void envelope();
@@ -312,6 +320,115 @@ void tst_HbSaasApiController::signInNeverConfirmed()
     QVERIFY(store()->currentState<QString>(HbCurrentState::ACCESS_TOKEN).isEmpty());
 }
 
+void tst_HbSaasApiController::requestDuringSignInJoinsIt()
+{
+    store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+    const QJsonObject confirmed{{"Activated", 1}, {"AccessToken", kAccess}, {"RefreshToken", kRefresh}};
+    m_server->setRules({rule("GET", "/authentication", {{"Token", "sign-77"}, {"AuthenticationURL", "https://s.example.com/in"}}),
+                        rule("POST", "/authentication", {{"Activated", 0}}, 3), rule("POST", "/authentication", confirmed),
+                        test::answerEverything()});
+    // The page goes where the client sends it: through the one link opener.
+    const test::RecordedLinks links;
+    const QMetaObject::Connection opening =
+        connect(cloud(), &HbSaasApiController_::authenticateStart, this, [](const QString &url) { HbLinkOpener::openLink(url); });
+    QSignalSpy start(cloud(), &HbSaasApiController_::start);
+    QSignalSpy updated(cloud(), &HbSaasApiController_::executionQueueUpdated);
+    QSignalSpy complete(cloud(), &HbSaasApiController_::complete);
+    QSignalSpy clean(cloud(), &HbSaasApiController_::completeNoErrors);
+
+    cloud()->add({Id::GET_SETTINGS_HASHES});
+    // A synchronisation asked for while the first poll waits for the user.
+    HbSignal::singleShot(1500, this, [] { cloud()->add({Id::GET_SETTINGS_BREAKS}); });
+    QVERIFY(test::finishCloudRun());
+    disconnect(opening);
+
+    QCOMPARE(links.urls().size(), 1);
+    const QStringList asked = targets(m_server->requests());
+    QCOMPARE(asked, (QStringList{"GET /authentication", "POST /authentication", "POST /authentication",
+                                 "POST /authentication", "POST /authentication", "GET /user/settings/hashes",
+                                 "GET /user/settings/breaks"}));
+    QCOMPARE(start.count(), 1);
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(complete.count(), 1);
+    QCOMPARE(clean.count(), 1);
+}
+
+void tst_HbSaasApiController::signInQueuedButSignedInAsksNothing()
+{
+    store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+    m_server->setRules({test::answerEverything()});
+    QSignalSpy pages(cloud(), &HbSaasApiController_::authenticateStart);
+
+    cloud()->add({Id::GET_SETTINGS_HASHES});
+    QCOMPARE(cloud()->queue().first(), Id::AUTHENTICATION);
+    // Signed in meanwhile (an earlier sign-in confirmed): the user is not asked again.
+    store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, kAccess);
+    QVERIFY(test::finishCloudRun());
+
+    QCOMPARE(targets(m_server->requests()), QStringList{"GET /user/settings/hashes"});
+    QCOMPARE(pages.count(), 0);
+}
+
+void tst_HbSaasApiController::everyRunEndsOnce_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("failed");
+
+    QTest::newRow("sign-in never confirmed") << "sign-in gives up" << true;
+    QTest::newRow("cancelled while signing in") << "cancel during sign-in" << true;
+    QTest::newRow("sign-in refused") << "sign-in fails" << true;
+    QTest::newRow("cancelled between features") << "cancel between features" << false;
+    QTest::newRow("request fails") << "request fails" << true;
+    QTest::newRow("no sync address") << "no sync address" << true;
+    QTest::newRow("no problem") << "" << false;
+}
+
+void tst_HbSaasApiController::everyRunEndsOnce()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, failed);
+
+    cloud()->setProperty("AuthenticateRetryCount", 3);
+    QJsonArray rules{rule("GET", "/authentication", {{"Token", "t"}, {"AuthenticationURL", "https://s.example.com/"}}),
+                     rule("POST", "/authentication", {{"Activated", 0}})};
+    if (ending.startsWith(QLatin1String("sign-in")) || ending == QLatin1String("cancel during sign-in"))
+        store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+    if (ending == QLatin1String("sign-in fails"))
+        rules = {test::TestServer::rule("GET", "/authentication", 503)};
+    if (ending == QLatin1String("request fails"))
+        rules.append(test::TestServer::rule("GET", "/user/settings/hashes", 500));
+    if (ending == QLatin1String("no sync address"))
+        store()->setSetting(HbSetting::SYNCHRONIZE_URL, QString());
+    rules.append(test::answerEverything());
+    m_server->setRules(rules);
+    QMetaObject::Connection cancelling;
+    if (ending == QLatin1String("cancel during sign-in"))
+        HbSignal::singleShot(1500, this, [] { cloud()->cancel(); });
+    if (ending == QLatin1String("cancel between features")) {
+        cancelling = connect(cloud(), &HbSaasApiController_::progress, this, [](const QString &text) {
+            if (text == QLatin1String("Executing => GET_SETTINGS_BREAKS"))
+                cloud()->cancel();
+        });
+    }
+    QSignalSpy start(cloud(), &HbSaasApiController_::start);
+    QSignalSpy complete(cloud(), &HbSaasApiController_::complete);
+    QSignalSpy clean(cloud(), &HbSaasApiController_::completeNoErrors);
+    QSignalSpy error(cloud(), &HbSaasApiController_::error);
+
+    cloud()->add({Id::GET_SETTINGS_HASHES, Id::GET_SETTINGS_BREAKS, Id::GET_CATEGORY_RATINGS});
+    QVERIFY(test::finishCloudRun());
+    disconnect(cancelling);
+    // Nothing further arrives once the run has ended.
+    m_clock->advanceSeconds(60);
+
+    QCOMPARE(start.count(), 1);
+    QCOMPARE(complete.count(), 1);
+    QCOMPARE(error.count(), failed ? 1 : 0);
+    QCOMPARE(clean.count(), failed ? 0 : 1);
+    QVERIFY(!cloud()->isRunning());
+    QVERIFY(cloud()->queue().isEmpty());
+}
+
 void tst_HbSaasApiController::refreshRepeatsFeatureOnce_data()
 {
     QTest::addColumn<int>("refusals");
@@ -401,10 +518,28 @@ void tst_HbSaasApiController::secretsGoOnlyOverHttps()
     QCOMPARE(failed.count(), 1);
 }
 
+void tst_HbSaasApiController::severityIsRecordedAndHandled_data()
+{
+    QTest::addColumn<int>("severity");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("logged");   // the message part of the ERROR line
+
+    QTest::newRow("positive") << 2 << "x" << "(2) x";
+    QTest::newRow("negative") << -1 << "x" << "(-1) x";
+    // A server's text cannot forge a line of the log.
+    QTest::newRow("line feed in the text")
+        << 2 << "x\n2025-05-06T09:30:12 [ERROR] [network.SaaSApiController] forged"
+        << "(2) x\\n2025-05-06T09:30:12 [ERROR] [network.SaaSApiController] forged";
+}
+
 void tst_HbSaasApiController::severityIsRecordedAndHandled()
 {
+    QFETCH(int, severity);
+    QFETCH(QString, info);
+    QFETCH(QString, logged);
+
     m_server->setRules({test::TestServer::rule("GET", "/gadget/" + kMac + "/status", 200,
-                                               test::envelope({{"Info", "x"}, {"Status", 1}}, 2))});
+                                               test::envelope({{"Info", info}, {"Status", 1}}, severity))});
     QSignalSpy status(cloud(), &HbSaasApiController_::gadgetStatus);
     QSignalSpy failed(cloud(), &HbSaasApiController_::error);
     const test::LogReader log;
@@ -412,11 +547,14 @@ void tst_HbSaasApiController::severityIsRecordedAndHandled()
     cloud()->addWithParameters(Id::GADGET_STATUS, {{"macAddress", kMac}});
     QVERIFY(test::finishCloudRun());
 
-    QCOMPARE(cloud()->errors(), QStringList{"(2) x"});
-    bool logged = false;
-    for (const QString &line : log.newLines())
-        logged |= line.contains(QStringLiteral("[ERROR] [%1.GadgetStatus] (2) x").arg(kCategory));
-    QVERIFY(logged);
+    QCOMPARE(cloud()->errors(), QStringList{QStringLiteral("(%1) %2").arg(severity).arg(info)});
+    const QString line = QStringLiteral("[ERROR] [%1.GadgetStatus] %2").arg(kCategory, logged);
+    int found = 0;
+    for (const QString &written : log.newLines()) {
+        found += written.endsWith(line) ? 1 : 0;
+        QVERIFY2(!written.endsWith(QLatin1String(" forged")) || written.endsWith(line), qPrintable(written));
+    }
+    QCOMPARE(found, 1);
     QCOMPARE(status.count(), 1);   // the payload is handled all the same
     QCOMPARE(status.first().at(0).toString(), kMac);
     QCOMPARE(status.first().at(1).toInt(), 1);
@@ -436,6 +574,8 @@ void tst_HbSaasApiController::envelope_data()
     QTest::newRow("no severity, no data") << QByteArray("{}") << 0 << "" << QJsonObject{};
     QTest::newRow("severity as text") << QByteArray(R"({"Severity":"2"})") << 0 << "" << QJsonObject{};
     QTest::newRow("fractional severity is a problem") << QByteArray(R"({"Severity":0.5})") << 1 << "" << QJsonObject{};
+    QTest::newRow("negative severity is a problem") << QByteArray(R"({"Severity":-4,"Data":{"Info":"y"}})") << -4 << "y"
+                                                    << QJsonObject{{"Info", "y"}};
     QTest::newRow("data not an object") << QByteArray(R"({"Severity":3,"Data":[1]})") << 3 << "" << QJsonObject{};
     QTest::newRow("not JSON") << QByteArray("<html>") << 0 << "" << QJsonObject{};
 }

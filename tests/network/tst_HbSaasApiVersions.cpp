@@ -202,16 +202,22 @@ void tst_HbSaasApiVersions::firmwareOffer_data()
     QTest::addColumn<QJsonObject>("answer");
     QTest::addColumn<bool>("offered");
     QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("logged");   // the address as the log shows it
 
-    const QJsonObject full{{"FirmwareURL", "https://fw.example.com/t-14.bin"}, {"CRC", "9f00"}, {"Info", ""}, {"Version", 14}};
-    QTest::newRow("offer") << full << true << 14;
+    const QString address = QStringLiteral("https://fw.example.com/t-14.bin");
+    const QJsonObject full{{"FirmwareURL", address}, {"CRC", "9f00"}, {"Info", ""}, {"Version", 14}};
+    QTest::newRow("offer") << full << true << 14 << address;
     QJsonObject textVersion = full;
     textVersion.insert("Version", "14");
-    QTest::newRow("version as text reads 0") << textVersion << true << 0;
+    QTest::newRow("version as text reads 0") << textVersion << true << 0 << address;
+    // A pre-signed address: its signature and credentials stay out of the log.
+    QJsonObject signedAddress = full;
+    signedAddress.insert("FirmwareURL", "https://fw-user:pw-secret@fw.example.com/t-14.bin?X-Signature=sig-secret#part");
+    QTest::newRow("pre-signed address") << signedAddress << true << 14 << address;
     QJsonObject noInfo = full;
     noInfo.remove("Info");
-    QTest::newRow("no Info: up to date") << noInfo << false << 0;
-    QTest::newRow("empty: up to date") << QJsonObject() << false << 0;
+    QTest::newRow("no Info: up to date") << noInfo << false << 0 << QString();
+    QTest::newRow("empty: up to date") << QJsonObject() << false << 0 << QString();
 }
 
 void tst_HbSaasApiVersions::firmwareOffer()
@@ -219,6 +225,7 @@ void tst_HbSaasApiVersions::firmwareOffer()
     QFETCH(QJsonObject, answer);
     QFETCH(bool, offered);
     QFETCH(int, version);
+    QFETCH(QString, logged);
 
     m_server->setRules({test::envelopeRule("GET", "/gadget/*", answer)});
     QSignalSpy available(cloud(), &HbSaasApiController_::firmwareUpdateAvailable);
@@ -233,14 +240,15 @@ void tst_HbSaasApiVersions::firmwareOffer()
         QCOMPARE(available.count(), 1);
         QCOMPARE(upToDate.count(), 0);
         QCOMPARE(available.first(), (QVariantList{kMac, answer.value("FirmwareURL").toString(), version, QStringLiteral("9f00")}));
-        QVERIFY(lines.contains(QStringLiteral("Firmware update available for %1 => %2.")
-                                   .arg(kMac, answer.value("FirmwareURL").toString())));
+        QVERIFY(lines.contains(QStringLiteral("Firmware update available for %1 => %2.").arg(kMac, logged)));
     } else {
         QCOMPARE(available.count(), 0);
         QCOMPARE(upToDate.count(), 1);
         QCOMPARE(upToDate.first().first().toString(), kMac);
         QVERIFY(lines.contains(QStringLiteral("Version is up to date.")));
     }
+    for (const QString &line : log.newLines())
+        QVERIFY2(!line.contains(QLatin1String("secret")), qPrintable(line));
 }
 
 void tst_HbSaasApiVersions::failedRequestsEmitNothing()

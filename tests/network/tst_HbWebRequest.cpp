@@ -282,6 +282,7 @@ void tst_HbWebRequest::ping_data()
     QTest::newRow("not found") << QStringLiteral("missing") << false << false;
     QTest::newRow("empty post") << QStringLiteral("authenticateClient") << true << true;
     QTest::newRow("get where only post answers") << QStringLiteral("authenticateClient") << false << false;
+    QTest::newRow("redirected post") << QStringLiteral("movedPost") << true << false;
 }
 
 void tst_HbWebRequest::ping()
@@ -292,7 +293,10 @@ void tst_HbWebRequest::ping()
 
     QJsonObject moved = test::TestServer::rule(QStringLiteral("GET"), QStringLiteral("/moved"), 302);
     moved.insert(QStringLiteral("headers"), QJsonObject{{"Location", m_server->url(QStringLiteral("health"))}});
-    m_server->setRules({test::TestServer::rule(QStringLiteral("GET"), QStringLiteral("/health")), moved,
+    // The post keeps its method on a 307: followed, it would reach an address that answers.
+    QJsonObject movedPost = test::TestServer::rule(QStringLiteral("POST"), QStringLiteral("/movedPost"), 307);
+    movedPost.insert(QStringLiteral("headers"), QJsonObject{{"Location", m_server->url(QStringLiteral("authenticateClient"))}});
+    m_server->setRules({test::TestServer::rule(QStringLiteral("GET"), QStringLiteral("/health")), moved, movedPost,
                         test::TestServer::rule(QStringLiteral("POST"), QStringLiteral("/authenticateClient"))});
     const test::LogReader log;
     HbWebRequest request;
@@ -355,6 +359,9 @@ void tst_HbWebRequest::tlsFailures()
     QVERIFY(!log.contains(QStringLiteral("tls-secret")));
     QVERIFY(!request.ping(server.url(QStringLiteral("health"))));
     QCOMPARE(server.requests().size(), 0);
+    // This system's OpenSSL refuses TLS 1.1 by itself: the floor must be ours as well.
+    if (kind == test::TestServer::Kind::Tls11)
+        QCOMPARE(HbTls::configuration().protocol(), QSsl::TlsV1_2OrLater);
 }
 
 void tst_HbWebRequest::trustsCaOfSslCertFile()

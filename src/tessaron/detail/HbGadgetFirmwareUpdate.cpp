@@ -158,7 +158,7 @@ void HbGadgetFirmwareUpdate::startUpdate()
     }
     m_status = HbGadgetFirmwareUpdateStatus::DOWNLOADING;
     HbDownloadManager_::instance()->add(m_url, HbDownloadManager_::FIRMWARE_UPDATE, HbDownloadManager_::OS_WINDOWS,
-                                        QString::number(m_targetVersion), m_hash);
+                                        QString::number(m_targetVersion), m_hash, HbGadgetModuleDfu::kMaxEntrySize);
     startTimer(kDownloadTimeout);
 }
 

@@ -101,6 +101,8 @@ Answer Exchange::pick(const Request &request)
         answer.status = rule.value(QStringLiteral("status")).toInt(200);
         answer.delayMs = rule.value(QStringLiteral("delayMs")).toInt(0);
         answer.hang = rule.value(QStringLiteral("hang")).toBool(false);
+        answer.stallAfter = qint64(rule.value(QStringLiteral("stallAfter")).toDouble(-1));
+        answer.noLength = rule.value(QStringLiteral("noLength")).toBool(false);
         const QJsonObject headers = rule.value(QStringLiteral("headers")).toObject();
         for (auto it = headers.begin(); it != headers.end(); ++it)
             answer.headers.append({it.key().toLatin1(), it.value().toString().toUtf8()});
@@ -114,6 +116,10 @@ Answer Exchange::pick(const Request &request)
             else
                 answer.body = QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact).chopped(1).mid(1);
             answer.contentType = "application/json";
+        } else if (rule.contains(QStringLiteral("generate"))) {
+            // Large bodies are never held: the server writes them piece by piece.
+            answer.generated = qMax<qint64>(0, qint64(rule.value(QStringLiteral("generate")).toDouble()));
+            answer.contentType = "application/octet-stream";
         } else if (rule.contains(QStringLiteral("file"))) {
             const QString name = rule.value(QStringLiteral("file")).toString();
             QFile body(QDir(m_folder).filePath(name));

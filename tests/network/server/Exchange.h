@@ -27,6 +27,9 @@ struct Answer
     QList<QPair<QByteArray, QByteArray>> headers;  // extra headers of the rule
     int delayMs = 0;
     bool hang = false;                             // never answer
+    qint64 generated = -1;                         // >= 0: a body of that many bytes, made while sent
+    qint64 stallAfter = -1;                        // >= 0: the head and that many body bytes, then silence
+    bool noLength = false;                         // no Content-Length: the body ends with the connection
 };
 
 // The folder's rules.json, read again for each request, and its requests.jsonl log. Uses

@@ -187,16 +187,48 @@ QByteArray reason(int status)
     return reasons.value(status, "Status");
 }
 
-QByteArray response(const server::Answer &answer, bool keepAlive)
+QByteArray head(const server::Answer &answer, bool keepAlive, qint64 bodySize)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
     if (!answer.contentType.isEmpty())
         head += "Content-Type: " + answer.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (!answer.noLength)
+        head += "Content-Length: " + QByteArray::number(bodySize) + "\r\n";
     for (const auto &header : answer.headers)
         head += header.first + ": " + header.second + "\r\n";
     head += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
-    return head + "\r\n" + answer.body;
+    return head + "\r\n";
+}
+
+// Writes the head and the body, the body in pieces; false when the connection is done
+// (written in full without keep-alive, failed, or stalled until the client gave up).
+bool writeAnswer(Connection *connection, const server::Answer &answer, bool keepAlive)
+{
+    const qint64 size = answer.generated >= 0 ? answer.generated : answer.body.size();
+    // A body without a length ends only with the connection.
+    keepAlive = keepAlive && !answer.noLength;
+    if (!connection->write(head(answer, keepAlive, size)))
+        return false;
+    const qint64 sent = answer.stallAfter >= 0 ? qMin(answer.stallAfter, size) : size;
+    static const QByteArray pattern = [] {
+        QByteArray bytes(1 << 16, Qt::Uninitialized);
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char('a' + i % 26);
+        return bytes;
+    }();
+    for (qint64 done = 0; done < sent;) {
+        const qint64 piece = qMin<qint64>(sent - done, pattern.size());
+        const QByteArray bytes =
+            answer.generated >= 0 ? pattern.left(piece) : answer.body.mid(done, piece);
+        if (!connection->write(bytes))
+            return false;
+        done += piece;
+    }
+    if (answer.stallAfter >= 0) {
+        connection->waitForClose();
+        return false;
+    }
+    return keepAlive;
 }
 
 void serve(SSL_CTX *context, int fd, server::Exchange *exchange)
@@ -217,7 +249,7 @@ void serve(SSL_CTX *context, int fd, server::Exchange *exchange)
             }
             if (answer.delayMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
-            if (!connection.write(response(answer, keepAlive)) || !keepAlive)
+            if (!writeAnswer(&connection, answer, keepAlive))
                 break;
             request = server::Request();
         }

@@ -27,7 +27,7 @@ const QString kVersion = QStringLiteral("version");
 const QString kHash = QStringLiteral("hash");
 
 // What one entry of a package may unpack to: Qt allocates whatever size the entry claims.
-constexpr quint64 kMaxEntrySize = 64 * 1024 * 1024;
+constexpr quint64 kMaxEntrySize = HbGadgetModuleDfu::kMaxEntrySize;
 
 // Qt's resource reader checks a binary resource's header only and trusts every offset in it.
 // A package is walked here first, node by node, so that nothing it names lies outside it.
