@@ -39,6 +39,7 @@ private slots:
     void noDeskIsUnknown();
     void changeMethod_data();
     void changeMethod();
+    void handMoveAfterOursIsHardware();
     void statusCodesCarryZeros();
     void remoteDesktopRecordsOnlyStatus();
     void noDriverRecordsZeros();
@@ -181,6 +182,36 @@ void tst_DeskEvent::changeMethod()
     QCOMPARE(events[0].height, 1100);
     // The recorded position tags the input that follows.
     QCOMPARE(HbRecorder_::instance()->deskListener()->position(), int(HbDeskPosition::STANDING));
+}
+
+void tst_DeskEvent::handMoveAfterOursIsHardware()
+{
+    m_desk->setHeights(700, 1100);
+    m_desk->setHeight(700, HbPosition::SITTING);
+    m_desk->setAction(desk::HbSitStandAction::TO_STANDING);
+    m_desk->setMoveMethod(desk::HbMoveMethod::HARDWARE);
+    // The stop the sit-stand start sends moves nothing.
+    m_controller->stop({}, {});
+    QCOMPARE(m_controller->moveMethod(), desk::HbMoveMethod::HARDWARE);
+
+    // The client stands the desk up: the change it made is ours.
+    m_controller->moveToStanding({}, {});
+    m_desk->arriveStanding();
+    QCOMPARE(record(155).value(0).method, 1);
+    m_controller->stop({}, {});
+    QCOMPARE(record(152).value(0).method, 1);
+
+    // The desk's own controls take it down again.
+    m_desk->setMotion(desk::HbMotion::DOWN);
+    m_desk->setAction(desk::HbSitStandAction::MANUAL_CONTROL);
+    m_desk->setHeight(900, HbPosition::INBETWEEN);
+    m_desk->arriveSitting();
+    QCOMPARE(m_controller->moveMethod(), desk::HbMoveMethod::HARDWARE);
+    const QList<Recorded> events = record(152);
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events[0].method, 2);
+    QCOMPARE(events[0].position, int(HbDeskPosition::SITTING));
+    QCOMPARE(events[0].height, 700);
 }
 
 void tst_DeskEvent::statusCodesCarryZeros()
