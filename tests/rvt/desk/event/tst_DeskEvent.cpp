@@ -35,6 +35,8 @@ private slots:
     void cleanup();
     void classification_data();
     void classification();
+    void bandBetweenBeyondTheBoundary_data();
+    void bandBetweenBeyondTheBoundary();
     void manualDeskBetweenIsUnknown();
     void noDeskIsUnknown();
     void changeMethod_data();
@@ -123,6 +125,37 @@ void tst_DeskEvent::classification()
     m_desk->setHeights(sitting, standing);
     m_desk->setHeight(height, HbPosition::INBETWEEN);
     QCOMPARE(int(desk::currentDeskPosition(*m_controller)), expected);
+}
+
+void tst_DeskEvent::bandBetweenBeyondTheBoundary_data()
+{
+    QTest::addColumn<int>("standing");           // over a sitting height of 700
+    QTest::addColumn<int>("lastAboveSitting");   // the highest height still ABOVESITTING
+    QTest::addColumn<QList<int>>("between");     // the heights classed INBETWEEN
+
+    QTest::newRow("200 apart: halfway") << 900 << 800 << QList<int>{};
+    QTest::newRow("240 apart: halfway, no band") << 940 << 820 << QList<int>{};
+    QTest::newRow("241 apart: no whole millimetre between") << 941 << 820 << QList<int>{};
+    QTest::newRow("242 apart: a band of one") << 942 << 820 << QList<int>{821};
+    QTest::newRow("250 apart") << 950 << 820 << QList<int>{821, 822, 823, 824, 825, 826, 827, 828, 829};
+}
+
+void tst_DeskEvent::bandBetweenBeyondTheBoundary()
+{
+    QFETCH(int, standing);
+    QFETCH(int, lastAboveSitting);
+    QFETCH(QList<int>, between);
+    const int sitting = 700;
+    m_desk->setHeights(sitting, standing);
+    // Every height between the two saved ones, beyond their 20 mm.
+    for (int height = sitting + 21; height < standing - 20; ++height) {
+        m_desk->setHeight(height, HbPosition::INBETWEEN);
+        const int expected = height <= lastAboveSitting ? HbDeskPosition::ABOVESITTING
+                             : between.contains(height) ? HbDeskPosition::INBETWEEN
+                                                        : HbDeskPosition::BELOWSTANDING;
+        QVERIFY2(int(desk::currentDeskPosition(*m_controller)) == expected,
+                 qPrintable(QStringLiteral("%1 mm: %2").arg(height).arg(int(desk::currentDeskPosition(*m_controller)))));
+    }
 }
 
 void tst_DeskEvent::manualDeskBetweenIsUnknown()
