@@ -6,13 +6,12 @@
 #include "common/ManualClock.h"
 #include "common/ScriptedRecorder.h"
 #include "common/TemporaryProfile.h"
-#include "core/HbEnvironment.h"
 #include "core/HbLogger.h"
 #include "network/SyncRun.h"
 #include "rvt/desk/Controller.h"
+#include "rvt/common/SitStandOnSimulatedDesk.h"
 #include "rvt/desk/SimulatedDesk.h"
 #include "rvt/gui/Controller.h"
-#include "rvt/state/SitStandMachine.h"
 
 #include <QTest>
 
@@ -37,10 +36,7 @@ void tst_DeskHelperGadget::initTestCase()
 {
     HbLogger_::instance()->setLevel(HbLogLevel::DEBUG);
     m_clock = std::make_unique<test::ManualClock>();
-    QVERIFY(test::SimulatedDesk::prepare());
-    QVERIFY(test::scriptedRecorder());
-    HbEnvironment_::instance()->checkDesktopType();
-    state::SitStandMachine_::instance()->initialize();
+    QVERIFY(test::prepareSitStandOnSimulatedDesk());
     // The GUI controller registers the client's drivers; the helper is tested alone.
     rvt::gui::Controller_ *gui = rvt::gui::Controller_::instance();
     QObject::disconnect(desk::Controller_::instance(), nullptr, gui, nullptr);
