@@ -165,6 +165,15 @@ void tst_HbGadgetModuleDesk_::events_data()
                                        << QVariant(0);
     QTest::newRow("height beyond 32 bits: 0") << "DeskHeight" << QJsonValue(5e10) << QByteArray(SIGNAL(heightEvent(int)))
                                               << QVariant(0);
+    // Millimetres in 16 bits on the wire: anything else is held to that range.
+    QTest::newRow("height below 0: 0") << "DeskHeight" << QJsonValue(-2147483648.0) << QByteArray(SIGNAL(heightEvent(int)))
+                                       << QVariant(0);
+    QTest::newRow("height above 16 bits: 65535") << "DeskHeight" << QJsonValue(2147483647)
+                                                 << QByteArray(SIGNAL(heightEvent(int))) << QVariant(65535);
+    QTest::newRow("standing height above 16 bits: 65535") << "DeskStandingHeight" << QJsonValue(70000)
+                                                          << QByteArray(SIGNAL(standingHeightEvent(int))) << QVariant(65535);
+    QTest::newRow("sitting height below 0: 0") << "DeskSittingHeight" << QJsonValue(-1)
+                                               << QByteArray(SIGNAL(sittingHeightEvent(int))) << QVariant(0);
     QTest::newRow("position lower case")
         << "DeskPosition" << QJsonValue("in_between")
         << QByteArray(SIGNAL(positionEvent(HbGadgetModuleDeskPosition::Flag))) << QVariant(2);
@@ -214,7 +223,7 @@ void tst_HbGadgetModuleDesk_::events()
     test::GadgetLink link;
     HbGadgetModuleDesk_ *desk = nullptr;
     // The module exists before the event comes: made on the link while it is being opened.
-    QVERIFY(link.start({{"events", QJsonArray {event, QJsonObject {{"after", 400}, {"argument", "DeskHeight"}, {"value", -7}}}}}));
+    QVERIFY(link.start({{"events", QJsonArray {event, QJsonObject {{"after", 400}, {"argument", "DeskHeight"}, {"value", 4321}}}}}));
     desk = new HbGadgetModuleDesk_(link.link.get());
     QList<QList<QVariant>> emitted;
     const QList<QByteArray> all {SIGNAL(heightEvent(int)),
@@ -231,8 +240,8 @@ void tst_HbGadgetModuleDesk_::events()
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (const QByteArray &name : all)
         spies.push_back(std::make_unique<QSignalSpy>(desk, name.constData()));
-    // The marker event (height -7) ends every row.
-    QTRY_VERIFY(desk->height() == -7);
+    // The marker event (height 4321) ends every row.
+    QTRY_VERIFY(desk->height() == 4321);
     int total = 0;
     for (const auto &spy : spies)
         total += int(spy->count());
@@ -264,6 +273,8 @@ void tst_HbGadgetModuleDesk_::events()
         QCOMPARE(int(desk->collisionDetected()), expected.toInt());
     if (signal.contains("standingHeightEvent"))
         QCOMPARE(desk->standingHeight(), expected.toInt());
+    if (signal.contains("sittingHeightEvent"))
+        QCOMPARE(desk->sittingHeight(), expected.toInt());
     delete desk;
 }
 

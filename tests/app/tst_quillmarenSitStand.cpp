@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QTest>
 
@@ -32,12 +33,14 @@ namespace {
 const QString kGadget = QStringLiteral("11:22:33:44:55:66");
 constexpr quint16 kVirtualGadgetPort = 1234;
 
-// A desk event as stored: code, driver, move method.
+// A desk event as stored: code, driver, move method, position class and height.
 struct DeskEvent
 {
     int code = 0;
     int controller = 0;
     int method = 0;
+    int position = 0;
+    int height = 0;
 };
 
 HbDataStore_ *store()
@@ -76,6 +79,8 @@ private:
     // One row of each sit-stand table, a day old.
     void fillSitStandTables() const;
     QList<DeskEvent> deskEvents() const;
+    // One machine of the document the client saved, by its type.
+    QJsonObject savedMachine(int type) const;
     QString describeEvents() const;
     // Windows shown now that were not among those given.
     QStringList newWindows(const QStringList &before) const { return subtract(shownWindows(), before); }
@@ -158,7 +163,12 @@ QString tst_quillmarenSitStand::describeEvents() const
 {
     QStringList events;
     for (const DeskEvent &event : deskEvents())
-        events << QStringLiteral("%1/%2/%3").arg(event.code).arg(event.controller).arg(event.method);
+        events << QStringLiteral("%1/%2/%3/%4/%5")
+                      .arg(event.code)
+                      .arg(event.controller)
+                      .arg(event.method)
+                      .arg(event.position)
+                      .arg(event.height);
     return QStringLiteral("desk events: ") + events.join(QLatin1Char(' '));
 }
 
@@ -167,10 +177,23 @@ QList<DeskEvent> tst_quillmarenSitStand::deskEvents() const
     test::ScratchDatabase file(databaseFile(), false);
     QList<DeskEvent> events;
     const QList<QVariantList> rows =
-        file.rows(QStringLiteral("SELECT EventType, Controller, Method FROM DeskUse ORDER BY Timestamp, rowid"));
+        file.rows(QStringLiteral("SELECT EventType, Controller, Method, Position, PositionHeight FROM DeskUse "
+                                 "ORDER BY Timestamp, rowid"));
     for (const QVariantList &row : rows)
-        events.append({row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt()});
+        events.append({row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt(), row.value(3).toInt(),
+                       row.value(4).toInt()});
     return events;
+}
+
+QJsonObject tst_quillmarenSitStand::savedMachine(int type) const
+{
+    const QJsonArray machines =
+        QJsonDocument::fromJson(storedCurrentState(HbCurrentState::STATE_MACHINES_DATA).toUtf8()).array();
+    for (const QJsonValue &machine : machines) {
+        if (machine.toObject().value(QLatin1String("Id")).toInt() == type)
+            return machine.toObject();
+    }
+    return QJsonObject();
 }
 
 QStringList tst_quillmarenSitStand::subtract(QStringList windows, const QStringList &gone)
@@ -382,7 +405,8 @@ void tst_quillmarenSitStand::setupWizardAtStartCancelled()
 
 // A configured workstation with the simulated gadget's desk: the saved heights go to the desk,
 // the test reminder brings the prompt, the hotkey stands the desk up and the prompt closes a
-// second after it arrived, and a lost gadget brings the no-desk dialog.
+// second after it arrived, and a lost gadget brings the no-desk dialog; the prompted change
+// is stored where the desk arrived, and the machine as the quit left it.
 void tst_quillmarenSitStand::linkedDeskPromptHotkeyAndLoss()
 {
     test::signIn(*m_server, true);
@@ -500,6 +524,32 @@ void tst_quillmarenSitStand::linkedDeskPromptHotkeyAndLoss()
              qPrintable(describeEvents()));
     QCOMPARE(changed->controller, 3);
     QCOMPARE(changed->method, 1);
+    // Where the move left the desk: at the user's standing height.
+    QCOMPARE(changed->position, 2);   // STANDING
+    QCOMPARE(changed->height, 1100);
+
+    // The sit-stand machine as the quit saved it: running, the desk lost, the prompt answered
+    // by the move, and the periods in seconds of the user's 45 and 15 minutes.
+    const QJsonObject machine = savedMachine(2);   // SITSTAND
+    QVERIFY2(!machine.isEmpty(), qPrintable(storedCurrentState(HbCurrentState::STATE_MACHINES_DATA)));
+    QCOMPARE(machine.value(QLatin1String("CurrentStateId")).toInt(), 8);   // ERROR
+    QCOMPARE(machine.value(QLatin1String("Enabled")).toBool(false), true);
+    QCOMPARE(machine.value(QLatin1String("PulseInterval")).toInt(), 1000);
+    QCOMPARE(machine.value(QLatin1String("Overdue")).toBool(true), false);
+    QCOMPARE(machine.value(QLatin1String("AlertsCount")).toInt(-1), 0);
+    QCOMPARE(machine.value(QLatin1String("AlertsEnabled")).toBool(false), true);
+    QMap<int, QJsonObject> timers;
+    for (const QJsonValue &timer : machine.value(QLatin1String("Timers")).toArray())
+        timers.insert(timer.toObject().value(QLatin1String("Id")).toInt(), timer.toObject());
+    QCOMPARE(timers.keys(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 20, 21, 30, 31}));
+    // SITTING_ACTIVITY: left behind when the desk stood up.
+    QCOMPARE(timers[2].value(QLatin1String("Ticks")).toInt(-1), 0);
+    QCOMPARE(timers[2].value(QLatin1String("Timeout")).toInt(), 45 * 60);
+    // STANDING_ACTIVITY: stopped when the desk was lost.
+    QCOMPARE(timers[4].value(QLatin1String("Timeout")).toInt(), 15 * 60);
+    QCOMPARE(timers[4].value(QLatin1String("Enabled")).toBool(true), false);
+    // WARNING_IDLE: the prompt from sitting asked for the standing period.
+    QCOMPARE(timers[6].value(QLatin1String("Timeout")).toInt(), 15 * 60);
 }
 
 // The sit-stand feature active: a remote desktop and the return to the local one are desk

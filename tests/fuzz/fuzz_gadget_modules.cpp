@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The desk, recorder and sensor modules' decoding of a gadget's answers and events. The
-// first byte picks the parameter; the rest is the JSON datum (a document, or else text).
+// The desk, recorder and sensor modules' decoding of a gadget's answers and events, and the
+// desk's heights as the sit-stand desk classes them. The first byte picks the parameter; the
+// rest is the JSON datum (a document, or else text).
 #include "HbHardware/detail/HbHardwareProtocol.h"
 #include "HbHardware/detail/modules/HbGadgetModuleDesk_.h"
 #include "HbHardware/detail/modules/HbGadgetModuleRecorder_.h"
 #include "HbHardware/detail/modules/HbGadgetModuleSensors_.h"
 #include "core/HbLogger.h"
+#include "rvt/desk/HeightClass.h"
 
 #include "common/TemporaryProfile.h"
 
@@ -68,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     detail::modules::HbGadgetModuleRFID_ rfid(&link);
     detail::modules::HbGadgetModuleBluetooth_ bluetooth(&link);
     emit link.eventReceived(HbGadgetEventPacket {HbGadgetEvents::PARAMETER_CHANGED, parameter, datum});
+    // The heights as the sit-stand desk classes them: its arithmetic must hold for any report.
+    desk::classifyHeight(desk.height(), desk.sittingHeight(), desk.standingHeight());
 
     // As the result of an answer, good and refused.
     for (const int status : {0, 1}) {

@@ -7,6 +7,8 @@
 #include "rvt/desk/driver/QuillmarenDesk.h"
 #include "tessaron/HbTessaron.h"
 
+#include <QPointer>
+
 namespace desk {
 
 namespace {
@@ -18,6 +20,24 @@ constexpr int kSignalDelay = 250;
 void log(HbLogLevel::Flag level, const QString &message)
 {
     HB_LOG(level, kCategory, message);
+}
+
+// The steps a desk offers while it stands still; during a move it offers a pause, manual
+// control or the reset.
+bool isAtRest(HbSitStandAction::Flag action)
+{
+    switch (action) {
+    case HbSitStandAction::NONE:
+    case HbSitStandAction::TO_SITTING:
+    case HbSitStandAction::TO_STANDING:
+    case HbSitStandAction::SAVE_SITTING:
+    case HbSitStandAction::SAVE_STANDING:
+    case HbSitStandAction::SHOW_SITTING_INFO:
+    case HbSitStandAction::SHOW_STANDING_INFO:
+        return true;
+    default:
+        return false;
+    }
 }
 } // namespace
 
@@ -55,6 +75,9 @@ void Controller_::addDriver(int type, const QSharedPointer<driver::Base> &driver
 {
     log(HbLogLevel::DEBUG, QStringLiteral("Adding desk driver %1.").arg(driver->displayName()));
     driver::Base *d = driver.data();
+    // Before the re-emission: listeners read who moved the desk.
+    connect(d, &driver::Base::heightChanged, this, [this, d] { followHeight(d); });
+    connect(d, &driver::Base::sitStandActionChanged, this, [this, d] { followAction(d); });
     connect(d, &driver::Base::heightChanged, this, &Controller_::onHeightChanged);
     connect(d, &driver::Base::sitStandActionChanged, this, &Controller_::onSitStandActionChanged);
     connect(d, &driver::Base::standingHeightChanged, this, &Controller_::onStandingHeightChanged);
@@ -156,9 +179,12 @@ void Controller_::setDriver(const QSharedPointer<driver::Base> &newDriver)
     m_driver = newDriver;
     if (newDriver == old)
         return;
+    m_clientMove = false;
+    m_lastHeight = -1;
     if (newDriver) {
         log(HbLogLevel::DEBUG, QStringLiteral("Loading desk driver %1.").arg(newDriver->displayName()));
         if (newDriver->load()) {
+            m_lastHeight = newDriver->height();
             HbSignal::singleShot(kSignalDelay, this, [this] { onConnected(); });
         } else {
             log(HbLogLevel::DEBUG, QStringLiteral("Loading desk driver %1 failed.").arg(newDriver->displayName()));
@@ -272,47 +298,80 @@ HbCollision::Flag Controller_::collisionDetected() const
 
 // --- Commands ---------------------------------------------------------------------------
 
-driver::Base *Controller_::movingDriver() const
+driver::Base *Controller_::movingDriver(Move move, Callback *failure)
 {
-    if (m_driver)
-        m_driver->setMoveMethod(HbMoveMethod::SOFTWARE);
+    if (!m_driver)
+        return nullptr;
+    m_driver->setMoveMethod(HbMoveMethod::SOFTWARE);
+    if (move == Move::New || !m_clientMove)
+        m_moveSeen = false;
+    m_clientMove = true;
+    *failure = [self = QPointer<Controller_>(this), failure = std::move(*failure)] {
+        if (self)
+            self->m_clientMove = false;
+        if (failure)
+            failure();
+    };
     return m_driver.data();
+}
+
+void Controller_::followHeight(const driver::Base *driver)
+{
+    if (driver != m_driver.data() || driver->height() == m_lastHeight)
+        return;
+    m_lastHeight = driver->height();
+    if (m_clientMove)
+        m_moveSeen = true;
+    else   // moving while no move of ours runs: the desk's own controls
+        m_driver->setMoveMethod(HbMoveMethod::HARDWARE);
+}
+
+void Controller_::followAction(const driver::Base *driver)
+{
+    if (driver != m_driver.data() || !m_clientMove)
+        return;
+    if (!isAtRest(driver->sitStandAction())) {
+        m_moveSeen = true;
+    } else if (m_moveSeen) {
+        m_clientMove = false;
+        m_lastHeight = driver->height();
+    }
 }
 
 void Controller_::moveUp(Callback success, Callback failure)
 {
-    if (driver::Base *d = movingDriver())
+    if (driver::Base *d = movingDriver(Move::Held, &failure))
         d->doMoveUp(std::move(success), std::move(failure));
 }
 
 void Controller_::moveDown(Callback success, Callback failure)
 {
-    if (driver::Base *d = movingDriver())
+    if (driver::Base *d = movingDriver(Move::Held, &failure))
         d->doMoveDown(std::move(success), std::move(failure));
 }
 
 void Controller_::moveReset(Callback success, Callback failure)
 {
-    if (driver::Base *d = movingDriver())
+    if (driver::Base *d = movingDriver(Move::New, &failure))
         d->doMoveReset(std::move(success), std::move(failure));
 }
 
 void Controller_::moveToStanding(Callback success, Callback failure)
 {
-    if (driver::Base *d = movingDriver())
+    if (driver::Base *d = movingDriver(Move::New, &failure))
         d->doMoveToStanding(std::move(success), std::move(failure));
 }
 
 void Controller_::moveToSitting(Callback success, Callback failure)
 {
-    if (driver::Base *d = movingDriver())
+    if (driver::Base *d = movingDriver(Move::New, &failure))
         d->doMoveToSitting(std::move(success), std::move(failure));
 }
 
 void Controller_::stop(Callback success, Callback failure)
 {
-    if (driver::Base *d = movingDriver())
-        d->doStop(std::move(success), std::move(failure));
+    if (m_driver)
+        m_driver->doStop(std::move(success), std::move(failure));
 }
 
 void Controller_::setSittingHeight(int height, Callback success, Callback failure)

@@ -59,7 +59,9 @@ public:
     HbSitStandAction::Flag sitStandAction() const;
     HbCollision::Flag collisionDetected() const;
 
-    // Movements mark the driver's move method SOFTWARE before they are sent.
+    // Movements mark the driver's move method SOFTWARE before they are sent; once the desk has
+    // come to rest, a move without one of ours marks it HARDWARE. A stop moves nothing and
+    // leaves it as it is.
     void moveUp(Callback success, Callback failure);
     void moveDown(Callback success, Callback failure);
     void moveReset(Callback success, Callback failure);
@@ -103,14 +105,24 @@ private:
     void setDriver(const QSharedPointer<driver::Base> &driver);
     QSharedPointer<driver::Base> candidateDriver() const;
     bool mustDropDriver() const;
-    // The current driver, marked as moved by the client; null without one.
-    driver::Base *movingDriver() const;
+    // The current driver, marked as moved by the client; null without one. A new move waits
+    // for the desk to move before its rest counts (a rest reported for an earlier stop may
+    // still be on its way); a held move (up, down) repeats its command and goes on. `failure`
+    // comes back wrapped: a refused move moves nothing.
+    enum class Move { New, Held };
+    driver::Base *movingDriver(Move move, Callback *failure);
+    // Who moved the desk: the driver's height and offered step as they change.
+    void followHeight(const driver::Base *driver);
+    void followAction(const driver::Base *driver);
 
     QMap<int, QSharedPointer<driver::Base>> m_drivers;
     QSharedPointer<driver::Base> m_driver;
     bool m_allowManualDriver = true;
     bool m_active = false;
     HbSignal *m_queryTimer = nullptr;
+    bool m_clientMove = false;   // a move of ours runs until the desk offers a step at rest
+    bool m_moveSeen = false;     // the desk has moved, or offered a step of a move, since it began
+    int m_lastHeight = -1;       // the current driver's height when last heard
 };
 
 } // namespace desk

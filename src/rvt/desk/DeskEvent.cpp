@@ -5,14 +5,11 @@
 #include "recorder/HbRecorder.h"
 #include "recorder/HbRecorderListenerDesk.h"
 #include "rvt/desk/Controller.h"
+#include "rvt/desk/HeightClass.h"
 
 namespace desk {
 
 namespace {
-constexpr int kExactTolerance = 20;     // mm either side of a saved height
-constexpr int kNearTolerance = 120;     // mm above sitting or below standing that still count as near
-constexpr int kNarrowSpan = 240;        // saved heights this close have no in-between band
-
 // Desk events: a change of position, prompted or not, says how the desk was moved.
 constexpr int kVoluntaryChange = 152;
 constexpr int kPromptedChange = 155;
@@ -37,26 +34,7 @@ HbDeskPosition::Flag currentDeskPosition(const Controller_ &controller)
             return HbDeskPosition::UNKNOWN;
         }
     }
-    const int h = controller.height();
-    const int s = controller.sittingHeight();
-    const int t = controller.standingHeight();
-    if (h >= s - kExactTolerance && h <= s + kExactTolerance)
-        return HbDeskPosition::SITTING;
-    if (h >= t - kExactTolerance && h <= t + kExactTolerance)
-        return HbDeskPosition::STANDING;
-    if (h < s - kExactTolerance)
-        return HbDeskPosition::BELOWSITTING;
-    if (h > t + kExactTolerance)
-        return HbDeskPosition::ABOVESTANDING;
-    const int span = t - s;
-    if (span > kNarrowSpan) {
-        if (h <= s + kNearTolerance)
-            return HbDeskPosition::ABOVESITTING;
-        if (h >= t - kNearTolerance)
-            return HbDeskPosition::BELOWSTANDING;
-        return HbDeskPosition::INBETWEEN;
-    }
-    return h <= s + span / 2 ? HbDeskPosition::ABOVESITTING : HbDeskPosition::BELOWSTANDING;
+    return classifyHeight(controller.height(), controller.sittingHeight(), controller.standingHeight());
 }
 
 bool isDeskStatusEvent(int code)

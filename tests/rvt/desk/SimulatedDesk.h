@@ -40,10 +40,12 @@ public:
 
     ~SimulatedDesk() { unlink(); }
 
-    // Starts the gadget with these parameters over the simulator's defaults.
-    bool start(const QJsonObject &parameters = QJsonObject(), const QJsonArray &events = QJsonArray())
+    // Starts the gadget with these parameters over the simulator's defaults; `moves` sets
+    // how fast its desk moves ({"step": mm, "interval": ms}).
+    bool start(const QJsonObject &parameters = QJsonObject(), const QJsonArray &events = QJsonArray(),
+               const QJsonObject &moves = QJsonObject())
     {
-        return gadget.start(QLatin1String(kAddress), {{"parameters", parameters}, {"events", events}});
+        return gadget.start(QLatin1String(kAddress), {{"parameters", parameters}, {"events", events}, {"desk", moves}});
     }
 
     // Plugs the gadget in; the next poll finds it, and the link manager takes it over. Moves

@@ -75,6 +75,7 @@ private slots:
     void forbiddingManualDriverDropsIt();
     void reactivationKeepsManualPosition();
     void deskComingOnWakesTheTick();
+    void handMoveAfterOursIsHardware();
 
 private:
     // One clock for the process: the link manager's timers run on it from its first use.
@@ -330,6 +331,46 @@ void tst_DeskController::deskComingOnWakesTheTick()
     QCOMPARE(heard.take(), QStringList {"driverChanged"});
     QCOMPARE(controller.driverType(), HbDeskDrivers::QUILLMAREN_DESK);
     QVERIFY(!queryTickRunning(controller));
+}
+
+void tst_DeskController::handMoveAfterOursIsHardware()
+{
+    // A while after the link, someone takes the desk down with its own controls.
+    constexpr int kHandMove = 4000;
+    QJsonArray handMove;
+    const QList<QPair<QString, QJsonValue>> steps {
+        {"DeskSitstandAction", "manual_control"}, {"DeskMotion", "down"}, {"DeskHeight", 1000}, {"DeskHeight", 850},
+        {"DeskHeight", 720},   {"DeskMotion", "stop"}, {"DeskPosition", "sitting"}, {"DeskSitstandAction", "to_standing"}};
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        handMove.append(QJsonObject {{"after", kHandMove + 20 * int(i)}, {"argument", steps[i].first}, {"value", steps[i].second}});
+    test::SimulatedDesk desk;
+    QVERIFY(desk.start(QJsonObject(), handMove, {{"step", 50}, {"interval", 20}}));
+    QVERIFY(desk.link(*m_clock));
+    Controller_ controller;
+    controller.initialize();
+    m_clock->advanceToPhase(500);   // the query ticks fall on the common phase
+    controller.activate();
+    QCOMPARE(controller.driverType(), HbDeskDrivers::QUILLMAREN_DESK);
+    QCOMPARE(controller.moveMethod(), HbMoveMethod::HARDWARE);
+
+    // The stop of the sit-stand start moves nothing.
+    Answers answers;
+    controller.stop(answers.onSuccess(), answers.onFailure());
+    QCOMPARE(controller.moveMethod(), HbMoveMethod::HARDWARE);
+
+    // Ours: the client stands the desk up, and it stays ours after it came to rest.
+    controller.moveToStanding(answers.onSuccess(), answers.onFailure());
+    QCOMPARE(controller.moveMethod(), HbMoveMethod::SOFTWARE);
+    QTRY_VERIFY(controller.isStanding() && controller.sitStandAction() == HbSitStandAction::TO_SITTING);
+    QCOMPARE(controller.moveMethod(), HbMoveMethod::SOFTWARE);
+
+    // The hand move is the desk's own.
+    QTRY_VERIFY_WITH_TIMEOUT(controller.isSitting(), 10000);
+    QCOMPARE(controller.height(), 720);
+    QCOMPARE(controller.moveMethod(), HbMoveMethod::HARDWARE);
+    QCOMPARE(answers.failure, 0);
+    controller.deactivate();
+    desk.unlink();
 }
 
 void tst_DeskController::reactivationKeepsManualPosition()

@@ -67,7 +67,12 @@ struct RecorderReceivers : public HbRecorder_
 
 const QByteArray kNotForced = "[SitStand]\nForceConfiguration=false\n";
 
+// One of the machine's values, as the settings set it.
+using MachineValue = int (state::SitStandMachine_::*)() const;
+
 } // namespace
+
+Q_DECLARE_METATYPE(MachineValue)
 
 class tst_SitStandGuiController : public QObject
 {
@@ -94,6 +99,8 @@ private slots:
     void monitorOnlyRecordsOneMovePerRest();
     void lockedSettingsOverwriteEveryLoad();
     void timerModeAboveOneIsElapsed();
+    void settingsReachTheMachine_data();
+    void settingsReachTheMachine();
     void startPositionStandingWhileSitting();
 
     // Desk, desktop and hotkey
@@ -458,6 +465,38 @@ void tst_SitStandGuiController::timerModeAboveOneIsElapsed()
     store()->setSetting(HbSetting::TIMER_MODE, 1);
     m_controller->applyStateMachineSettings();
     QCOMPARE(m_machine->timerMode(), int(HbSitStandTimerMode::USAGE));
+}
+
+void tst_SitStandGuiController::settingsReachTheMachine_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<MachineValue>("read");
+    QTest::addColumn<int>("expected");
+
+    // Durations are minutes in the settings and seconds (pulses) in the machine.
+    QTest::newRow("sitting duration") << int(HbSetting::SITTING_DURATION) << 41
+                                      << MachineValue(&state::SitStandMachine_::sittingDuration) << 41 * 60;
+    QTest::newRow("standing duration") << int(HbSetting::STANDING_DURATION) << 17
+                                       << MachineValue(&state::SitStandMachine_::standingDuration) << 17 * 60;
+    QTest::newRow("postpone duration") << int(HbSetting::POSTPONE_DURATION) << 7
+                                       << MachineValue(&state::SitStandMachine_::postponeDuration) << 7 * 60;
+    QTest::newRow("postpones") << int(HbSetting::POSTPONES) << 3
+                               << MachineValue(&state::SitStandMachine_::maximumPostpones) << 3;
+    QTest::newRow("start position") << int(HbSetting::START_POSITION) << int(HbSitStandSettingsStartPosition::STANDING)
+                                    << MachineValue(&state::SitStandMachine_::startPosition)
+                                    << int(HbSitStandSettingsStartPosition::STANDING);
+}
+
+void tst_SitStandGuiController::settingsReachTheMachine()
+{
+    QFETCH(int, setting);
+    QFETCH(int, value);
+    QFETCH(MachineValue, read);
+    QFETCH(int, expected);
+    store()->setSetting(HbSetting::Flag(setting), value);
+    m_controller->applyStateMachineSettings();
+    QCOMPARE((m_machine->*read)(), expected);
 }
 
 void tst_SitStandGuiController::startPositionStandingWhileSitting()

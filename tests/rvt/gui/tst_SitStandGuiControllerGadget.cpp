@@ -15,6 +15,7 @@
 #include "data/settings/HbSetting.h"
 #include "recorder/HbRecorder.h"
 #include "rvt/desk/Controller.h"
+#include "rvt/common/SitStandOnSimulatedDesk.h"
 #include "rvt/desk/SimulatedDesk.h"
 #include "rvt/state/HbSitStandState.h"
 #include "rvt/state/SitStandMachine.h"
@@ -40,10 +41,7 @@ void tst_SitStandGuiControllerGadget::initTestCase()
 {
     HbLogger_::instance()->setLevel(HbLogLevel::DEBUG);
     m_clock = std::make_unique<test::ManualClock>();
-    QVERIFY(test::SimulatedDesk::prepare());
-    QVERIFY(test::scriptedRecorder());
-    HbEnvironment_::instance()->checkDesktopType();
-    state::SitStandMachine_::instance()->initialize();
+    QVERIFY(test::prepareSitStandOnSimulatedDesk());
     // After prepare(), which starts from an empty file.
     QVERIFY(test::declineSitStandWizard());
 }

@@ -26,6 +26,13 @@ void registerTypes()
     qRegisterMetaType<HbGadgetModuleDeskCollision::Flag>("HbGadgetModuleDeskCollision::Flag");
     qRegisterMetaType<HbGadgetModuleDeskDisplayUnits::Flag>("HbGadgetModuleDeskDisplayUnits::Flag");
 }
+
+// Heights are millimetres in 16 bits on the wire; held to that range, they stay safe for the
+// arithmetic of whoever uses them.
+int toHeight(const QJsonValue &value)
+{
+    return qBound(0, toInt32(value), 65535);
+}
 } // namespace
 
 namespace detail::modules {
@@ -73,7 +80,7 @@ void HbGadgetModuleDesk_::getHeight(const Callback &success, const Callback &fai
 {
     HB_TRACE(kCategory, QStringLiteral("HbGadgetModuleDesk_::getHeight()"));
     query(HbGadgetParameters::DESK_HEIGHT, failure, [this, success, failure](const QJsonValue &value) {
-        m_height = toInt32(value);
+        m_height = toHeight(value);
         getPosition(success, failure);
     });
 }
@@ -148,7 +155,7 @@ void HbGadgetModuleDesk_::processEvent(const HbGadgetEventPacket &packet)
     const QJsonValue &value = packet.value;
     switch (packet.parameter) {
     case HbGadgetParameters::DESK_HEIGHT:
-        m_height = toInt32(value);
+        m_height = toHeight(value);
         emit heightEvent(m_height);
         break;
     case HbGadgetParameters::DESK_POSITION:
@@ -168,11 +175,11 @@ void HbGadgetModuleDesk_::processEvent(const HbGadgetEventPacket &packet)
         emit statusEvent(m_status);
         break;
     case HbGadgetParameters::DESK_STANDING_HEIGHT:
-        m_standingHeight = toInt32(value);
+        m_standingHeight = toHeight(value);
         emit standingHeightEvent(m_standingHeight);
         break;
     case HbGadgetParameters::DESK_SITTING_HEIGHT:
-        m_sittingHeight = toInt32(value);
+        m_sittingHeight = toHeight(value);
         emit sittingHeightEvent(m_sittingHeight);
         break;
     case HbGadgetParameters::DESK_SITSTAND_ACTION:

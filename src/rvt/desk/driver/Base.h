@@ -44,7 +44,7 @@ public:
     HbFeature::Options features() const { return m_features; }
     bool hasFeature(HbFeature::Option feature) const { return m_features.testFlag(feature); }
     HbMoveMethod::Flag moveMethod() const { return m_moveMethod; }
-    // The controller marks its own movement commands; nothing sets it back.
+    // The controller marks its own movement commands, and the desk's own moves after them.
     void setMoveMethod(HbMoveMethod::Flag method) { m_moveMethod = method; }
 
     // Prepares the driver for use; false refuses the load.

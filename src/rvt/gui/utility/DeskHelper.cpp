@@ -586,7 +586,9 @@ void DeskHelper_::dialogShown()
 void DeskHelper_::dialogClosed()
 {
     trace(QStringLiteral("DeskHelper_::dialogClosed ()"));
+    // The grace ends with its timer: a desk still moving stops at the next input.
     m_graceTimer->stop();
+    m_graceActive = false;
     state::SitStandMachine_ *m = machine();
     const int now = isSitting() ? HbSitStandDeskPosition::SITTING
                     : isStanding() ? HbSitStandDeskPosition::STANDING

@@ -144,7 +144,12 @@ DeskHeightAdjuster::DeskHeightAdjuster(int form, bool firstSetup, QWidget *paren
     connect(m_picture2, &HbClickableLabel::clicked, this, &DeskHeightAdjuster::onLabelImage2Clicked);
 }
 
-DeskHeightAdjuster::~DeskHeightAdjuster() = default;
+DeskHeightAdjuster::~DeskHeightAdjuster()
+{
+    // A button held while the page goes is never released here.
+    if (m_direction != None)
+        stopDesk();
+}
 
 int DeskHeightAdjuster::value() const
 {
@@ -223,6 +228,15 @@ void DeskHeightAdjuster::focusOutEvent(QFocusEvent *event)
     // A key or button released elsewhere would never stop the desk.
     stopDesk();
     QWidget::focusOutEvent(event);
+}
+
+void DeskHeightAdjuster::hideEvent(QHideEvent *event)
+{
+    logEntry("hideEvent");
+    // A hidden adjuster hears no release, and not always a focus-out: the held move ends here.
+    if (m_direction != None)
+        stopDesk();
+    QWidget::hideEvent(event);
 }
 
 void DeskHeightAdjuster::onDeskPositionChanged()

@@ -79,6 +79,8 @@ private slots:
     void commandsWithoutDeskFail();
     void mapping_data();
     void mapping();
+    void heightsHeldToTheWireRange_data();
+    void heightsHeldToTheWireRange();
     void loadTakesLinkedDeskSilently();
     void followsTheLinkManager();
     void repeatedStatusAnnouncedAgain();
@@ -251,6 +253,41 @@ void tst_DeskDriverQuillmarenDesk::mapping()
     // Heights pass unchanged; the units are not asked for, so the module's first value.
     QCOMPARE(driver.height(), 720);
     QCOMPARE(driver.displayUnits(), HbHeightDisplayUnits::CM);
+}
+
+void tst_DeskDriverQuillmarenDesk::heightsHeldToTheWireRange_data()
+{
+    QTest::addColumn<double>("reported");
+    QTest::addColumn<int>("height");
+
+    QTest::newRow("lowest 32-bit number") << -2147483648.0 << 0;
+    QTest::newRow("below 0") << -20.0 << 0;
+    QTest::newRow("highest 32-bit number") << 2147483647.0 << 65535;
+    QTest::newRow("above 16 bits") << 65536.0 << 65535;
+    QTest::newRow("top of 16 bits") << 65535.0 << 65535;
+}
+
+void tst_DeskDriverQuillmarenDesk::heightsHeldToTheWireRange()
+{
+    QFETCH(double, reported);
+    QFETCH(int, height);
+
+    // The height as the link reads it first, and every height as the gadget reports it later.
+    QJsonArray events;
+    for (const char *argument : {"DeskSittingHeight", "DeskStandingHeight", "DeskHeight"})
+        events.append(QJsonObject {{"after", kEventsAfter}, {"argument", argument}, {"value", reported}});
+    test::SimulatedDesk desk;
+    QVERIFY(linkDesk(desk, {{"DeskHeight", reported}}, events));
+    Driver driver;
+    QVERIFY(driver.load());
+    QCOMPARE(driver.height(), height);
+
+    QSignalSpy heightChanged(&driver, &driver::Base::heightChanged);
+    QTRY_COMPARE(heightChanged.count(), 1);
+    QCOMPARE(driver.sittingHeight(), height);
+    QCOMPARE(driver.standingHeight(), height);
+    QCOMPARE(driver.height(), height);
+    desk.unlink();
 }
 
 void tst_DeskDriverQuillmarenDesk::loadTakesLinkedDeskSilently()

@@ -35,10 +35,13 @@ private slots:
     void cleanup();
     void classification_data();
     void classification();
+    void bandBetweenBeyondTheBoundary_data();
+    void bandBetweenBeyondTheBoundary();
     void manualDeskBetweenIsUnknown();
     void noDeskIsUnknown();
     void changeMethod_data();
     void changeMethod();
+    void handMoveAfterOursIsHardware();
     void statusCodesCarryZeros();
     void remoteDesktopRecordsOnlyStatus();
     void noDriverRecordsZeros();
@@ -124,6 +127,37 @@ void tst_DeskEvent::classification()
     QCOMPARE(int(desk::currentDeskPosition(*m_controller)), expected);
 }
 
+void tst_DeskEvent::bandBetweenBeyondTheBoundary_data()
+{
+    QTest::addColumn<int>("standing");           // over a sitting height of 700
+    QTest::addColumn<int>("lastAboveSitting");   // the highest height still ABOVESITTING
+    QTest::addColumn<QList<int>>("between");     // the heights classed INBETWEEN
+
+    QTest::newRow("200 apart: halfway") << 900 << 800 << QList<int>{};
+    QTest::newRow("240 apart: halfway, no band") << 940 << 820 << QList<int>{};
+    QTest::newRow("241 apart: no whole millimetre between") << 941 << 820 << QList<int>{};
+    QTest::newRow("242 apart: a band of one") << 942 << 820 << QList<int>{821};
+    QTest::newRow("250 apart") << 950 << 820 << QList<int>{821, 822, 823, 824, 825, 826, 827, 828, 829};
+}
+
+void tst_DeskEvent::bandBetweenBeyondTheBoundary()
+{
+    QFETCH(int, standing);
+    QFETCH(int, lastAboveSitting);
+    QFETCH(QList<int>, between);
+    const int sitting = 700;
+    m_desk->setHeights(sitting, standing);
+    // Every height between the two saved ones, beyond their 20 mm.
+    for (int height = sitting + 21; height < standing - 20; ++height) {
+        m_desk->setHeight(height, HbPosition::INBETWEEN);
+        const int expected = height <= lastAboveSitting ? HbDeskPosition::ABOVESITTING
+                             : between.contains(height) ? HbDeskPosition::INBETWEEN
+                                                        : HbDeskPosition::BELOWSTANDING;
+        QVERIFY2(int(desk::currentDeskPosition(*m_controller)) == expected,
+                 qPrintable(QStringLiteral("%1 mm: %2").arg(height).arg(int(desk::currentDeskPosition(*m_controller)))));
+    }
+}
+
 void tst_DeskEvent::manualDeskBetweenIsUnknown()
 {
     m_desk->setType(desk::HbDeskDrivers::MANUAL);
@@ -181,6 +215,36 @@ void tst_DeskEvent::changeMethod()
     QCOMPARE(events[0].height, 1100);
     // The recorded position tags the input that follows.
     QCOMPARE(HbRecorder_::instance()->deskListener()->position(), int(HbDeskPosition::STANDING));
+}
+
+void tst_DeskEvent::handMoveAfterOursIsHardware()
+{
+    m_desk->setHeights(700, 1100);
+    m_desk->setHeight(700, HbPosition::SITTING);
+    m_desk->setAction(desk::HbSitStandAction::TO_STANDING);
+    m_desk->setMoveMethod(desk::HbMoveMethod::HARDWARE);
+    // The stop the sit-stand start sends moves nothing.
+    m_controller->stop({}, {});
+    QCOMPARE(m_controller->moveMethod(), desk::HbMoveMethod::HARDWARE);
+
+    // The client stands the desk up: the change it made is ours.
+    m_controller->moveToStanding({}, {});
+    m_desk->arriveStanding();
+    QCOMPARE(record(155).value(0).method, 1);
+    m_controller->stop({}, {});
+    QCOMPARE(record(152).value(0).method, 1);
+
+    // The desk's own controls take it down again.
+    m_desk->setMotion(desk::HbMotion::DOWN);
+    m_desk->setAction(desk::HbSitStandAction::MANUAL_CONTROL);
+    m_desk->setHeight(900, HbPosition::INBETWEEN);
+    m_desk->arriveSitting();
+    QCOMPARE(m_controller->moveMethod(), desk::HbMoveMethod::HARDWARE);
+    const QList<Recorded> events = record(152);
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events[0].method, 2);
+    QCOMPARE(events[0].position, int(HbDeskPosition::SITTING));
+    QCOMPARE(events[0].height, 700);
 }
 
 void tst_DeskEvent::statusCodesCarryZeros()

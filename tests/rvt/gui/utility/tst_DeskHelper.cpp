@@ -51,6 +51,7 @@ private slots:
     void closedChanged();
     void closedBetweenPositions();
     void inputDuringGraceIgnored();
+    void inputAfterClosingWithinGraceStops();
     void inputStopsOnlyRealGadget();
     void spaceDuringAutoClose();
     void manualDesk();
@@ -253,6 +254,20 @@ void tst_DeskHelper::inputDuringGraceIgnored()
 
     m_clock->advance(1);
     QVERIFY(!m_helper->isGraceActive());
+    sendInput();
+    QCOMPARE(m_desk->commands, (QStringList{"moveToStanding", "stop"}));
+    QCOMPARE(m_helper->movementOrigin(), HbDeskMovementOrigin::NONE);
+}
+
+void tst_DeskHelper::inputAfterClosingWithinGraceStops()
+{
+    // Escape or the close button half a second into a move the user started.
+    m_helper->takeSitStandAction();
+    m_clock->advance(500);
+    m_helper->dialogClosed();
+    QCOMPARE(m_helper->sitStandAction(), Action::PAUSE);
+
+    // The prompt is gone, its promise stands: any input stops the desk.
     sendInput();
     QCOMPARE(m_desk->commands, (QStringList{"moveToStanding", "stop"}));
     QCOMPARE(m_helper->movementOrigin(), HbDeskMovementOrigin::NONE);

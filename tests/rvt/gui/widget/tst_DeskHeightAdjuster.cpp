@@ -77,6 +77,8 @@ private slots:
     void autoRepeatNeitherRestartsNorPassesOn();
     void releasingSpaceStops();
     void losingFocusStops();
+    void goingAwayWhileHeldStops_data();
+    void goingAwayWhileHeldStops();
     void heightInBothUnits_data();
     void heightInBothUnits();
     void valueWithoutDesk();
@@ -200,6 +202,51 @@ void tst_DeskHeightAdjuster::losingFocusStops()
     const int moves = count(QStringLiteral("moveUp"));
     m_clock->advance(200);
     QCOMPARE(count(QStringLiteral("moveUp")), moves);
+}
+
+void tst_DeskHeightAdjuster::goingAwayWhileHeldStops_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("active");   // the adjuster's window is the active one, so it has the focus
+    QTest::newRow("hidden") << "hidden" << true;
+    QTest::newRow("hidden, another window active") << "hidden" << false;
+    QTest::newRow("its window hidden, another window active") << "window hidden" << false;
+    QTest::newRow("destroyed") << "destroyed" << true;
+}
+
+void tst_DeskHeightAdjuster::goingAwayWhileHeldStops()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, active);
+    QWidget window;
+    auto *adjuster = new DeskHeightAdjuster(DeskHeightAdjuster::Sitting, true, &window);
+    window.show();
+    QWidget other;
+    if (!active) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+    m_desk->commands.clear();   // the focus it lost to the other window stopped the desk
+    auto *up = adjuster->findChild<rvt::gui::widget::PushButton *>(QStringLiteral("ButtonUp"));
+    QTest::mousePress(up, Qt::LeftButton);
+    m_clock->advance(100);
+    QCOMPARE(adjuster->hasFocus(), active);
+    QCOMPARE(count(QStringLiteral("moveUp")), 5);
+
+    if (how == QLatin1String("hidden"))
+        adjuster->hide();
+    else if (how == QLatin1String("window hidden"))
+        window.hide();
+    else
+        delete adjuster;
+    QCOMPARE(m_desk->commands.constLast(), QStringLiteral("stop"));
+    m_clock->advance(200);   // and nothing after it
+    QCOMPARE(count(QStringLiteral("moveUp")), 5);
+    QCOMPARE(count(QStringLiteral("stop")), 1);
 }
 
 void tst_DeskHeightAdjuster::heightInBothUnits_data()
