@@ -24,6 +24,7 @@ namespace {
 const QString kA = QStringLiteral("11:22:33:44:55:66");   // 18838586676582
 const QString kB = QStringLiteral("C0:FF:EE:00:00:02");
 const QString kC = QStringLiteral("C0:FF:EE:00:00:03");
+const QString kD = QStringLiteral("C0:FF:EE:00:00:04");
 const QString kCategory = QStringLiteral("tessaron.Tessaron");
 
 HbTessaron_ *tessaron()
@@ -73,6 +74,7 @@ private slots:
     void diagnostics_data();
     void diagnostics();
     void setAutoConnectWritesOnce();
+    void timedOutGadgetIsLinkedAgainOnce();
 
 private:
     std::unique_ptr<test::ManualClock> m_clock;
@@ -470,6 +472,40 @@ void tst_HbTessaron::setAutoConnectWritesOnce()
     tessaron()->setAutoConnect(test::addressOf(QStringLiteral("01:02:03:04:05:06")), true);
     QVERIFY(log.newMessages(QStringLiteral("data.DataStore")).filter(QStringLiteral("upsertRecord")).isEmpty());
     HbLogger_::instance()->setLevel(HbLogLevel::DEBUG);
+}
+
+void tst_HbTessaron::timedOutGadgetIsLinkedAgainOnce()
+{
+    // The first recorder read goes unanswered: the command times out, the port stays listed.
+    test::UsbGadget gadget;
+    QVERIFY(gadget.start(kD, {{"faults", QJsonArray {QJsonObject {{"command", "get_parameter"},
+                                                                  {"argument", "RecorderRecord"},
+                                                                  {"kind", "withhold"},
+                                                                  {"occurrence", 1}}}}}));
+    gadget.plug();
+    m_clock->advance(2000);
+    QVERIFY(waitLinked(gadget));
+    QVERIFY(gadget.simulator.waitFor([](const QList<QJsonObject> &lines) {
+        return !lines.isEmpty() && lines.last().value("plain").toString().contains("RecorderRecord");
+    }));
+
+    QSignalSpy ended(gadgets(), &HbGadgetManager_::gadgetDisconnected);
+    QSignalSpy disconnected(tessaron(), &HbTessaron_::gadgetDisconnected);
+    QSignalSpy connected(tessaron(), &HbTessaron_::gadgetConnected);
+    m_clock->advance(5000);   // the serial command time-out
+    QCOMPARE(disconnected.count(), 1);
+    // The time-out let go of the port, so the restarted discovery takes it back at once,
+    // without waiting for the next poll; the old connection's end does not touch the new one.
+    QVERIFY(waitLinked(gadget));
+    QTest::qWait(200);
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(disconnected.count(), 1);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(gadgets()->isConnected(gadget.address()));
+    QCOMPARE(tessaron()->linkedAddress(), gadget.address());
+    QVERIFY(test::finishCloudRun());
+    pull(gadget);
+    m_clock->advance(HbTessaron_::kConnectTimeout);
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbTessaron)
