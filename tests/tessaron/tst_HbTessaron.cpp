@@ -75,6 +75,7 @@ private slots:
     void diagnostics();
     void setAutoConnectWritesOnce();
     void timedOutGadgetIsLinkedAgainOnce();
+    void endlessRecorderIsBounded();
 
 private:
     std::unique_ptr<test::ManualClock> m_clock;
@@ -369,6 +370,7 @@ void tst_HbTessaron::diagnostics_data()
     QTest::addColumn<QJsonArray>("records");
     QTest::addColumn<QJsonArray>("faults");
     QTest::addColumn<int>("emitted");
+    QTest::addColumn<int>("rows");            // stored before any acknowledgement
     QTest::addColumn<QStringList>("steps");   // recorder commands
     QTest::addColumn<bool>("upload");
     QTest::addColumn<QString>("line");
@@ -380,21 +382,28 @@ void tst_HbTessaron::diagnostics_data()
     const QStringList readAll {"get RecorderRecord", "set RecorderRecord", "get RecorderRecord", "set RecorderRecord",
                                "get RecorderRecord", "set RecorderRecord", "get RecorderRecord"};
     QTest::newRow("three types: one signal, three acknowledgements, one upload")
-        << three << QJsonArray() << 1 << readAll << true << QString();
-    QTest::newRow("no record: one upload") << QJsonArray() << QJsonArray() << 0 << QStringList {"get RecorderRecord"}
-                                           << true << QString();
+        << three << QJsonArray() << 1 << 1 << readAll << true << QString();
+    QTest::newRow("no record: one upload") << QJsonArray() << QJsonArray() << 0 << 0
+                                           << QStringList {"get RecorderRecord"} << true << QString();
     QTest::newRow("wrong_key: reading ends, no upload")
         << three
         << QJsonArray {QJsonObject {{"command", "set_parameter"}, {"argument", "RecorderRecord"}, {"kind", "refuse"},
                                     {"error", "wrong_key"}, {"occurrence", 2}}}
-        << 1 << readAll.mid(0, 4) << false
+        << 1 << 1 << readAll.mid(0, 4) << false
         << QStringLiteral("Error acknowledging diagnostics from Tessaron %1 (WRONG_KEY).").arg(kA);
     QTest::newRow("time_not_set: no upload")
         << three
         << QJsonArray {QJsonObject {{"command", "get_parameter"}, {"argument", "RecorderRecord"}, {"kind", "refuse"},
                                     {"error", "time_not_set"}}}
-        << 0 << QStringList {"get RecorderRecord"} << false
+        << 0 << 0 << QStringList {"get RecorderRecord"} << false
         << QStringLiteral("Error extracting diagnostics from Tessaron %1 (TIME_NOT_SET).").arg(kA);
+    // The recorder takes no diagnostics without a valid day: no row, so the gadget is not
+    // told to forget the record, and nothing more is read.
+    QTest::newRow("a day that does not exist: kept on the gadget, no upload")
+        << QJsonArray {QJsonObject {{"type", "diagnostics"}, {"date", "2025-02-30"}, {"key", 21}, {"record", data}},
+                       QJsonObject {{"type", "diagnostics"}, {"date", "2025-05-07"}, {"key", 22}, {"record", data}}}
+        << QJsonArray() << 1 << 0 << QStringList {"get RecorderRecord"} << false
+        << QStringLiteral("Diagnostics from Tessaron %1 (key 21) not stored; left on the gadget.").arg(kA);
 }
 
 void tst_HbTessaron::diagnostics()
@@ -402,6 +411,7 @@ void tst_HbTessaron::diagnostics()
     QFETCH(QJsonArray, records);
     QFETCH(QJsonArray, faults);
     QFETCH(int, emitted);
+    QFETCH(int, rows);
     QFETCH(QStringList, steps);
     QFETCH(bool, upload);
     QFETCH(QString, line);
@@ -422,14 +432,18 @@ void tst_HbTessaron::diagnostics()
     QTest::qWait(100);
     QCOMPARE(recorderSteps(), steps);
     QCOMPARE(received.count(), emitted);
-    if (emitted > 0) {
-        QCOMPARE(received.first().at(0).toDate(), QDate(2025, 5, 5));
-        QCOMPARE(received.first().at(1).toString(), kA);
-        QCOMPARE(QJsonDocument::fromJson(received.first().at(2).toByteArray()).object(),
-                 records.at(1).toObject().value("record").toObject());
-        // Stored before it was acknowledged.
-        QCOMPARE(HbDataStore_::instance()->countRecords<HbGadgetDiagnosticsDailyUsageRecord>(QString()), 1);
+    QJsonObject first;   // the first diagnostics record
+    for (const QJsonValue &record : std::as_const(records)) {
+        if (first.isEmpty() && record.toObject().value("type").toString() == QLatin1String("diagnostics"))
+            first = record.toObject();
     }
+    if (emitted > 0) {
+        QCOMPARE(received.first().at(0).toDate(), QDate::fromString(first.value("date").toString(), Qt::ISODate));
+        QCOMPARE(received.first().at(1).toString(), kA);
+        QCOMPARE(QJsonDocument::fromJson(received.first().at(2).toByteArray()).object(), first.value("record").toObject());
+    }
+    // Stored before it was acknowledged; what is not stored is not acknowledged.
+    QCOMPARE(HbDataStore_::instance()->countRecords<HbGadgetDiagnosticsDailyUsageRecord>(QString()), rows);
     if (!line.isEmpty())
         QVERIFY2(log.newMessages(kCategory).contains(line), qPrintable(line));
     QCOMPARE(HbSaasApiController_::instance()->queue().contains(HbSaasApiFeatureId::POST_GADGET_DIAGNOSTICS_DAILY)
@@ -446,8 +460,8 @@ void tst_HbTessaron::diagnostics()
         QCOMPARE(posts.first().value("target").toString(), path);
         const QJsonObject body = QJsonDocument::fromJson(posts.first().value("body").toString().toUtf8()).object();
         QCOMPARE(body.keys(), (QStringList {"Data", "DataDate"}));
-        QCOMPARE(body.value("DataDate").toString(), QStringLiteral("2025-05-05"));
-        QCOMPARE(body.value("Data").toObject(), records.at(1).toObject().value("record").toObject());
+        QCOMPARE(body.value("DataDate").toString(), first.value("date").toString());
+        QCOMPARE(body.value("Data").toObject(), first.value("record").toObject());
         QCOMPARE(HbDataStore_::instance()->countRecords<HbGadgetDiagnosticsDailyUsageRecord>(QString()), 0);
     } else {
         QVERIFY(posts.isEmpty());
@@ -503,6 +517,35 @@ void tst_HbTessaron::timedOutGadgetIsLinkedAgainOnce()
     QCOMPARE(ended.count(), 1);
     QVERIFY(gadgets()->isConnected(gadget.address()));
     QCOMPARE(tessaron()->linkedAddress(), gadget.address());
+    QVERIFY(test::finishCloudRun());
+    pull(gadget);
+    m_clock->advance(HbTessaron_::kConnectTimeout);
+}
+
+void tst_HbTessaron::endlessRecorderIsBounded()
+{
+    // A gadget that never runs out of records: it hands the one it was told to forget out
+    // again at once.
+    test::UsbGadget gadget;
+    QVERIFY(gadget.start(kA, {{"recorder", QJsonArray {QJsonObject {{"type", "sensors_daily"}, {"date", "2025-05-05"},
+                                                                    {"key", 31}}}},
+                              {"recorderEndless", true}}));
+    const test::LogReader log;
+    gadget.plug();
+    m_clock->advance(2000);
+    QVERIFY(waitLinked(gadget));
+    const int bound = HbTessaron_::kRecordsPerConnectionAndDay;
+    const auto recorderSteps = [&gadget] { return gadget.steps().filter(QStringLiteral("RecorderRecord")); };
+    // Read now and then: the transcript grows long.
+    for (int wait = 0; wait < 480 && recorderSteps().size() < 2 * bound; ++wait)
+        QTest::qWait(250);
+    QTest::qWait(300);
+    QCOMPARE(recorderSteps().size(), 2 * bound);   // read and acknowledged, then no more
+    const QString line = QStringLiteral("Read %1 records from Tessaron %2 on this connection today; "
+                                        "the others wait for its next connection.")
+                             .arg(bound)
+                             .arg(kA);
+    QVERIFY2(log.newMessages(kCategory).contains(line), qPrintable(line));
     QVERIFY(test::finishCloudRun());
     pull(gadget);
     m_clock->advance(HbTessaron_::kConnectTimeout);
