@@ -191,7 +191,12 @@ void HbTessaron_::tryConnect(HbGadgetInfo::Address address)
         desiredGadgetConnected();
         return;
     }
-    startTryConnect(kConnectTimeout);
+    // A gadget restarting after its firmware update may stay listed while it boots: the
+    // longer wait it was given stands.
+    const bool restarting = m_firmwareUpdate.status() == HbGadgetFirmwareUpdateStatus::AWAITING_REBOOT
+                            && m_firmwareUpdate.gadget() == address && m_tryConnectTimer->isActive();
+    if (!restarting)
+        startTryConnect(kConnectTimeout);
     gadgets()->connectToGadget(address);
 }
 

@@ -52,6 +52,7 @@ private slots:
     void unpluggedWhileDownloading();
     void plainHttpIsRefused();
     void restartWithAnotherVersion();
+    void restartingGadgetIsWaitedFor();
 
 private:
     // Offers the package file (version, served bytes, hash) for the gadget's next check.
@@ -297,6 +298,49 @@ void tst_HbGadgetFirmwareUpdate::restartWithAnotherVersion()
     relink();
     QCOMPARE(failed.count(), 1);
     QVERIFY(test::finishCloudRun());
+}
+
+void tst_HbGadgetFirmwareUpdate::restartingGadgetIsWaitedFor()
+{
+    const QString package = test::buildFirmwarePackage(m_server->folder(), "v17", test::firmwareMetadata(17),
+                                                       {{"KRN-300.bin", m_image}});
+    QFile file(package);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    offer(17, file.readAll());
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QVERIFY(QTest::qWaitFor([] { return update()->status() == Status::AWAITING_REBOOT; }, 20000));
+    QTest::qWait(100);   // the gadget restarts
+    QSignalSpy awaitFailed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateAwaitFailed);
+    QSignalSpy connectionTimeout(tessaron(), &HbTessaron_::tessaronConnectionTimeout);
+    const test::LogReader log;
+
+    // Its connection ends while its port is still listed: the link manager gives the
+    // restarting gadget 60 s, and discovery reporting it again at once does not cut them short.
+    HbGadgetManager_::instance()->disconnectFromGadget(m_gadget.address());
+    QCOMPARE(tessaron()->desiredAddress(), m_gadget.address());
+    QCOMPARE(tessaron()->tryConnectRemaining(), 60000);
+    QCOMPARE(update()->status(), Status::AWAITING_REBOOT);
+
+    // Then its port goes too, and it does not come back.
+    m_gadget.unplug();
+    QTest::qWait(50);
+    m_clock->advance(2000);   // the next poll finds nothing
+    QCOMPARE(tessaron()->tryConnectRemaining(), 58000);
+    m_clock->advance(57999);
+    QCOMPARE(connectionTimeout.count(), 0);
+    m_clock->advance(1);
+    QCOMPARE(connectionTimeout.count(), 1);
+
+    // The firmware update waits 120 s in all for the gadget to come back.
+    QCOMPARE(update()->status(), Status::AWAITING_REBOOT);
+    m_clock->advance(59999);
+    QCOMPARE(awaitFailed.count(), 0);
+    QCOMPARE(update()->status(), Status::AWAITING_REBOOT);
+    m_clock->advance(1);
+    QCOMPARE(awaitFailed.count(), 1);
+    QVERIFY(log.newMessages(kCategory).contains(
+        QStringLiteral("Firmware update timed out AWAITING_REBOOT for %1.").arg(kA)));
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbGadgetFirmwareUpdate)
