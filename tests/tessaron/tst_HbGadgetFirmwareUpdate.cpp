@@ -6,6 +6,7 @@
 
 #include "HbHardware/HbGadgetManager.h"
 #include "core/HbLogger.h"
+#include "network/HbDownloadManager.h"
 
 #include "FirmwarePackage.h"
 #include "TessaronRig.h"
@@ -52,6 +53,7 @@ private slots:
     void unpluggedWhileDownloading();
     void plainHttpIsRefused();
     void restartWithAnotherVersion();
+    void anotherDownloadIsNotSent();
     void restartingGadgetIsWaitedFor();
 
 private:
@@ -65,6 +67,7 @@ private:
     test::UsbGadget m_gadget;
     QByteArray m_image;
     int m_served = 0;
+    QString m_installedUrl;   // the package the first test installed
 };
 
 void tst_HbGadgetFirmwareUpdate::initTestCase()
@@ -188,7 +191,7 @@ void tst_HbGadgetFirmwareUpdate::offerDownloadTransferRestart()
     QVERIFY(m_gadget.simulator.plain("rx").filter("DfuControl").last().contains(
         QString::fromLatin1(QCryptographicHash::hash(m_image, QCryptographicHash::Sha256).toBase64())));
     QVERIFY(m_server->requests().size() >= 1);
-    Q_UNUSED(url)
+    m_installedUrl = url;
 }
 
 void tst_HbGadgetFirmwareUpdate::packageWithoutBranch()
@@ -298,6 +301,32 @@ void tst_HbGadgetFirmwareUpdate::restartWithAnotherVersion()
     relink();
     QCOMPARE(failed.count(), 1);
     QVERIFY(test::finishCloudRun());
+}
+
+void tst_HbGadgetFirmwareUpdate::anotherDownloadIsNotSent()
+{
+    // The offered package never arrives; meanwhile another firmware download finishes, the
+    // package installed before.
+    QVERIFY(!m_installedUrl.isEmpty());
+    const QString url = offer(16, QByteArrayLiteral("not the package"), sha1("something else"));
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+    QVERIFY(m_server->waitForRequests(3));
+    QTest::qWait(200);
+    QSignalSpy started(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateStarted);
+    QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateDownloadFailed);
+    const int transfers = int(m_gadget.steps().filter(QStringLiteral("DfuControl")).size());
+    QVERIFY(m_installedUrl != url);
+    emit HbDownloadManager_::instance()->firmwareUpdateDownloaded(m_installedUrl);
+    QTest::qWait(300);
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(int(m_gadget.steps().filter(QStringLiteral("DfuControl")).size()), transfers);
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+    // Its wait was stopped all the same: it now waits for its own download without a timer.
+    m_clock->advance(12000);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
 }
 
 void tst_HbGadgetFirmwareUpdate::restartingGadgetIsWaitedFor()

@@ -25,6 +25,7 @@ const QString kA = QStringLiteral("11:22:33:44:55:66");   // 18838586676582
 const QString kB = QStringLiteral("C0:FF:EE:00:00:02");
 const QString kC = QStringLiteral("C0:FF:EE:00:00:03");
 const QString kD = QStringLiteral("C0:FF:EE:00:00:04");
+const QString kE = QStringLiteral("C0:FF:EE:00:00:05");
 const QString kCategory = QStringLiteral("tessaron.Tessaron");
 
 HbTessaron_ *tessaron()
@@ -76,6 +77,7 @@ private slots:
     void setAutoConnectWritesOnce();
     void timedOutGadgetIsLinkedAgainOnce();
     void endlessRecorderIsBounded();
+    void noCloudApiNoLink();
 
 private:
     std::unique_ptr<test::ManualClock> m_clock;
@@ -549,6 +551,31 @@ void tst_HbTessaron::endlessRecorderIsBounded()
     QVERIFY(test::finishCloudRun());
     pull(gadget);
     m_clock->advance(HbTessaron_::kConnectTimeout);
+}
+
+void tst_HbTessaron::noCloudApiNoLink()
+{
+    // The setting allows gadgets, but the server offers no cloud API to link them with.
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::SERVER_API_VERSION, 0);
+    HbDataStore_::instance()->setSetting(HbSetting::ALLOW_QUILLMAREN_HARDWARE, true);
+    emit HbSyncController_::instance()->settingsUpdated();
+    QVERIFY(!tessaron()->isAllowed());
+    test::UsbGadget gadget;
+    QVERIFY(gadget.start(kE));
+    QSignalSpy notAllowed(tessaron(), &HbTessaron_::tessaronsNotAllowed);
+    gadget.plug();
+    m_clock->advance(2000);
+    QCOMPARE(notAllowed.count(), 1);
+    QTest::qWait(200);
+    QVERIFY(gadget.steps().isEmpty());   // never connected
+    QCOMPARE(tessaron()->desiredAddress(), HbGadgetInfo::Address(0));
+    QCOMPARE(tessaron()->linkedAddress(), HbGadgetInfo::Address(0));
+
+    gadget.unplug();
+    m_clock->advance(2000);
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::SERVER_API_VERSION, 2);
+    emit HbSyncController_::instance()->settingsUpdated();
+    QVERIFY(tessaron()->isAllowed());
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbTessaron)
