@@ -171,6 +171,9 @@ void HbGadgetManager_::onGadgetDisconnected(const HbGadgetInfo &info)
     detail::HbGadget *gadget = m_connectedGadgets.take(address);
     if (!gadget)
         return;
+    // Its later reports (its transport closing as it is deleted) would otherwise reach us
+    // after a new connection to the same gadget has taken its place.
+    disconnect(gadget, nullptr, this, nullptr);
     gadget->deleteLater();
     emit gadgetDisconnected(address);
 }

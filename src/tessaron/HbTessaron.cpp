@@ -11,6 +11,7 @@
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
 #include "data/HbDataStore.h"
+#include "data/HbGadgetDiagnosticsDailyUsageRecord.h"
 #include "data/HbGadgetRecord.h"
 #include "network/HbSaasApiController.h"
 #include "network/HbSyncController.h"
@@ -190,7 +191,12 @@ void HbTessaron_::tryConnect(HbGadgetInfo::Address address)
         desiredGadgetConnected();
         return;
     }
-    startTryConnect(kConnectTimeout);
+    // A gadget restarting after its firmware update may stay listed while it boots: the
+    // longer wait it was given stands.
+    const bool restarting = m_firmwareUpdate.status() == HbGadgetFirmwareUpdateStatus::AWAITING_REBOOT
+                            && m_firmwareUpdate.gadget() == address && m_tryConnectTimer->isActive();
+    if (!restarting)
+        startTryConnect(kConnectTimeout);
     gadgets()->connectToGadget(address);
 }
 
@@ -202,6 +208,7 @@ void HbTessaron_::onGadgetConnected(const HbGadgetInfo &info)
     const HbGadgetModuleCore core = gadgets()->getCoreModule(address);
     if (core.isValid()) {
         core.setTime(HbClock::currentDateTime().toUTC(), nullptr, nullptr);
+        m_recordsRead.remove(address);   // a new connection
         extractGadgetDiagnosticsDaily(address);
     }
     if (address != m_desiredAddress)
@@ -350,14 +357,24 @@ void HbTessaron_::extractGadgetDiagnosticsDaily(HbGadgetInfo::Address address)
 {
     trace(QStringLiteral("HbTessaron_::extractGadgetDiagnosticsDaily (tessaron)"));
     const QString text = HbGadgetInfo::addressToString(address);
+    if (!countRecordRead(address)) {
+        HB_LOG(HbLogLevel::WARNING, kCategory,
+               QStringLiteral("Read %1 records from Tessaron %2 on this connection today; "
+                              "the others wait for its next connection.")
+                   .arg(kRecordsPerConnectionAndDay)
+                   .arg(text));
+        return;
+    }
     // This object lives with the process, so the chain may keep it.
     gadgets()->getRecorderModule(address).getRecord(
         [this, address, text](const HbGadgetModuleRecorder::Record &record) {
-            if (record.type == HbGadgetModuleRecorderType::DIAGNOSTICS) {
-                emit gadgetDiagnosticsDailyReceived(record.date, text,
-                                                    QJsonDocument(record.record).toJson(QJsonDocument::Indented));
-                // Stored before the gadget is told it may forget the record.
-                m_diagnosticsHandler->persist();
+            // The gadget forgets what it is told to: only a record that is stored is acknowledged.
+            if (record.type == HbGadgetModuleRecorderType::DIAGNOSTICS && !storeDiagnostics(record, text)) {
+                HB_LOG(HbLogLevel::WARNING, kCategory,
+                       QStringLiteral("Diagnostics from Tessaron %1 (key %2) not stored; left on the gadget.")
+                           .arg(text)
+                           .arg(record.key));
+                return;
             }
             gadgets()->getRecorderModule(address).acknowledgeRecord(
                 record.key, [this, address] { extractGadgetDiagnosticsDaily(address); },
@@ -372,6 +389,33 @@ void HbTessaron_::extractGadgetDiagnosticsDaily(HbGadgetInfo::Address address)
             }
             debug(QStringLiteral("Error extracting diagnostics from Tessaron %1 (%2).").arg(text, keyOf(error)));
         });
+}
+
+bool HbTessaron_::storeDiagnostics(const HbGadgetModuleRecorder::Record &record, const QString &address)
+{
+    const QByteArray data = QJsonDocument(record.record).toJson(QJsonDocument::Indented);
+    emit gadgetDiagnosticsDailyReceived(record.date, address, data);
+    // Written now rather than at the next persist, so that the gadget is told to forget only
+    // what the table holds. The recorder takes no record without a valid day.
+    m_diagnosticsHandler->persist();
+    return HbDataStore_::instance()->countRecords<HbGadgetDiagnosticsDailyUsageRecord>(
+               QStringLiteral("Date = :Date AND MacAddress = :MacAddress AND Data = :Data"),
+               {{QStringLiteral(":Date"), record.date},
+                {QStringLiteral(":MacAddress"), address},
+                {QStringLiteral(":Data"), data}})
+           > 0;
+}
+
+bool HbTessaron_::countRecordRead(HbGadgetInfo::Address address)
+{
+    const QDate today = HbClock::currentDateTime().date();
+    RecordsRead &read = m_recordsRead[address];
+    if (read.day != today)
+        read = {today, 0};
+    if (read.count >= kRecordsPerConnectionAndDay)
+        return false;
+    ++read.count;
+    return true;
 }
 
 // --- Known gadgets -----------------------------------------------------------------------

@@ -4,12 +4,14 @@
 #include "HbHardware/HbGadgetInfo.h"
 #include "HbHardware/HbGadgetModuleCore.h"
 #include "HbHardware/HbGadgetModuleDesk.h"
+#include "HbHardware/HbGadgetModuleRecorder.h"
 #include "tessaron/HbGadgetInformation.h"
 #include "tessaron/detail/HbGadgetFirmwareUpdate.h"
 #include "tessaron/detail/HbGadgetUpdate.h"
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QSharedPointer>
@@ -62,6 +64,9 @@ public:
 
     static constexpr int kConnectTimeout = 20000;
     static constexpr int kRebootConnectTimeout = 60000;
+    // Records read from one gadget on one connection and day; a gadget that never runs out
+    // of records must not keep the client reading and storing.
+    static constexpr int kRecordsPerConnectionAndDay = 1000;
 
 signals:
     void deskChanged(HbGadgetModuleDesk desk);
@@ -99,6 +104,11 @@ private:
     // The address of a cloud answer when it is the gadget under link check.
     bool isUnderLinkCheck(const QString &macAddress) const;
     void startTryConnect(int msecs);
+    // Passes a diagnostics record on and writes it at once; true when its row is in the table.
+    bool storeDiagnostics(const HbGadgetModuleRecorder::Record &record, const QString &address);
+    // Counts one more record read from the gadget; false once this connection and day has
+    // had its share.
+    bool countRecordRead(HbGadgetInfo::Address address);
 
     HbGadgetModuleDesk m_desk;
     HbGadgetModuleCore m_core;
@@ -113,4 +123,10 @@ private:
     detail::HbGadgetUpdate m_gadgetUpdate;
     HbGadgetInfo::Address m_linkCheckAddress = 0;
     QSharedPointer<analysis::handler::GadgetDiagnosticsUsageDaily> m_diagnosticsHandler;
+    struct RecordsRead
+    {
+        QDate day;
+        int count = 0;
+    };
+    QHash<HbGadgetInfo::Address, RecordsRead> m_recordsRead;   // by gadget, since its connection
 };

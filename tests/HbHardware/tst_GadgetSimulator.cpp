@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -185,6 +186,7 @@ private slots:
     void scheduledEvents();
     void wrongArgumentIsAskedAgain();
     void repeatedAnswerDropped();
+    void replayedAndReflectedDropped();
     void badTagAndPlainTextDropped_data();
     void badTagAndPlainTextDropped();
     void withheldAnswerTimesOut();
@@ -384,6 +386,41 @@ void tst_GadgetSimulator::repeatedAnswerDropped()
     QCOMPARE(modules.packet.status, 0);
     QCOMPARE(link.closed, 0);
     QCOMPARE(simulator.plain("rx").size(), 4);   // nothing was asked twice
+}
+
+void tst_GadgetSimulator::replayedAndReflectedDropped()
+{
+    // The very same sealed event three times, and our own sealed command sent back to us.
+    test::GadgetSimulator simulator;
+    QVERIFY(simulator.startTcp(QJsonObject {
+        {"events", QJsonArray {QJsonObject {{"after", 0}, {"argument", "DeskHeight"}, {"value", 800}, {"times", 3}}}},
+        {"faults", QJsonArray {QJsonObject {{"argument", "CoreGadgetID"}, {"kind", "reflect"}}}}}));
+    TcpLink link(simulator.port());
+    QList<HbGadgetEventPacket> events;
+    QObject::connect(&link, &HbHardwareProtocol::eventReceived, &link,
+                     [&events](const HbGadgetEventPacket &packet) { events.append(packet); });
+    const test::LogReader log;
+    link.open();
+    QVERIFY(exchangeKeys(link));
+    QVERIFY(simulator.waitFor([](const QList<QJsonObject> &lines) {
+        return std::count_if(lines.cbegin(), lines.cend(), [](const QJsonObject &line) {
+                   return line.value("plain").toString().contains("DeskHeight");
+               }) == 3;
+    }));
+    const Reply id = ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_GADGET_ID);
+    QVERIFY(id.arrived);
+    QCOMPARE(valueOf(id).toString(), QStringLiteral("C0:FF:EE:00:00:01"));
+    QTest::qWait(100);
+
+    // The replayed event is taken once.
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.first().value, QJsonValue(800));
+    // The reflected command never opens: its IV went out from here.
+    const QStringList messages = log.newMessages(kCategory);
+    QVERIFY(!messages.contains(QStringLiteral(R"(Received from gadget: {"argument":"CoreGadgetID","command":"get_parameter"})")));
+    // One warning for the connection, however many were dropped.
+    QCOMPARE(log.newLines().filter(QStringLiteral("[WARNING] [") + kCategory).size(), 1);
+    QCOMPARE(link.closed, 0);
 }
 
 void tst_GadgetSimulator::badTagAndPlainTextDropped_data()

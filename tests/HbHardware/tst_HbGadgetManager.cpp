@@ -127,6 +127,7 @@ private slots:
     void destroyedWhileConnected();
     void connectingGadgetIsNotYetConnected();
     void failedInitialisationReportedOnce();
+    void reconnectionAfterTimeoutKeepsItsConnection();
 };
 
 void tst_HbGadgetManager::initTestCase()
@@ -429,6 +430,56 @@ void tst_HbGadgetManager::failedInitialisationReportedOnce()
     QTest::qWait(100);   // the connection object reports again while it is deleted
     QCOMPARE(disconnected.count(), 1);
     QCOMPARE(connected.count(), 0);
+}
+
+void tst_HbGadgetManager::reconnectionAfterTimeoutKeepsItsConnection()
+{
+    const QJsonObject withhold {{"command", "set_parameter"}, {"argument", "DeskMotion"}, {"kind", "withhold"},
+                                {"occurrence", 1}};
+    test::GadgetSimulator simulator;
+    QVERIFY(simulator.startTcp(virtualScenario({withhold})));
+    test::ManualClock clock;
+    HbGadgetManager_ manager(std::make_unique<HbSerialPortSourceScripted>(), simulator.port());
+    // As the link manager does: connect what is found, stop looking once connected, look
+    // again when the connection ends.
+    connect(&manager, &HbGadgetManager_::gadgetDiscovered, &manager,
+            [&manager](const HbGadgetInfo &info) { manager.connectToGadget(info.address()); });
+    connect(&manager, &HbGadgetManager_::gadgetConnected, &manager, [&manager] { manager.stopGadgetDiscovery(); });
+    connect(&manager, &HbGadgetManager_::gadgetDisconnected, &manager,
+            [&manager] { manager.startGadgetDiscovery(false, true); });
+    QSignalSpy discovered(&manager, &HbGadgetManager_::gadgetDiscovered);
+    QSignalSpy connected(&manager, &HbGadgetManager_::gadgetConnected);
+    QSignalSpy disconnected(&manager, &HbGadgetManager_::gadgetDisconnected);
+    manager.startGadgetDiscovery(false, true);
+    tickUntilDiscovered(clock, discovered);
+    QTRY_COMPARE(connected.count(), 1);
+
+    const auto count = [&simulator](const QString &direction) {
+        int n = 0;
+        for (const QJsonObject &line : simulator.transcript())
+            n += line.value("dir").toString() == direction ? 1 : 0;
+        return n;
+    };
+    manager.getDeskModule(address(kVirtualId)).setMotion(HbGadgetModuleDeskMotion::UP, [] {},
+                                                        [](HbGadgetModuleDeskError::Flag) {});
+    QVERIFY(simulator.waitFor([](const QList<QJsonObject> &lines) {
+        return !lines.isEmpty() && lines.last().value("plain").toString().contains("DeskMotion");
+    }));
+    clock.advance(1000);   // the TCP command time-out ends the link; discovery starts again
+    QCOMPARE(disconnected.count(), 1);
+    // The new attempt reaches the gadget, and the first tick after it finds it connected:
+    // the ended link's transport does not close the socket its controller reuses.
+    QVERIFY(simulator.waitFor([&count](const QList<QJsonObject> &) { return count("accept") == 2; }));
+    QTest::qWait(100);
+    clock.advance(1000);
+    QTRY_COMPARE(connected.count(), 2);
+    QTest::qWait(100);
+    QCOMPARE(disconnected.count(), 1);
+    QCOMPARE(count("accept"), 2);
+    QCOMPARE(count("close"), 1);
+    QVERIFY(manager.isConnected(address(kVirtualId)));
+    manager.disconnectFromGadget(address(kVirtualId));
+    QTest::qWait(20);
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbGadgetManager)

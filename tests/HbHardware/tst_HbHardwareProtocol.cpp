@@ -89,6 +89,8 @@ private slots:
     void keyExchangeSwitchesToEncryption();
     void sealedMessageBeforeExchangeHandled();
     void failedKeyExchangeHoldsQueue();
+    void sealedMessageBoundAsksForFreshKey_data();
+    void sealedMessageBoundAsksForFreshKey();
     void blockingSendAnswered();
     void blockingSendTimesOut();
     void blockingSendOnClosedLinkReturns();
@@ -506,6 +508,51 @@ void tst_HbHardwareProtocol::sealedMessageBeforeExchangeHandled()
     deliver();
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.first().first().value<HbGadgetEventPacket>().value, QJsonValue(810));
+}
+
+void tst_HbHardwareProtocol::sealedMessageBoundAsksForFreshKey_data()
+{
+    QTest::addColumn<bool>("incoming");
+    QTest::newRow("the next command") << false;
+    QTest::newRow("the next event") << true;
+}
+
+void tst_HbHardwareProtocol::sealedMessageBoundAsksForFreshKey()
+{
+    QFETCH(bool, incoming);
+    QCOMPARE(HbHardwareProtocol::kSealedMessageLimit, 1 << 20);
+    RecordingProtocol protocol;
+    protocol.setSealedMessageLimit(4);
+    HbGadgetEncryption gadget(HbConfiguration_::instance()->gadgetKeySalt());
+    QVERIFY(gadget.keyExchange(protocol.encryption()->publicKey()));
+    QVERIFY(protocol.encryption()->keyExchange(gadget.publicKey()));
+    QSignalSpy events(&protocol, &HbHardwareProtocol::eventReceived);
+    Answers answers;
+    const QByteArray answer = R"({"response":"get_parameter","argument":"CoreTime","status":0})";
+    const test::LogReader log;
+    for (int i = 0; i < 2; ++i) {   // four sealed messages: two each way
+        protocol.sendCommand(HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_TIME, QJsonValue(),
+                             answers.callback());
+        protocol.processMessage(gadget.encryptMessage(answer));
+        deliver();
+    }
+    QCOMPARE(answers.packets.size(), 2);
+    QCOMPARE(protocol.frames.size(), 2);
+    QCOMPARE(protocol.closed, 0);
+
+    // A fifth would need a fifth IV remembered: the link closes instead, so that the
+    // connection is set up anew with a fresh key, and the message goes nowhere.
+    if (incoming) {
+        protocol.processMessage(gadget.encryptMessage(R"({"event":"parameter_changed","argument":"DeskHeight","value":810})"));
+        deliver();
+        QCOMPARE(events.size(), 0);
+    } else {
+        protocol.sendCommand(HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_TIME, QJsonValue(), nullptr);
+        QCOMPARE(protocol.frames.size(), 2);
+    }
+    QCOMPARE(protocol.closed, 1);
+    QVERIFY(log.newMessages(kCategory).contains(
+        QStringLiteral("4 sealed messages on this link; closing it to connect again with a fresh key.")));
 }
 
 void tst_HbHardwareProtocol::failedKeyExchangeHoldsQueue()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The gadget link's incoming side: frames split at zero bytes as the serial and Bluetooth
 // links do, read by the message protocol in plain text and after the key exchange, and
-// sealed messages opened by the link encryption.
+// sealed messages opened by the link encryption, replays among them.
 #include "HbHardware/detail/HbHardwareProtocol.h"
 
 #include "common/TemporaryProfile.h"
@@ -74,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         queueCommands(link);
         for (const QByteArray &frame : input.split('\0')) {
             link.processMessage(frame);                          // sealed or not: tried as sealed
-            link.processMessage(peer.encryptMessage(frame));     // the same text, properly sealed
+            const QByteArray sealed = peer.encryptMessage(frame);
+            link.processMessage(sealed);                         // the same text, properly sealed
+            link.processMessage(sealed);                         // and replayed
         }
     } else {
         queueCommands(link);

@@ -6,6 +6,7 @@
 
 #include "HbHardware/HbGadgetManager.h"
 #include "core/HbLogger.h"
+#include "network/HbDownloadManager.h"
 
 #include "FirmwarePackage.h"
 #include "TessaronRig.h"
@@ -52,6 +53,8 @@ private slots:
     void unpluggedWhileDownloading();
     void plainHttpIsRefused();
     void restartWithAnotherVersion();
+    void anotherDownloadIsNotSent();
+    void restartingGadgetIsWaitedFor();
 
 private:
     // Offers the package file (version, served bytes, hash) for the gadget's next check.
@@ -64,6 +67,7 @@ private:
     test::UsbGadget m_gadget;
     QByteArray m_image;
     int m_served = 0;
+    QString m_installedUrl;   // the package the first test installed
 };
 
 void tst_HbGadgetFirmwareUpdate::initTestCase()
@@ -187,7 +191,7 @@ void tst_HbGadgetFirmwareUpdate::offerDownloadTransferRestart()
     QVERIFY(m_gadget.simulator.plain("rx").filter("DfuControl").last().contains(
         QString::fromLatin1(QCryptographicHash::hash(m_image, QCryptographicHash::Sha256).toBase64())));
     QVERIFY(m_server->requests().size() >= 1);
-    Q_UNUSED(url)
+    m_installedUrl = url;
 }
 
 void tst_HbGadgetFirmwareUpdate::packageWithoutBranch()
@@ -297,6 +301,75 @@ void tst_HbGadgetFirmwareUpdate::restartWithAnotherVersion()
     relink();
     QCOMPARE(failed.count(), 1);
     QVERIFY(test::finishCloudRun());
+}
+
+void tst_HbGadgetFirmwareUpdate::anotherDownloadIsNotSent()
+{
+    // The offered package never arrives; meanwhile another firmware download finishes, the
+    // package installed before.
+    QVERIFY(!m_installedUrl.isEmpty());
+    const QString url = offer(16, QByteArrayLiteral("not the package"), sha1("something else"));
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+    QVERIFY(m_server->waitForRequests(3));
+    QTest::qWait(200);
+    QSignalSpy started(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateStarted);
+    QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateDownloadFailed);
+    const int transfers = int(m_gadget.steps().filter(QStringLiteral("DfuControl")).size());
+    QVERIFY(m_installedUrl != url);
+    emit HbDownloadManager_::instance()->firmwareUpdateDownloaded(m_installedUrl);
+    QTest::qWait(300);
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(int(m_gadget.steps().filter(QStringLiteral("DfuControl")).size()), transfers);
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+    // Its wait was stopped all the same: it now waits for its own download without a timer.
+    m_clock->advance(12000);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+}
+
+void tst_HbGadgetFirmwareUpdate::restartingGadgetIsWaitedFor()
+{
+    const QString package = test::buildFirmwarePackage(m_server->folder(), "v17", test::firmwareMetadata(17),
+                                                       {{"KRN-300.bin", m_image}});
+    QFile file(package);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    offer(17, file.readAll());
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QVERIFY(QTest::qWaitFor([] { return update()->status() == Status::AWAITING_REBOOT; }, 20000));
+    QTest::qWait(100);   // the gadget restarts
+    QSignalSpy awaitFailed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateAwaitFailed);
+    QSignalSpy connectionTimeout(tessaron(), &HbTessaron_::tessaronConnectionTimeout);
+    const test::LogReader log;
+
+    // Its connection ends while its port is still listed: the link manager gives the
+    // restarting gadget 60 s, and discovery reporting it again at once does not cut them short.
+    HbGadgetManager_::instance()->disconnectFromGadget(m_gadget.address());
+    QCOMPARE(tessaron()->desiredAddress(), m_gadget.address());
+    QCOMPARE(tessaron()->tryConnectRemaining(), 60000);
+    QCOMPARE(update()->status(), Status::AWAITING_REBOOT);
+
+    // Then its port goes too, and it does not come back.
+    m_gadget.unplug();
+    QTest::qWait(50);
+    m_clock->advance(2000);   // the next poll finds nothing
+    QCOMPARE(tessaron()->tryConnectRemaining(), 58000);
+    m_clock->advance(57999);
+    QCOMPARE(connectionTimeout.count(), 0);
+    m_clock->advance(1);
+    QCOMPARE(connectionTimeout.count(), 1);
+
+    // The firmware update waits 120 s in all for the gadget to come back.
+    QCOMPARE(update()->status(), Status::AWAITING_REBOOT);
+    m_clock->advance(59999);
+    QCOMPARE(awaitFailed.count(), 0);
+    QCOMPARE(update()->status(), Status::AWAITING_REBOOT);
+    m_clock->advance(1);
+    QCOMPARE(awaitFailed.count(), 1);
+    QVERIFY(log.newMessages(kCategory).contains(
+        QStringLiteral("Firmware update timed out AWAITING_REBOOT for %1.").arg(kA)));
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbGadgetFirmwareUpdate)

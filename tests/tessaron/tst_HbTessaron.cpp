@@ -24,6 +24,8 @@ namespace {
 const QString kA = QStringLiteral("11:22:33:44:55:66");   // 18838586676582
 const QString kB = QStringLiteral("C0:FF:EE:00:00:02");
 const QString kC = QStringLiteral("C0:FF:EE:00:00:03");
+const QString kD = QStringLiteral("C0:FF:EE:00:00:04");
+const QString kE = QStringLiteral("C0:FF:EE:00:00:05");
 const QString kCategory = QStringLiteral("tessaron.Tessaron");
 
 HbTessaron_ *tessaron()
@@ -73,6 +75,9 @@ private slots:
     void diagnostics_data();
     void diagnostics();
     void setAutoConnectWritesOnce();
+    void timedOutGadgetIsLinkedAgainOnce();
+    void endlessRecorderIsBounded();
+    void noCloudApiNoLink();
 
 private:
     std::unique_ptr<test::ManualClock> m_clock;
@@ -367,6 +372,7 @@ void tst_HbTessaron::diagnostics_data()
     QTest::addColumn<QJsonArray>("records");
     QTest::addColumn<QJsonArray>("faults");
     QTest::addColumn<int>("emitted");
+    QTest::addColumn<int>("rows");            // stored before any acknowledgement
     QTest::addColumn<QStringList>("steps");   // recorder commands
     QTest::addColumn<bool>("upload");
     QTest::addColumn<QString>("line");
@@ -378,21 +384,28 @@ void tst_HbTessaron::diagnostics_data()
     const QStringList readAll {"get RecorderRecord", "set RecorderRecord", "get RecorderRecord", "set RecorderRecord",
                                "get RecorderRecord", "set RecorderRecord", "get RecorderRecord"};
     QTest::newRow("three types: one signal, three acknowledgements, one upload")
-        << three << QJsonArray() << 1 << readAll << true << QString();
-    QTest::newRow("no record: one upload") << QJsonArray() << QJsonArray() << 0 << QStringList {"get RecorderRecord"}
-                                           << true << QString();
+        << three << QJsonArray() << 1 << 1 << readAll << true << QString();
+    QTest::newRow("no record: one upload") << QJsonArray() << QJsonArray() << 0 << 0
+                                           << QStringList {"get RecorderRecord"} << true << QString();
     QTest::newRow("wrong_key: reading ends, no upload")
         << three
         << QJsonArray {QJsonObject {{"command", "set_parameter"}, {"argument", "RecorderRecord"}, {"kind", "refuse"},
                                     {"error", "wrong_key"}, {"occurrence", 2}}}
-        << 1 << readAll.mid(0, 4) << false
+        << 1 << 1 << readAll.mid(0, 4) << false
         << QStringLiteral("Error acknowledging diagnostics from Tessaron %1 (WRONG_KEY).").arg(kA);
     QTest::newRow("time_not_set: no upload")
         << three
         << QJsonArray {QJsonObject {{"command", "get_parameter"}, {"argument", "RecorderRecord"}, {"kind", "refuse"},
                                     {"error", "time_not_set"}}}
-        << 0 << QStringList {"get RecorderRecord"} << false
+        << 0 << 0 << QStringList {"get RecorderRecord"} << false
         << QStringLiteral("Error extracting diagnostics from Tessaron %1 (TIME_NOT_SET).").arg(kA);
+    // The recorder takes no diagnostics without a valid day: no row, so the gadget is not
+    // told to forget the record, and nothing more is read.
+    QTest::newRow("a day that does not exist: kept on the gadget, no upload")
+        << QJsonArray {QJsonObject {{"type", "diagnostics"}, {"date", "2025-02-30"}, {"key", 21}, {"record", data}},
+                       QJsonObject {{"type", "diagnostics"}, {"date", "2025-05-07"}, {"key", 22}, {"record", data}}}
+        << QJsonArray() << 1 << 0 << QStringList {"get RecorderRecord"} << false
+        << QStringLiteral("Diagnostics from Tessaron %1 (key 21) not stored; left on the gadget.").arg(kA);
 }
 
 void tst_HbTessaron::diagnostics()
@@ -400,6 +413,7 @@ void tst_HbTessaron::diagnostics()
     QFETCH(QJsonArray, records);
     QFETCH(QJsonArray, faults);
     QFETCH(int, emitted);
+    QFETCH(int, rows);
     QFETCH(QStringList, steps);
     QFETCH(bool, upload);
     QFETCH(QString, line);
@@ -420,14 +434,18 @@ void tst_HbTessaron::diagnostics()
     QTest::qWait(100);
     QCOMPARE(recorderSteps(), steps);
     QCOMPARE(received.count(), emitted);
-    if (emitted > 0) {
-        QCOMPARE(received.first().at(0).toDate(), QDate(2025, 5, 5));
-        QCOMPARE(received.first().at(1).toString(), kA);
-        QCOMPARE(QJsonDocument::fromJson(received.first().at(2).toByteArray()).object(),
-                 records.at(1).toObject().value("record").toObject());
-        // Stored before it was acknowledged.
-        QCOMPARE(HbDataStore_::instance()->countRecords<HbGadgetDiagnosticsDailyUsageRecord>(QString()), 1);
+    QJsonObject first;   // the first diagnostics record
+    for (const QJsonValue &record : std::as_const(records)) {
+        if (first.isEmpty() && record.toObject().value("type").toString() == QLatin1String("diagnostics"))
+            first = record.toObject();
     }
+    if (emitted > 0) {
+        QCOMPARE(received.first().at(0).toDate(), QDate::fromString(first.value("date").toString(), Qt::ISODate));
+        QCOMPARE(received.first().at(1).toString(), kA);
+        QCOMPARE(QJsonDocument::fromJson(received.first().at(2).toByteArray()).object(), first.value("record").toObject());
+    }
+    // Stored before it was acknowledged; what is not stored is not acknowledged.
+    QCOMPARE(HbDataStore_::instance()->countRecords<HbGadgetDiagnosticsDailyUsageRecord>(QString()), rows);
     if (!line.isEmpty())
         QVERIFY2(log.newMessages(kCategory).contains(line), qPrintable(line));
     QCOMPARE(HbSaasApiController_::instance()->queue().contains(HbSaasApiFeatureId::POST_GADGET_DIAGNOSTICS_DAILY)
@@ -444,8 +462,8 @@ void tst_HbTessaron::diagnostics()
         QCOMPARE(posts.first().value("target").toString(), path);
         const QJsonObject body = QJsonDocument::fromJson(posts.first().value("body").toString().toUtf8()).object();
         QCOMPARE(body.keys(), (QStringList {"Data", "DataDate"}));
-        QCOMPARE(body.value("DataDate").toString(), QStringLiteral("2025-05-05"));
-        QCOMPARE(body.value("Data").toObject(), records.at(1).toObject().value("record").toObject());
+        QCOMPARE(body.value("DataDate").toString(), first.value("date").toString());
+        QCOMPARE(body.value("Data").toObject(), first.value("record").toObject());
         QCOMPARE(HbDataStore_::instance()->countRecords<HbGadgetDiagnosticsDailyUsageRecord>(QString()), 0);
     } else {
         QVERIFY(posts.isEmpty());
@@ -470,6 +488,94 @@ void tst_HbTessaron::setAutoConnectWritesOnce()
     tessaron()->setAutoConnect(test::addressOf(QStringLiteral("01:02:03:04:05:06")), true);
     QVERIFY(log.newMessages(QStringLiteral("data.DataStore")).filter(QStringLiteral("upsertRecord")).isEmpty());
     HbLogger_::instance()->setLevel(HbLogLevel::DEBUG);
+}
+
+void tst_HbTessaron::timedOutGadgetIsLinkedAgainOnce()
+{
+    // The first recorder read goes unanswered: the command times out, the port stays listed.
+    test::UsbGadget gadget;
+    QVERIFY(gadget.start(kD, {{"faults", QJsonArray {QJsonObject {{"command", "get_parameter"},
+                                                                  {"argument", "RecorderRecord"},
+                                                                  {"kind", "withhold"},
+                                                                  {"occurrence", 1}}}}}));
+    gadget.plug();
+    m_clock->advance(2000);
+    QVERIFY(waitLinked(gadget));
+    QVERIFY(gadget.simulator.waitFor([](const QList<QJsonObject> &lines) {
+        return !lines.isEmpty() && lines.last().value("plain").toString().contains("RecorderRecord");
+    }));
+
+    QSignalSpy ended(gadgets(), &HbGadgetManager_::gadgetDisconnected);
+    QSignalSpy disconnected(tessaron(), &HbTessaron_::gadgetDisconnected);
+    QSignalSpy connected(tessaron(), &HbTessaron_::gadgetConnected);
+    m_clock->advance(5000);   // the serial command time-out
+    QCOMPARE(disconnected.count(), 1);
+    // The time-out let go of the port, so the restarted discovery takes it back at once,
+    // without waiting for the next poll; the old connection's end does not touch the new one.
+    QVERIFY(waitLinked(gadget));
+    QTest::qWait(200);
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(disconnected.count(), 1);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(gadgets()->isConnected(gadget.address()));
+    QCOMPARE(tessaron()->linkedAddress(), gadget.address());
+    QVERIFY(test::finishCloudRun());
+    pull(gadget);
+    m_clock->advance(HbTessaron_::kConnectTimeout);
+}
+
+void tst_HbTessaron::endlessRecorderIsBounded()
+{
+    // A gadget that never runs out of records: it hands the one it was told to forget out
+    // again at once.
+    test::UsbGadget gadget;
+    QVERIFY(gadget.start(kA, {{"recorder", QJsonArray {QJsonObject {{"type", "sensors_daily"}, {"date", "2025-05-05"},
+                                                                    {"key", 31}}}},
+                              {"recorderEndless", true}}));
+    const test::LogReader log;
+    gadget.plug();
+    m_clock->advance(2000);
+    QVERIFY(waitLinked(gadget));
+    const int bound = HbTessaron_::kRecordsPerConnectionAndDay;
+    const auto recorderSteps = [&gadget] { return gadget.steps().filter(QStringLiteral("RecorderRecord")); };
+    // Read now and then: the transcript grows long.
+    for (int wait = 0; wait < 480 && recorderSteps().size() < 2 * bound; ++wait)
+        QTest::qWait(250);
+    QTest::qWait(300);
+    QCOMPARE(recorderSteps().size(), 2 * bound);   // read and acknowledged, then no more
+    const QString line = QStringLiteral("Read %1 records from Tessaron %2 on this connection today; "
+                                        "the others wait for its next connection.")
+                             .arg(bound)
+                             .arg(kA);
+    QVERIFY2(log.newMessages(kCategory).contains(line), qPrintable(line));
+    QVERIFY(test::finishCloudRun());
+    pull(gadget);
+    m_clock->advance(HbTessaron_::kConnectTimeout);
+}
+
+void tst_HbTessaron::noCloudApiNoLink()
+{
+    // The setting allows gadgets, but the server offers no cloud API to link them with.
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::SERVER_API_VERSION, 0);
+    HbDataStore_::instance()->setSetting(HbSetting::ALLOW_QUILLMAREN_HARDWARE, true);
+    emit HbSyncController_::instance()->settingsUpdated();
+    QVERIFY(!tessaron()->isAllowed());
+    test::UsbGadget gadget;
+    QVERIFY(gadget.start(kE));
+    QSignalSpy notAllowed(tessaron(), &HbTessaron_::tessaronsNotAllowed);
+    gadget.plug();
+    m_clock->advance(2000);
+    QCOMPARE(notAllowed.count(), 1);
+    QTest::qWait(200);
+    QVERIFY(gadget.steps().isEmpty());   // never connected
+    QCOMPARE(tessaron()->desiredAddress(), HbGadgetInfo::Address(0));
+    QCOMPARE(tessaron()->linkedAddress(), HbGadgetInfo::Address(0));
+
+    gadget.unplug();
+    m_clock->advance(2000);
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::SERVER_API_VERSION, 2);
+    emit HbSyncController_::instance()->settingsUpdated();
+    QVERIFY(tessaron()->isAllowed());
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbTessaron)

@@ -155,8 +155,14 @@ void HbHardwareProtocol::sendNextCommand()
     }
     QByteArray text = QJsonDocument(message).toJson(QJsonDocument::Compact);
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Sending to gadget: %1").arg(QString::fromUtf8(text)));
-    if (m_encryption.isReady())
+    if (m_encryption.isReady()) {
+        if (m_seenIvs.size() >= m_sealedMessageLimit) {
+            closeForFreshKey();
+            return;
+        }
         text = m_encryption.encryptMessage(text);   // empty on failure: the lone zero byte goes out
+        m_seenIvs.remember(text);   // a reflected copy is then known for what it is
+    }
     text.append('\0');
     m_inFlight = true;
     send(text);
@@ -173,6 +179,24 @@ void HbHardwareProtocol::processMessage(const QByteArray &message)
         return;
     }
     const QByteArray text = m_encryption.isReady() ? m_encryption.decryptMessage(message) : message;
+    if (m_encryption.isReady() && !text.isEmpty()) {
+        if (m_seenIvs.size() >= m_sealedMessageLimit) {
+            closeForFreshKey();
+            return;
+        }
+        // The same key seals both ways and the wire counts nothing: an IV seen before on this
+        // link means a replayed message, or one of ours sent back.
+        if (!m_seenIvs.remember(message)) {
+            if (!m_replayWarned) {
+                m_replayWarned = true;
+                HB_LOG(HbLogLevel::WARNING, kCategory,
+                       QStringLiteral("Sealed message seen before on this link dropped (replayed or sent back)."));
+            } else {
+                HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Sealed message seen before dropped."));
+            }
+            return;
+        }
+    }
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Received from gadget: %1").arg(QString::fromUtf8(text)));
 
     const QJsonDocument document = QJsonDocument::fromJson(text);
@@ -244,6 +268,15 @@ void HbHardwareProtocol::processEvent(const QJsonObject &message)
     const HbGadgetParameters::Flag parameter = HbGadgetInterface_::instance()->parameterFromName(
         m_interfaceVersion, message.value(memberName(HbGadgetMessages::ARGUMENT)).toString());
     emit eventReceived_({event, parameter, message.value(memberName(HbGadgetMessages::VALUE))});
+}
+
+void HbHardwareProtocol::closeForFreshKey()
+{
+    HB_LOG(HbLogLevel::INFO, kCategory,
+           QStringLiteral("%1 sealed messages on this link; closing it to connect again with a fresh key.")
+               .arg(m_sealedMessageLimit));
+    m_timer->stop();
+    close();
 }
 
 void HbHardwareProtocol::onTimeout()

@@ -3,6 +3,7 @@
 
 #include "HbHardware/HbGadgetPackets.h"
 #include "HbHardware/detail/HbGadgetEncryption.h"
+#include "HbHardware/detail/HbSeenIvs.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -43,6 +44,12 @@ public:
 
     int queuedCommands() const { return int(m_queue.size()); }
 
+    // Sealed messages, both ways, that one connection carries before it is set up again with
+    // a fresh key: the IVs it has seen are remembered, and that record stays bounded.
+    static constexpr int kSealedMessageLimit = 1 << 20;
+    // Tests take a small bound.
+    void setSealedMessageLimit(int limit) { m_sealedMessageLimit = limit; }
+
 signals:
     void connected();
     void disconnected();
@@ -61,6 +68,8 @@ private:
     void processResponse(const QJsonObject &message);
     void processEvent(const QJsonObject &message);
     bool isKeyExchange(const HbGadgetCommandPacket &packet) const;
+    // Ends the link so that the connection is set up anew, with a fresh key.
+    void closeForFreshKey();
 
     HbGadgetInterfaceVersion::Flag m_interfaceVersion = HbGadgetInterfaceVersion::VERSION_1;
     QList<HbGadgetCommandPacket> m_queue;   // head: the command in flight
@@ -71,6 +80,9 @@ private:
     bool m_heldForKeyExchange = false;      // nothing leaves until the exchange's answer is handled
     QJsonObject m_lastMatched;              // the answer matched last, to drop its repeats
     QList<QByteArray> m_heldMessages;       // arrived while the exchange's answer was being handled
+    int m_sealedMessageLimit = kSealedMessageLimit;
+    HbSeenIvs m_seenIvs;                    // of the sealed messages, both ways
+    bool m_replayWarned = false;            // one warning per connection
 };
 
 } // namespace detail

@@ -147,6 +147,16 @@ bool Simulator::openSerial(const QString &path)
 
 void Simulator::onNewConnection()
 {
+    if (m_socket && m_server->hasPendingConnections() && !m_lookedAgain) {
+        // A host that closed its link and connected anew at once: its close may still be on
+        // its way here. Look again once it has had time to arrive.
+        m_lookedAgain = true;
+        QTimer::singleShot(50, this, [this] {
+            onNewConnection();
+            m_lookedAgain = false;
+        });
+        return;
+    }
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         if (m_socket) {   // one client at a time, as the gadget's single link
             socket->close();
@@ -252,6 +262,7 @@ void Simulator::handleMessage(const QByteArray &raw)
         plain = raw;
     }
     record("rx", raw, plain);
+    m_lastRaw = raw;
     const QJsonDocument document = QJsonDocument::fromJson(plain);
     if (!document.isObject())
         return;   // a gadget ignores what it cannot read
@@ -291,6 +302,8 @@ void Simulator::handleCommand(const QJsonObject &message, bool encrypted)
         endSession(true);
         return;
     }
+    if (kind == QLatin1String("reflect"))
+        writeRaw(m_lastRaw, QJsonDocument(message).toJson(QJsonDocument::Compact));
 
     QJsonObject response {{QStringLiteral("response"), command}, {QStringLiteral("argument"), argumentValue}};
     const int version = m_scenario.value(QStringLiteral("interfaceVersion")).toInt(1);
@@ -406,7 +419,9 @@ QJsonObject Simulator::answerSet(const QString &argument, const QJsonValue &valu
             || m_records.first().toObject().value(QStringLiteral("key")).toInt() != value.toInt(-1)) {
             return refused(QStringLiteral("wrong_key"));
         }
-        m_records.removeFirst();
+        const QJsonValue taken = m_records.takeAt(0);
+        if (m_scenario.value(QStringLiteral("recorderEndless")).toBool())
+            m_records.append(taken);
         return ok(QJsonValue());
     }
     if (argument == QLatin1String("DfuControl")) {
@@ -622,14 +637,18 @@ void Simulator::scheduleEvents(const QString &from)
                 {QStringLiteral("argument"), argument},
                 {QStringLiteral("value"), value}};
             const bool plain = event.value(QStringLiteral("plain")).toBool(false);
-            writeFrame(QJsonDocument(message).toJson(QJsonDocument::Compact), m_encrypted && !plain);
+            const QByteArray text = QJsonDocument(message).toJson(QJsonDocument::Compact);
+            const QByteArray raw = writeFrame(text, m_encrypted && !plain);
+            // Replays: the frame exactly as it went out the first time.
+            for (int more = event.value(QStringLiteral("times")).toInt(1) - 1; more > 0; --more)
+                writeRaw(raw, text);
         });
         m_eventTimers.append(timer);
         timer->start();
     }
 }
 
-void Simulator::writeFrame(const QByteArray &plain, bool encrypt, bool breakTag)
+QByteArray Simulator::writeFrame(const QByteArray &plain, bool encrypt, bool breakTag)
 {
     QByteArray raw = plain;
     if (encrypt && m_crypto) {
@@ -640,6 +659,12 @@ void Simulator::writeFrame(const QByteArray &plain, bool encrypt, bool breakTag)
             raw = sealed.toBase64();
         }
     }
+    writeRaw(raw, plain);
+    return raw;
+}
+
+void Simulator::writeRaw(const QByteArray &raw, const QByteArray &plain)
+{
     record("tx", raw, plain);
     if (m_socket) {
         m_socket->write(raw + '\n');

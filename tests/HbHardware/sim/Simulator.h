@@ -45,11 +45,16 @@ namespace sim {
 //       ("verify" when it differs), sets the new firmware number and reboots (the link closes).
 //   "events": [{"after": ms, "from": "exchange" (default) or "accept", "argument", "value",
 //       "event" (default "parameter_changed"), "plain": true to skip the encryption,
-//       "raw": text sent as it stands instead}].
+//       "raw": text sent as it stands instead, "times": how often the very same frame goes
+//       out (default 1; more replays it, sealed bytes and all)}].
+//   "recorderEndless": true: an acknowledged record goes back to the end of the list, so
+//       "no_records" never comes.
 //   "faults": [{"command", "argument", "occurrence" (1-based; 0 or none: every time),
 //       "kind"}]: kinds "refuse" ("status", "error"), "withhold", "close", "wrongArgument"
 //       ("argumentName"), "badStatus" ("status", or none to leave it out), "badTag",
-//       "plainText", "repeat", and for the key exchange "badKey" ("value").
+//       "plainText", "repeat" (the answer sealed anew and sent twice), "reflect" (the
+//       command's own frame sent back as it came, before the answer), and for the key
+//       exchange "badKey" ("value").
 // Over a pty, a message in the clear during an encrypted session starts a new one: the host
 // opened the port anew.
 // A message beginning {"echo" comes back as it stands, in the clear, at any time: the
@@ -78,7 +83,9 @@ private:
     void answer(const QJsonObject &response, const QJsonObject &fault);
     void sendEvent(const QString &argument, const QJsonValue &value);
     void sendEventLater(const QString &argument, const QJsonValue &value);
-    void writeFrame(const QByteArray &plain, bool encrypt, bool breakTag = false);
+    // Seals (when asked) and writes one frame; returns the bytes that went out.
+    QByteArray writeFrame(const QByteArray &plain, bool encrypt, bool breakTag = false);
+    void writeRaw(const QByteArray &raw, const QByteArray &plain);
     void record(const char *direction, const QByteArray &raw, const QByteArray &plain);
     void scheduleEvents(const QString &from);
 
@@ -99,10 +106,12 @@ private:
 
     QTcpServer *m_server = nullptr;
     QTcpSocket *m_socket = nullptr;
+    bool m_lookedAgain = false;              // a second client waits a moment for the first to go
     int m_serialFd = -1;
     QSocketNotifier *m_serialNotifier = nullptr;
 
     QByteArray m_buffer;                     // bytes of an unfinished incoming message
+    QByteArray m_lastRaw;                    // the message being handled, as it came
     std::unique_ptr<SimCrypto> m_crypto;     // one key pair per session
     bool m_encrypted = false;
     QJsonObject m_parameters;                // wire name -> value, kept across sessions

@@ -46,8 +46,12 @@ void HbTcpProtocol::open()
 void HbTcpProtocol::close()
 {
     HB_TRACE(kCategory, QStringLiteral("HbTcpProtocol::close ()"));
-    if (m_socket)
+    // Only the connection this transport was opened on is its to end: once that has ended,
+    // the discovery controller may already use the socket for its next attempt.
+    if (m_socket && !m_ended) {
+        m_ended = true;
         m_socket->disconnectFromHost();
+    }
     m_receiveBuffer.clear();
     emit disconnected();
 }
@@ -55,7 +59,7 @@ void HbTcpProtocol::close()
 void HbTcpProtocol::send(const QByteArray &frame)
 {
     HB_TRACE(kCategory, QStringLiteral("TCP Send: %0").arg(QString::fromUtf8(frame)));
-    if (m_socket)
+    if (m_socket && !m_ended)
         m_socket->write(frame);
 }
 
@@ -63,7 +67,7 @@ void HbTcpProtocol::onSocketReadyRead()
 {
     HB_TRACE(kCategory, QStringLiteral("HbTcpProtocol::onSocketReadyRead ()"));
     // Everything is taken at once, so the socket's own buffer never holds an endless line.
-    while (m_socket && m_socket->bytesAvailable() > 0) {
+    while (m_socket && !m_ended && m_socket->bytesAvailable() > 0) {
         bool overflow = false;
         const QList<QByteArray> messages = m_receiveBuffer.feed(m_socket->readAll(), &overflow);
         for (const QByteArray &message : messages) {
@@ -81,7 +85,14 @@ void HbTcpProtocol::onSocketReadyRead()
 
 void HbTcpProtocol::onSocketDisconnected()
 {
-    emit disconnected();
+    // The socket goes back to its controller, and the end is told once the socket has
+    // finished with it: hearing of it may start the next attempt on the same socket, which
+    // must not happen from within the socket's own signal.
+    m_ended = true;
+    if (m_socket)
+        disconnect(m_socket, nullptr, this, nullptr);
+    m_socket = nullptr;
+    QMetaObject::invokeMethod(this, [this] { emit disconnected(); }, Qt::QueuedConnection);
 }
 
 void HbTcpProtocol::onErrorOccurred(QAbstractSocket::SocketError error)
@@ -92,6 +103,8 @@ void HbTcpProtocol::onErrorOccurred(QAbstractSocket::SocketError error)
 void HbTcpProtocol::onSocketStateChanged(QAbstractSocket::SocketState state)
 {
     HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory, QStringLiteral("TCP socket state changed: %1").arg(int(state)));
+    if (state == QAbstractSocket::UnconnectedState)
+        m_ended = true;
 }
 
 } // namespace detail::tcp

@@ -33,7 +33,8 @@ public slots:
     void onSocketStateChanged(QAbstractSocket::SocketState state);
 
 private:
-    QPointer<QTcpSocket> m_socket;   // not owned
+    QPointer<QTcpSocket> m_socket;   // not owned; let go once its connection has ended
+    bool m_ended = false;            // the connection was closed or lost: the socket is no longer ours to close
     HbFrameJoiner m_receiveBuffer {'\n'};
 };
 
