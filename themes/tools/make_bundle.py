@@ -101,8 +101,9 @@ def main():
         drawing = os.path.join(out, file_name[:-len(".png")] + ".svg")
         with open(drawing, "w", encoding="utf-8") as image:
             image.write(text)
+        width, height = sitstand.scene_size(file_name)
         subprocess.run([args.svg_to_png, drawing, os.path.join(out, "images", file_name),
-                        str(sitstand.WIDTH), str(sitstand.HEIGHT)], check=True)
+                        str(width), str(height)], check=True)
         os.remove(drawing)
         files.append(("images/" + file_name, "images/" + file_name))
 

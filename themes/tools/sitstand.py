@@ -4,7 +4,7 @@ knock picture of the gadget's connection page, and the wizard's scenes (rendered
 the bundle).
 
 pictures(colours) returns {file name: SVG text}; scenes(colours) returns {PNG file name:
-SVG text} of drawings WIDTH x HEIGHT.
+SVG text} of drawings WIDTH x HEIGHT, each rendered at scene_size(file name).
 """
 
 from icons import circle, fmt, path, stroke, svg
@@ -12,6 +12,17 @@ from onboarding import desk, monitor, person, rect
 
 WIDTH = 320
 HEIGHT = 240
+
+# The postures of the height set-up share their wizard page with the height controls and a
+# guidance of up to four paragraphs, the set-up page shows both side by side: at full size
+# they ran off the page.
+POSTURES = ("ConfigurationWizardSitting.png", "ConfigurationWizardStanding.png")
+POSTURE_WIDTH = 208
+POSTURE_HEIGHT = 156
+
+
+def scene_size(file_name):
+    return (POSTURE_WIDTH, POSTURE_HEIGHT) if file_name in POSTURES else (WIDTH, HEIGHT)
 
 # The figures of the sit and stand buttons (24 grid), as icons.py draws them.
 SEAT = [path("M5 21v-7h9"), path("M14 14v7"), path("M4 9.5v4.5")]

@@ -2,8 +2,10 @@
 #include "gui/framework/HbBalloonToolTip.h"
 #include "core/HbSignal.h"
 
+#include <QBitmap>
 #include <QBoxLayout>
 #include <QCursor>
+#include <QImage>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -123,6 +125,7 @@ void HbBalloonToolTip::place(const QPoint &point, int timeout)
     y = qMax(r.top(), qMin(y, r.top() + r.height() - h));
     m_arrowAtBottom = !below;
     move(x, y);
+    updateShape();
 
     if (timeout > 0) {
         m_timer->setInterval(timeout);
@@ -145,7 +148,31 @@ void HbBalloonToolTip::mousePressEvent(QMouseEvent *event)
     dismiss();
 }
 
+void HbBalloonToolTip::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateShape();
+}
+
 void HbBalloonToolTip::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    paintBalloon(painter);
+}
+
+void HbBalloonToolTip::updateShape()
+{
+    // A translucent window shows black wherever nothing paints when the desktop has no
+    // compositor, here all round the balloon: the window takes the balloon's outline.
+    QImage balloon(size(), QImage::Format_ARGB32_Premultiplied);
+    balloon.fill(Qt::transparent);
+    QPainter painter(&balloon);
+    paintBalloon(painter);
+    painter.end();
+    setMask(QBitmap::fromImage(balloon.createAlphaMask()));
+}
+
+void HbBalloonToolTip::paintBalloon(QPainter &painter) const
 {
     const int w = width();
     const int h = height();
@@ -172,7 +199,6 @@ void HbBalloonToolTip::paintEvent(QPaintEvent *event)
     const QColor background = m_backgroundColor.isValid() ? m_backgroundColor : palette().color(QPalette::Window);
     const QColor border = m_borderColor.isValid() ? m_borderColor : palette().color(QPalette::WindowText);
 
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(border, b, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.setBrush(background);

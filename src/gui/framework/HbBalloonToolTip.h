@@ -8,6 +8,7 @@
 class HbSignal;
 QT_BEGIN_NAMESPACE
 class QBoxLayout;
+class QPainter;
 QT_END_NAMESPACE
 
 // A speech balloon around any layout of widgets, its arrow pointing at a screen point.
@@ -47,9 +48,13 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void place(const QPoint &globalPoint, int timeout);
+    // Drawn without antialiasing: the pixels drawn are the window's shape.
+    void paintBalloon(QPainter &painter) const;
+    void updateShape();
     void onTimeout();
     void dismiss();
 

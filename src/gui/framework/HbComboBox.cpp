@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/framework/HbComboBox.h"
+#include "gui/framework/HbScrollArea.h"
 
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -26,8 +27,8 @@ void HbComboBox::setEnabledCustom(bool enabled)
 
 void HbComboBox::wheelEvent(QWheelEvent *event)
 {
-    // Unfocused, the wheel belongs to the scroll area around the form.
-    if (hasFocus())
+    // Else the wheel belongs to the scroll area around the form.
+    if (HbScrollArea::wheelBelongsTo(this, event))
         QComboBox::wheelEvent(event);
     else
         event->ignore();

@@ -14,15 +14,19 @@
 #include "gui/framework/HbWidgetFactory.h"
 #include "gui/framework/detail/HbNotificationIcon.h"
 
+#include <QBitmap>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGraphicsBlurEffect>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
+#include <QImage>
+#include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
+#include <QSvgRenderer>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -37,6 +41,7 @@ constexpr int kProgressMaximum = 999999;
 constexpr int kIconSize = 28;
 constexpr int kCloseButtonSize = 25;
 constexpr int kCloseButtonInset = 12;
+const QString kCloseCross = QStringLiteral(":/images/notification-close-right.svg");
 constexpr int kSlideDistance = 50;           // beyond the content's own size
 constexpr int kEntryMs = 500;
 constexpr int kExitMs = 500;
@@ -215,7 +220,7 @@ void HbNotificationWindow::addOption(HbNotificationCustom::Option option)
             break;
         m_closeButton = HbWidgetFactory::createSvgButton(QStringLiteral("NotificationCloseButton"), this);
         m_closeButton->setDefaultStateSet({
-            {HbSvgButtonState::DEFAULT, QStringLiteral(":/images/notification-close-right.svg")},
+            {HbSvgButtonState::DEFAULT, kCloseCross},
             {HbSvgButtonState::HOVER, QStringLiteral(":/images/notification-close-right-hover.svg")},
             {HbSvgButtonState::DOWN, QStringLiteral(":/images/notification-close-right-pressed.svg")},
             {HbSvgButtonState::DISABLED, QString()},
@@ -410,6 +415,26 @@ void HbNotificationWindow::placeCloseButton()
 {
     if (m_closeButton)
         m_closeButton->move(m_content->width() - kCloseButtonInset, 0);
+    updateShape();
+}
+
+void HbNotificationWindow::updateShape()
+{
+    // The margins left for the close button over the card's corner paint nothing, and a
+    // desktop without a compositor shows such parts of a translucent window black: the
+    // window keeps the card and the button's cross.
+    if (!m_closeButton) {
+        clearMask();
+        return;
+    }
+    QImage cross(m_closeButton->size(), QImage::Format_ARGB32_Premultiplied);
+    cross.fill(Qt::transparent);
+    QPainter painter(&cross);
+    QSvgRenderer(kCloseCross).render(&painter);
+    painter.end();
+    QRegion shape(m_content->geometry());
+    shape += QRegion(QBitmap::fromImage(cross.createAlphaMask())).translated(m_closeButton->pos());
+    setMask(shape);
 }
 
 void HbNotificationWindow::dismiss()
@@ -539,6 +564,12 @@ void HbNotificationWindow::unpause()
 }
 
 // Qt handlers
+
+void HbNotificationWindow::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    placeCloseButton();   // the card's width decides where it goes, and so the shape
+}
 
 void HbNotificationWindow::showEvent(QShowEvent *event)
 {

@@ -84,9 +84,11 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void updateShape();
     // Bound to the action (0: none); acknowledging buttons end the notice.
     HbPushButton *addButton(const QString &name, int actionId, const QString &text, bool acknowledges);
     QGraphicsOpacityEffect *contentOpacity();

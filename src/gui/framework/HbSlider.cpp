@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/framework/HbSlider.h"
+#include "gui/framework/HbScrollArea.h"
 
 #include <QWheelEvent>
 
@@ -18,8 +19,8 @@ HbSlider::~HbSlider() = default;
 
 void HbSlider::wheelEvent(QWheelEvent *event)
 {
-    // Unfocused, the wheel belongs to the scroll area around the form.
-    if (hasFocus())
+    // Else the wheel belongs to the scroll area around the form.
+    if (HbScrollArea::wheelBelongsTo(this, event))
         QSlider::wheelEvent(event);
     else
         event->ignore();

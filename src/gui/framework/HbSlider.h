@@ -4,7 +4,7 @@
 #include <QSlider>
 
 // A slider for forms inside scrolling screens: the wheel moves it only while it has the
-// focus.
+// focus, and not while it scrolls the page (HbScrollArea).
 class HbSlider : public QSlider
 {
     Q_OBJECT

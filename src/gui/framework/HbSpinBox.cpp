@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/framework/HbSpinBox.h"
+#include "gui/framework/HbScrollArea.h"
 
 #include <QWheelEvent>
 
@@ -13,8 +14,8 @@ HbSpinBox::~HbSpinBox() = default;
 
 void HbSpinBox::wheelEvent(QWheelEvent *event)
 {
-    // Unfocused, the wheel belongs to the scroll area around the form.
-    if (hasFocus())
+    // Else the wheel belongs to the scroll area around the form.
+    if (HbScrollArea::wheelBelongsTo(this, event))
         QSpinBox::wheelEvent(event);
     else
         event->ignore();

@@ -4,7 +4,7 @@
 #include <QSpinBox>
 
 // A spin box for forms inside scrolling screens: the wheel changes it only while it has
-// the focus.
+// the focus, and not while it scrolls the page (HbScrollArea).
 class HbSpinBox : public QSpinBox
 {
     Q_OBJECT

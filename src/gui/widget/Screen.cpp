@@ -3,11 +3,11 @@
 
 #include "core/HbSignal.h"
 #include "gui/framework/HbCard.h"
+#include "gui/framework/HbScrollArea.h"
 #include "gui/framework/HbWidgetFactory.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace gui::widget {
@@ -32,10 +32,11 @@ Screen::Screen(const QString &objectName, const QString &title, bool withCard, b
 
     m_content = HbWidgetFactory::createFrameUnnamed(this);
 
-    QScrollArea *scrollArea = nullptr;
+    HbScrollArea *scrollArea = nullptr;
     QWidget *container = nullptr;
     if (scrollable) {
-        scrollArea = new QScrollArea(this);
+        // The wheel scrolls the page rather than the controls that pass under the pointer.
+        scrollArea = new HbScrollArea(this);
         scrollArea->setWidgetResizable(true);
         scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

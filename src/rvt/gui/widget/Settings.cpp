@@ -55,27 +55,34 @@ QLabel *rowLabel(const QString &name, const QString &text, QWidget *parent)
     return label;
 }
 
-// A row of a two-column form: the label at the left, the control (and its unit) at the right.
+// The columns of a form: the label, a gap, the control, 2 px, its unit. The units have a
+// column of their own, so that controls with units of different widths line up and share
+// one width; a control without a unit spans the unit's columns too.
+enum FormColumn { LABEL = 0, LABEL_GAP = 1, CONTROL = 2, UNIT_GAP = 3, UNIT = 4 };
+constexpr int kUnitGap = 2;
+
+// A row of the form: the label at the left, the control (and its unit) at the right.
 void addFormRow(QGridLayout *grid, QLabel *label, QWidget *control, QLabel *unit = nullptr)
 {
     const int row = grid->rowCount();
-    grid->addWidget(label, row, 0);
-    QHBoxLayout *field = HbWidgetFactory::createHBoxLayout(0);
-    field->addWidget(control, 1);
+    grid->addWidget(label, row, LABEL);
     if (unit) {
-        field->addSpacing(2);
-        field->addWidget(unit);
+        grid->addWidget(control, row, CONTROL);
+        grid->addWidget(unit, row, UNIT);
+    } else {
+        grid->addWidget(control, row, CONTROL, 1, UNIT - CONTROL + 1);
     }
-    grid->addLayout(field, row, 1);
 }
 
 QGridLayout *formGrid()
 {
     QGridLayout *grid = HbWidgetFactory::createGridLayout(0);
-    grid->setHorizontalSpacing(kRowSpacing);
+    grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(kRowSpacing);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(LABEL_GAP, kRowSpacing);
+    grid->setColumnMinimumWidth(UNIT_GAP, kUnitGap);
+    grid->setColumnStretch(LABEL, 1);
+    grid->setColumnStretch(CONTROL, 1);
     return grid;
 }
 

@@ -161,12 +161,18 @@ void SettingsPresets::onSliderValueChanged(int value)
 {
     HB_TRACE(kCategory, QStringLiteral("SettingsPresets::onSliderValueChanged (%1)").arg(value));
     const auto [sitting, standing] = durationsFromStandingLevel(m_share->value(), m_changes->value() / 10.0);
+    const int sittingAsked = int(sitting);
+    const int standingAsked = int(standing);
     {
         const QSignalBlocker sittingBlocker(m_sitting);
         const QSignalBlocker standingBlocker(m_standing);
-        m_sitting->setValue(int(sitting));
-        m_standing->setValue(int(standing));
+        m_sitting->setValue(sittingAsked);
+        m_standing->setValue(standingAsked);
     }
+    // The spins keep to their limits: after a clamp the sliders would claim a level that
+    // the minutes saved do not have.
+    if (m_sitting->value() != sittingAsked || m_standing->value() != standingAsked)
+        showLevelOfMinutes();
     emit settingsChanged();
     updateValueLabels();
     rebuildPresets();
@@ -175,13 +181,7 @@ void SettingsPresets::onSliderValueChanged(int value)
 void SettingsPresets::onSpinDurationValueChanged(int value)
 {
     HB_TRACE(kCategory, QStringLiteral("SettingsPresets::onSpinDurationValueChanged (%1)").arg(value));
-    const auto [percent, changes] = standingLevelFromDurations(m_sitting->value(), m_standing->value());
-    {
-        const QSignalBlocker shareBlocker(m_share);
-        const QSignalBlocker changesBlocker(m_changes);
-        m_share->setValue(int(percent));
-        m_changes->setValue(int(changes * 10));
-    }
+    showLevelOfMinutes();
     emit settingsChanged();
     updateValueLabels();
     rebuildPresets();
@@ -205,6 +205,15 @@ void SettingsPresets::onButtonPresetsClicked()
 {
     HB_TRACE(kCategory, QStringLiteral("SettingsPresets::onButtonPresetsClicked ()"));
     m_customArea->setVisible(m_custom->isChecked());
+}
+
+void SettingsPresets::showLevelOfMinutes()
+{
+    const auto [percent, changes] = standingLevelFromDurations(m_sitting->value(), m_standing->value());
+    const QSignalBlocker shareBlocker(m_share);
+    const QSignalBlocker changesBlocker(m_changes);
+    m_share->setValue(int(percent));
+    m_changes->setValue(int(changes * 10));
 }
 
 void SettingsPresets::updateValueLabels()

@@ -49,6 +49,8 @@ public slots:
     void onButtonPresetsClicked();
 
 private:
+    // The sliders quietly set to the level of the minutes in force.
+    void showLevelOfMinutes();
     void updateValueLabels();
     void rebuildPresets();
 

@@ -173,9 +173,18 @@ void tst_SettingsPresets::slidersMoveTheSpins_data()
     QTest::addColumn<int>("changes");
     QTest::addColumn<int>("sitting");
     QTest::addColumn<int>("standing");
-    QTest::newRow("30 and 20") << 30 << 20 << 42 << 18;
-    QTest::newRow("33 and 20, truncated") << 33 << 20 << 40 << 19;
-    QTest::newRow("1 and 5, clamped") << 1 << 5 << 120 << 5;
+    QTest::addColumn<int>("shownShare");     // the sliders afterwards
+    QTest::addColumn<int>("shownChanges");
+    // From 45 and 15 (25 and 20).
+    QTest::newRow("30 and 20") << 30 << 20 << 42 << 18 << 30 << 20;
+    QTest::newRow("33 and 20, truncated") << 33 << 20 << 40 << 19 << 33 << 20;
+    // The spins keep to 5-120: after a clamp the sliders show the level of the minutes in
+    // force. 1 and 2.0 give 59.4 and 0.6, so 59 and 5 (7.8%, 1.875 changes); 2.0 then
+    // gives 55.8 and 4.2, so 55 and 5 (8.3%, 2.0).
+    QTest::newRow("1 and 20, standing clamped") << 1 << 20 << 55 << 5 << 8 << 20;
+    QTest::newRow("99 and 20, sitting clamped") << 99 << 20 << 5 << 55 << 91 << 20;
+    QTest::newRow("25 and 5, sitting clamped") << 25 << 5 << 120 << 60 << 33 << 6;
+    QTest::newRow("1 and 5, clamped twice") << 1 << 5 << 120 << 16 << 11 << 8;
 }
 
 void tst_SettingsPresets::slidersMoveTheSpins()
@@ -184,6 +193,8 @@ void tst_SettingsPresets::slidersMoveTheSpins()
     QFETCH(int, changes);
     QFETCH(int, sitting);
     QFETCH(int, standing);
+    QFETCH(int, shownShare);
+    QFETCH(int, shownChanges);
     SettingsPresets widget;
     widget.loadSettings(true);
     QSignalSpy changed(&widget, &SettingsPresets::settingsChanged);
@@ -192,9 +203,9 @@ void tst_SettingsPresets::slidersMoveTheSpins()
     QVERIFY(!changed.isEmpty());
     QCOMPARE(widget.sittingSpin()->value(), sitting);
     QCOMPARE(widget.standingSpin()->value(), standing);
-    // The spins were set quietly: the sliders keep what the user chose.
-    QCOMPARE(widget.standingShareSlider()->value(), share);
-    QCOMPARE(widget.changesSlider()->value(), changes);
+    QCOMPARE(widget.standingShareSlider()->value(), shownShare);
+    QCOMPARE(widget.changesSlider()->value(), shownChanges);
+    QCOMPARE(widget.standingShareLabel()->text(), QStringLiteral("%1% of time using computer").arg(shownShare));
 }
 
 void tst_SettingsPresets::changesLabelDigits_data()
@@ -213,7 +224,11 @@ void tst_SettingsPresets::changesLabelDigits()
     QFETCH(QString, text);
     SettingsPresets widget;
     widget.loadSettings(true);
+    // Half the time standing: every number of changes gives minutes within the spins' limits
+    // (0.5 changes: 120 and 120), so the slider keeps what it is set to.
+    widget.standingShareSlider()->setValue(50);
     widget.changesSlider()->setValue(slider);
+    QCOMPARE(widget.changesSlider()->value(), slider);
     QCOMPARE(widget.changesLabel()->text(), text);
 }
 

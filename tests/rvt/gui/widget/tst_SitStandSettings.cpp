@@ -158,6 +158,7 @@ private slots:
     void connectedDeskDisallowsTheManualDriver();
     void addHotkeyOpensTheCreateScreen();
     void unknownStoredValuesStay();
+    void optionSpinsShareTheirWidth();
 
 private:
     // A shown page with the load's own save behind it.
@@ -627,6 +628,29 @@ void tst_SitStandSettings::unknownStoredValuesStay()
     QCOMPARE(store()->setting<int>(HbSetting::POSTPONES), 1);
     QCOMPARE(store()->setting<int>(HbSetting::DESK_AUTO_ADJUST), 7);
     QCOMPARE(store()->setting<int>(HbSetting::START_POSITION), 9);
+}
+
+void tst_SitStandSettings::optionSpinsShareTheirWidth()
+{
+    // One under the other in the options: their units ("min", "times") differ in width, the
+    // spins do not.
+    std::unique_ptr<Settings> page = shownPage();
+    page->sections()->toggleSection(Settings::OPTIONS);   // sections start collapsed
+    page->resize(900, page->sizeHint().height());
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    const HbSpinBox *duration = page->postponeDurationSpin();
+    const HbSpinBox *postpones = page->postponesSpin();
+    QCOMPARE(duration->width(), postpones->width());
+    QCOMPARE(duration->mapTo(page.get(), QPoint()).x(), postpones->mapTo(page.get(), QPoint()).x());
+    // Each unit follows its spin.
+    for (const auto &[spin, unit] : {std::pair {duration, "LabelPostponeDurationAmount"},
+                                     std::pair {postpones, "LabelPostponesAmount"}}) {
+        const QLabel *label = page->findChild<QLabel *>(QLatin1String(unit));
+        QVERIFY(label);
+        const int gap = label->mapTo(page.get(), QPoint()).x()
+                        - (spin->mapTo(page.get(), QPoint()).x() + spin->width());
+        QVERIFY2(gap >= 0 && gap <= 10, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(unit)).arg(gap)));
+    }
 }
 
 QM_TEST_WIDGETS_MAIN(tst_SitStandSettings)

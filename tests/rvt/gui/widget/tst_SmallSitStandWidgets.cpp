@@ -61,6 +61,8 @@ private slots:
 
     void sliderHighlightStaysInRange_data();
     void sliderHighlightStaysInRange();
+    void sliderBandCoversItsValues_data();
+    void sliderBandCoversItsValues();
     void sliderForwardsValues();
     void sliderLabelFollowsRange();
 
@@ -179,6 +181,57 @@ void tst_SmallSitStandWidgets::sliderHighlightStaysInRange()
     QVERIFY(inner);
     QCOMPARE(inner->highlightLow(), shownLow);
     QCOMPARE(inner->highlightHigh(), shownHigh);
+}
+
+void tst_SmallSitStandWidgets::sliderBandCoversItsValues_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("left");    // of the band, in the slider's rectangle
+    QTest::addColumn<int>("right");
+    // The standing share: 50 lies at 201.5 px of the 403 the band is measured in.
+    QTest::newRow("share, 404 px") << 404 << 1 << 99 << 20 << 50 << 77 << 204;
+    QTest::newRow("changes, 404 px") << 404 << 5 << 60 << 20 << 40 << 108 << 259;
+    QTest::newRow("share, 250 px") << 250 << 1 << 99 << 20 << 50 << 47 << 127;
+    QTest::newRow("whole range") << 300 << 5 << 60 << 5 << 60 << -1 << 301;
+}
+
+void tst_SmallSitStandWidgets::sliderBandCoversItsValues()
+{
+    QFETCH(int, width);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, low);
+    QFETCH(int, high);
+    QFETCH(int, left);
+    QFETCH(int, right);
+    using rvt::gui::widget::detail::Slider_;
+    const QRect rect = QRect(0, 0, width, 30).adjusted(0, 0, -1, -1);
+    const QRect band = Slider_::spanRect(rect, minimum, maximum, low, high);
+    QCOMPARE(band.left(), left);
+    QCOMPARE(band.right(), right);
+
+    // As painted: the band runs from the low value's place to the high value's, no further.
+    Slider_ slider;
+    slider.setRange(minimum, maximum);
+    slider.setHighlight(low, high);
+    slider.setHighlightColor(QColor(255, 0, 255));
+    slider.setFixedSize(width, 30);
+    const QImage picture = slider.grab().toImage();
+    const double scale = double(rect.width()) / (maximum - minimum);
+    const int lowAt = int((low - minimum) * scale);
+    const int highAt = int((high - minimum) * scale);
+    const int row = 6;   // under the band's top edge, clear of the groove
+    const auto banded = [&picture](int x) { return picture.pixelColor(x, row) == QColor(255, 0, 255); };
+    QVERIFY(banded(lowAt + 8));
+    QVERIFY(banded(highAt - 8));
+    if (highAt + 8 < width)
+        QVERIFY2(!banded(highAt + 8), qPrintable(QString::number(highAt + 8)));
+    if (lowAt - 8 >= 0)
+        QVERIFY2(!banded(lowAt - 8), qPrintable(QString::number(lowAt - 8)));
 }
 
 void tst_SmallSitStandWidgets::sliderForwardsValues()

@@ -16,10 +16,13 @@
 #include "data/HbDataStore.h"
 #include "data/settings/HbCurrentState.h"
 #include "data/settings/HbSetting.h"
+#include "gui/framework/HbClickableLabel.h"
 #include "gui/framework/HbComboBox.h"
 #include "gui/framework/HbLabelLink.h"
 #include "gui/framework/HbLabelText.h"
 #include "gui/framework/HbSpinBox.h"
+#include "gui/framework/HbTheme.h"
+#include "gui/framework/HbThemeManager.h"
 #include "rvt/gui/widget/RadioButtonOptions.h"
 #include "rvt/gui/wizard/configuration/CalibrateDesk.h"
 #include "rvt/gui/wizard/configuration/Complete.h"
@@ -37,6 +40,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace rvt::gui::wizard;
@@ -101,6 +105,8 @@ private slots:
     void websiteLinkIsSupportAddress();
     void closingTextNamesTheWayBack_data();
     void closingTextNamesTheWayBack();
+    void posturePicturesFit_data();
+    void posturePicturesFit();
 
 private:
     std::unique_ptr<test::ManualClock> m_clock;
@@ -538,6 +544,61 @@ void tst_SitStandWizards::closingTextNamesTheWayBack()
     QVERIFY(page.trayLabel()->text() != text);
     HbSystemTrayIcon_::setAvailabilityProbe(nullptr);
     store()->setSetting(HbSetting::APPLICATION_DISPLAY_NAME, QString());
+}
+
+void tst_SitStandWizards::posturePicturesFit_data()
+{
+    QTest::addColumn<bool>("heightSetup");   // else the configuration wizard
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("desk");          // the guidance is longer without one
+    QTest::addColumn<int>("pictures");
+    QTest::newRow("15 sitting, desk") << false << 15 << true << 1;
+    QTest::newRow("16 standing, desk") << false << 16 << true << 1;
+    QTest::newRow("15 sitting, no desk") << false << 15 << false << 1;
+    QTest::newRow("16 standing, no desk") << false << 16 << false << 1;
+    QTest::newRow("25 choosing, desk") << true << 25 << true << 2;
+}
+
+void tst_SitStandWizards::posturePicturesFit()
+{
+    QFETCH(bool, heightSetup);
+    QFETCH(int, id);
+    QFETCH(bool, desk);
+    QFETCH(int, pictures);
+    // The pictures and fonts of the client's own theme.
+    QTemporaryDir overrides;
+    HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), overrides.path());
+    QVERIFY(themes.setTheme(HbTheme::LIGHT));
+    if (!desk)
+        m_desk->unload();
+    std::unique_ptr<QWizard> wizard;
+    if (heightSetup) {
+        wizard = std::make_unique<DeskHeightSetup>();
+    } else {
+        wizard = std::make_unique<Configuration>();
+        wizard->setAttribute(Qt::WA_DeleteOnClose, false);
+        wizard->setStartId(id);
+    }
+    wizard->show();
+    QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
+    QCOMPARE(wizard->currentId(), id);
+    QWizardPage *page = wizard->currentPage();
+    const QRect shown = page->rect();
+    int seen = 0;
+    for (const HbClickableLabel *picture : page->findChildren<HbClickableLabel *>()) {
+        if (!picture->isVisible())
+            continue;
+        ++seen;
+        const QRect at(picture->mapTo(page, QPoint()), picture->size());
+        const QSize full = picture->pixmap().deviceIndependentSize().toSize();
+        QVERIFY(!full.isEmpty());
+        QVERIFY2(shown.contains(at) && at.width() >= full.width() && at.height() >= full.height(),
+                 qPrintable(QStringLiteral("picture at %1,%2 %3x%4 of %5x%6 on a page of %7x%8")
+                                .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                                .arg(full.width()).arg(full.height()).arg(shown.width()).arg(shown.height())));
+    }
+    QCOMPARE(seen, pictures);
+    qApp->setStyleSheet(QString());
 }
 
 QM_TEST_WIDGETS_MAIN(tst_SitStandWizards)

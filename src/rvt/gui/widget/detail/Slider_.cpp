@@ -33,9 +33,12 @@ QRect Slider_::spanRect(const QRect &rect, int minimum, int maximum, int low, in
     QRect span = rect;
     if (maximum <= minimum)   // no proportion to draw in
         return span;
-    const double scale = double(span.width()) / double(maximum - minimum);
-    span.setLeft(span.left() + int((low - minimum) * scale - 1));
-    span.setRight(span.right() - int(span.width() - (high - minimum) * scale - 3));
+    // Both edges are measured in the whole width: the right one from the width left after
+    // the left edge moved would end the band short of, or past, the high value's place.
+    const int width = span.width();
+    const double scale = double(width) / double(maximum - minimum);
+    span.setLeft(rect.left() + int((low - minimum) * scale - 1));
+    span.setRight(rect.right() - int(width - (high - minimum) * scale - 3));
     return span;
 }
 
