@@ -427,6 +427,11 @@ void Main::onSynchronizeStart()
 void Main::onSynchronizeComplete()
 {
     m_synchronizeButton->blockSignals(false);
+    // A cancelled run neither succeeded nor failed: the button only stops being busy.
+    if (HbSyncController_::instance()->wasCancelled()) {
+        m_synchronizeButton->setState(HbSvgButtonState::DEFAULT);
+        return;
+    }
     if (!HbSyncController_::instance()->hasErrors()) {
         m_synchronizeButton->setState(HbSvgButtonState::SUCCESS);
         return;

@@ -241,8 +241,10 @@ void BreakSettings::onSynchronizeComplete()
 {
     setCursor(Qt::ArrowCursor);
     m_statusLabel->clear();
-    m_image->load(HbSyncController_::instance()->hasErrors() ? QStringLiteral(":/images/no.svg")
-                                                             : QStringLiteral(":/images/yes.svg"));
+    const HbSyncController_ *sync = HbSyncController_::instance();
+    // A cancelled run is no success, whatever its error code says.
+    m_image->load(sync->hasErrors() || sync->wasCancelled() ? QStringLiteral(":/images/no.svg")
+                                                            : QStringLiteral(":/images/yes.svg"));
     m_resetTimer->start();
 }
 

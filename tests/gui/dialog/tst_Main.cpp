@@ -94,6 +94,7 @@ private slots:
     void checkedButtonNeverOpensTheMenu();
     void uncheckedButtonOpensTheMenu();
     void synchronizeSuccess();
+    void synchronizeCancelled();
     void synchronizeFailure_data();
     void synchronizeFailure();
     void busyButtonIgnoresClicks();
@@ -355,6 +356,23 @@ void tst_Main::synchronizeSuccess()
     QCOMPARE(m_main->synchronizeButton()->state(), int(HbSvgButtonState::SUCCESS));
     m_clock->advance(2000);
     QCOMPARE(m_main->synchronizeButton()->state(), int(HbSvgButtonState::DEFAULT));
+}
+
+void tst_Main::synchronizeCancelled()
+{
+    // Cancelled without an error code: the button leaves its busy look without claiming success.
+    HbSyncController_ *sync = HbSyncController_::instance();
+    emit sync->synchronizeStart();
+    sync->cancel();
+    QVERIFY(sync->wasCancelled());
+    QVERIFY(!sync->hasErrors());
+    emit sync->synchronizeComplete();
+    QCOMPARE(m_main->synchronizeButton()->state(), int(HbSvgButtonState::DEFAULT));
+    QVERIFY(m_main->isSynchronizeButtonVisible());
+    // The next run that completes shows its success again.
+    emit sync->synchronizeStart();
+    emit sync->synchronizeComplete();
+    QCOMPARE(m_main->synchronizeButton()->state(), int(HbSvgButtonState::SUCCESS));
 }
 
 void tst_Main::synchronizeFailure_data()

@@ -387,18 +387,23 @@ void tst_ScreenBreaks::refreshClearsTheBreaksHash()
 
 void tst_ScreenBreaks::synchronisationShowsTheOutcome_data()
 {
-    QTest::addColumn<bool>("errors");
+    QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("image");
 
-    QTest::newRow("success") << false << QStringLiteral(":/images/yes.svg");
-    QTest::newRow("errors") << true << QStringLiteral(":/images/no.svg");
+    QTest::newRow("success") << QStringLiteral("clean") << QStringLiteral(":/images/yes.svg");
+    QTest::newRow("errors") << QStringLiteral("errors") << QStringLiteral(":/images/no.svg");
+    // No error code, yet no success either.
+    QTest::newRow("cancelled") << QStringLiteral("cancelled") << QStringLiteral(":/images/no.svg");
 }
 
 void tst_ScreenBreaks::synchronisationShowsTheOutcome()
 {
-    QFETCH(bool, errors);
+    QFETCH(QString, end);
     QFETCH(QString, image);
 
+    // The cancelled run follows one without errors, so only the cancel can say no.
+    if (end == QLatin1String("cancelled"))
+        QVERIFY(test::endSyncCleanly());
     gui::widget::BreakSettings settings;
     settings.show();
     settings.showPresets(1, 1);
@@ -415,7 +420,13 @@ void tst_ScreenBreaks::synchronisationShowsTheOutcome()
     QVERIFY(!edit->isEnabled());
     QVERIFY(!refresh->isEnabled());
 
-    QVERIFY(errors ? test::endSyncFailed() : test::endSyncCleanly());
+    if (end == QLatin1String("cancelled")) {
+        sync->cancel();
+        QVERIFY(!sync->hasErrors());
+        emit sync->synchronizeComplete();
+    } else {
+        QVERIFY(end == QLatin1String("errors") ? test::endSyncFailed() : test::endSyncCleanly());
+    }
     QCOMPARE(picture->file(), image);
     QVERIFY(status->text().isEmpty());
     QCOMPARE(settings.cursor().shape(), Qt::ArrowCursor);
