@@ -58,7 +58,8 @@ private slots:
 
 private:
     // Offers the package file (version, served bytes, hash) for the gadget's next check.
-    QString offer(int version, const QByteArray &package, const QString &hash = QString(), const QString &scheme = "https");
+    QString offer(int version, const QByteArray &package, const QString &hash = QString(), const QString &scheme = "https",
+                  const QString &query = QString());
     // Ends the gadget's connection and takes it again: a new take-over and check.
     void relink();
 
@@ -92,7 +93,7 @@ void tst_HbGadgetFirmwareUpdate::cleanupTestCase()
 }
 
 QString tst_HbGadgetFirmwareUpdate::offer(int version, const QByteArray &package, const QString &hash,
-                                          const QString &scheme)
+                                          const QString &scheme, const QString &query)
 {
     const QString name = QStringLiteral("package-%1.rcc").arg(++m_served);
     QFile file(QDir(m_server->folder()).filePath(name));
@@ -102,6 +103,8 @@ QString tst_HbGadgetFirmwareUpdate::offer(int version, const QByteArray &package
     file.close();
     QString url = m_server->url("firmware/" + name);
     url.replace(QLatin1String("https:"), scheme + QLatin1Char(':'));
+    if (!query.isEmpty())
+        url += QLatin1Char('?') + query;
     m_server->setRules(
         {test::envelopeRule("GET", "/gadget/" + kA + "/status", {{"Status", 1}}),
          test::envelopeRule("GET", "/gadget/" + kA + "/firmware*",
@@ -272,7 +275,9 @@ void tst_HbGadgetFirmwareUpdate::unpluggedWhileDownloading()
 
 void tst_HbGadgetFirmwareUpdate::plainHttpIsRefused()
 {
-    const QString url = offer(13, QByteArrayLiteral("package"), QString(), QStringLiteral("http"));
+    // Pre-signed: the signature stays out of the log.
+    const QString url = offer(13, QByteArrayLiteral("package"), QString(), QStringLiteral("http"),
+                              QStringLiteral("X-Signature=s3cr3t"));
     const test::LogReader log;
     relink();
     QVERIFY(test::finishCloudRun());
@@ -281,8 +286,10 @@ void tst_HbGadgetFirmwareUpdate::plainHttpIsRefused()
     for (const QJsonObject &request : m_server->requests())
         QVERIFY(!url.endsWith(request.value("target").toString()));
     bool refused = false;
-    for (const QString &line : log.newLines())
+    for (const QString &line : log.newLines()) {
         refused |= line.contains("[ERROR] [" + kCategory + "] Firmware update refused: not an https address");
+        QVERIFY2(!line.contains(QLatin1String("s3cr3t")), qPrintable(line));
+    }
     QVERIFY(refused);
 }
 

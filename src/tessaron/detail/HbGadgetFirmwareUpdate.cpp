@@ -6,6 +6,7 @@
 #include "core/HbSignal.h"
 #include "network/HbDownloadManager.h"
 #include "network/HbSaasApiController.h"
+#include "network/HbWebRequest.h"
 
 #include <QMetaEnum>
 #include <QPointer>
@@ -150,7 +151,8 @@ void HbGadgetFirmwareUpdate::startUpdate()
                        && m_status == HbGadgetFirmwareUpdateStatus::AWAITING_CONFIRMATION;
     if (ready && !isSafeSource(m_url)) {
         HB_LOG(HbLogLevel::ERROR, kCategory,
-               QStringLiteral("Firmware update refused: not an https address => %1.").arg(m_url));
+               QStringLiteral("Firmware update refused: not an https address => %1.")
+                   .arg(HbWebRequest::loggableUrl(m_url)));
     }
     if (!ready || !isSafeSource(m_url)) {
         reset();
