@@ -4,7 +4,7 @@
 #include <QComboBox>
 
 // A combo box for forms inside scrolling screens: the wheel changes it only while it has
-// the focus and does not scroll the page (HbScrollArea), and it can look disabled in a way
+// the focus, and not while it scrolls the page (HbScrollArea); it can look disabled in a way
 // style sheets tell apart from Qt's own disabled state (dynamic property "enabledCustom").
 class HbComboBox : public QComboBox
 {
