@@ -4,6 +4,7 @@
 // corners, in the colour the theme gives its card. Where nothing paints, a window system
 // without a compositor shows black, under the theme's dark text.
 #include "common/TemporaryProfile.h"
+#include "common/StatusPanelMachines.h"
 #include "common/WindowPictures.h"
 #include "data/HbDataStore.h"
 #include "data/settings/HbSetting.h"
@@ -19,12 +20,6 @@
 #include "rvt/gui/dialog/Taking.h"
 #include "rvt/gui/dialog/WarningTaking.h"
 #include "rvt/gui/dialog/WrongPosition.h"
-#include "rvt/state/HbSitStandTimer.h"
-#include "rvt/state/SitStandMachine.h"
-#include "state/MachineDailyLimit.h"
-#include "state/MachineDoNotDisturb.h"
-#include "state/MachineMicropause.h"
-#include "state/MachineRestBreak.h"
 
 #include <QLabel>
 #include <QMetaEnum>
@@ -86,14 +81,7 @@ private slots:
 void tst_TranslucentWindows::initTestCase()
 {
     // The status panel follows the machines.
-    state::MachineMicropause_::instance()->initialize();
-    state::MachineRestBreak_::instance()->initialize();
-    state::MachineDailyLimit_::instance()->initialize();
-    state::MachineDoNotDisturb_::instance()->initialize();
-    state::SitStandMachine_ *sitStand = state::SitStandMachine_::instance();
-    sitStand->initialize();
-    sitStand->addTimer(HbSitStandTimer::SITTING_ACTIVITY);
-    sitStand->addTimer(HbSitStandTimer::STANDING_ACTIVITY);
+    test::initializeStatusPanelMachines();
     HbDataStore_ *store = HbDataStore_::instance();
     store->setSetting(HbSetting::STATUS_PANEL_TYPE, int(HbSettingStatusPanelType::TOOLWINDOW));
     store->setSetting(HbSetting::STATUS_PANEL_OPACITY, 100);

@@ -4,6 +4,7 @@
 #include "HbState/HbBreakTimer.h"
 #include "app/HbSystemTrayIcon.h"
 #include "common/SitStandActivation.h"
+#include "common/StatusPanelMachines.h"
 #include "common/ManualClock.h"
 #include "common/RegisteredActions.h"
 #include "common/TemporaryProfile.h"
@@ -168,14 +169,7 @@ private:
 
 void tst_StatusPanel::initTestCase()
 {
-    state::MachineMicropause_::instance()->initialize();
-    state::MachineRestBreak_::instance()->initialize();
-    state::MachineDailyLimit_::instance()->initialize();
-    state::MachineDoNotDisturb_::instance()->initialize();
-    state::SitStandMachine_ *sitStand = state::SitStandMachine_::instance();
-    sitStand->initialize();
-    sitStand->addTimer(HbSitStandTimer::SITTING_ACTIVITY);
-    sitStand->addTimer(HbSitStandTimer::STANDING_ACTIVITY);
+    test::initializeStatusPanelMachines();
 }
 
 void tst_StatusPanel::init()
