@@ -249,12 +249,11 @@ void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
     if (failure != NO_FAILURE || reply->error() != QNetworkReply::NoError) {
         if (current)
             m_attempts.remove(url);
+        const QNetworkReply::NetworkError error = failure == STALLED ? QNetworkReply::TimeoutError : reply->error();
         const QString reason =
-            failure == TOO_LARGE ? QStringLiteral("size limit of %1 bytes exceeded").arg(transfer->limit)
-            : failure == STALLED ? QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(
-                                       QNetworkReply::TimeoutError))
-                                 : QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(
-                                       reply->error()));
+            failure == TOO_LARGE
+                ? QStringLiteral("size limit of %1 bytes exceeded").arg(transfer->limit)
+                : QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
         log(HbLogLevel::ERROR, QStringLiteral("File download error => %1").arg(reason));
         return;
     }
