@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "common/CompleteTheme.h"
 #include "common/TemporaryProfile.h"
 #include "gui/framework/HbDialog.h"
 #include "gui/framework/HbImage.h"
@@ -75,6 +76,8 @@ private slots:
     void iconByObjectName_data();
     void iconByObjectName();
     void messageIsPlainText();
+    void textKeptOffTheEdges_data();
+    void textKeptOffTheEdges();
     void blockingBoxReturnsPressedButton_data();
     void blockingBoxReturnsPressedButton();
     void blockingBoxClosedOtherwiseReturnsZero();
@@ -200,6 +203,43 @@ void tst_HbMessageBox::messageIsPlainText()
     QVERIFY(box->minimumWidth() >= 400);
     QVERIFY(!(box->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(box->windowFlags() & Qt::WindowMaximizeButtonHint));
+}
+
+void tst_HbMessageBox::textKeptOffTheEdges_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("short") << QStringLiteral("Synchronization complete.");
+    // The support prompt of the account screen: long enough to wrap across the box.
+    QTest::newRow("wrapping") << QStringLiteral("This will send an email to Quillmaren support with a copy of the "
+                                                "application logs to help us diagnose your issue.");
+}
+
+void tst_HbMessageBox::textKeptOffTheEdges()
+{
+    QFETCH(QString, text);
+
+    const test::CompleteTheme theme(QStringLiteral(QM_TEST_COMPLETE_BUNDLE));
+    QVERIFY(theme.isLoaded());
+    QWidget parent;
+    QWidget *box = HbMessageBox::showNonModal(&parent, 1, text, Button::OK | Button::CANCEL);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    const auto *message = box->findChild<QLabel *>(QStringLiteral("LabelMessage"));
+    const auto *icon = box->findChild<HbImage *>(QStringLiteral("ImageIconInformation"));
+    QVERIFY(message);
+    QVERIFY(icon);
+    // The text may fill its label: the label stops as far from the right edge as the icon
+    // starts from the left, as the other boxes with an icon and a text keep them.
+    const QRect label(message->mapTo(box, QPoint(0, 0)), message->size());
+    const QRect picture(icon->mapTo(box, QPoint(0, 0)), icon->size());
+    const int left = picture.left();
+    const int right = box->width() - 1 - label.right();
+    QVERIFY2(left >= 10 && right >= 10 && left == right,
+             qPrintable(QStringLiteral("icon %1 px from the left, text %2 px from the right of %3 px")
+                            .arg(left)
+                            .arg(right)
+                            .arg(box->width())));
+    QVERIFY(label.top() >= 10);
 }
 
 void tst_HbMessageBox::blockingBoxReturnsPressedButton_data()
