@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QDataStream>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMetaEnum>
 #include <QScreen>
 #include <QWindow>
@@ -263,7 +264,19 @@ void HbDialog::requestAdjustSize()
         setMaximumHeight(m_targetRect.height());
     m_adjustPending = true;
     // QWidget::adjustSize is no slot: a SLOT() connection to it would never run.
-    HbSignal::singleShot(1, this, [this] { adjustSize(); });
+    HbSignal::singleShot(1, this, [this] {
+        QLayout *const content = layout();
+        if (m_adjustSizePolicy != HbDialogAdjustSizePolicy::HEIGHT || !content || !content->hasHeightForWidth()) {
+            adjustSize();
+            return;
+        }
+        // Qt's adjustSize measures a wrapped text at the layout's preferred width, not at the
+        // fixed one: where the two differ by a few pixels (a thicker border), the text wraps
+        // to one more line than the height was made for, and is clipped.
+        ensurePolished();
+        content->activate();
+        resize(width(), qBound(minimumHeight(), content->totalHeightForWidth(width()), maximumHeight()));
+    });
 }
 
 void HbDialog::onCorrectSizeAndPosition()
