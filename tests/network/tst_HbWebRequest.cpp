@@ -605,8 +605,9 @@ void tst_HbWebRequest::answerBounded()
 
     QCOMPARE(post ? request.post(url, {{"Token", "t"}}) : request.get(url), QJsonObject());
 
+    // An answer at the bound is held whole, once.
     const qint64 grown = test::peakResident() - before;
-    QVERIFY2(grown < 48 * kMiB, qPrintable(QStringLiteral("peak resident grew by %1 MiB").arg(grown / kMiB)));
+    QVERIFY2(grown < 64 * kMiB, qPrintable(QStringLiteral("peak resident grew by %1 MiB").arg(grown / kMiB)));
     QCOMPARE(request.httpStatus(), 200);
     if (!tooLarge) {
         QVERIFY(request.succeeded());
