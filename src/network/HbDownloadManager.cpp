@@ -244,6 +244,15 @@ void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
     const QString url = reply->property(kUrlProperty).toString();
     const quint64 attempt = reply->property(kAttemptProperty).toULongLong();
     const bool current = m_attempts.value(url) == attempt;
+    // Taken now: a failure below may remove the entry before it is reported.
+    const bool firmware = current && m_entries.contains(url)
+                          && m_entries.value(url)->type() == HbDownloadType::FIRMWARE_UPDATE;
+    // Only the entry's own download, ended by no caller, reports its failure; the last
+    // thing done here, as a listener may add or remove downloads.
+    const auto failed = [this, firmware, &url] {
+        if (firmware)
+            emit firmwareUpdateDownloadFailed(url);
+    };
     int failure = transfer ? transfer->failure : NOT_SAVED;
     // What came with the end of the reply.
     if (failure == NO_FAILURE && reply->error() == QNetworkReply::NoError)
@@ -256,6 +265,7 @@ void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
         log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(shown(url)));
         if (current)
             remove(url);
+        failed();
         return;
     }
     if (failure != NO_FAILURE || reply->error() != QNetworkReply::NoError) {
@@ -267,6 +277,7 @@ void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
                 ? QStringLiteral("size limit of %1 bytes exceeded").arg(transfer->limit)
                 : QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
         log(HbLogLevel::ERROR, QStringLiteral("File download error => %1").arg(reason));
+        failed();
         return;
     }
     // A download replaced or removed meanwhile is not this entry's.
@@ -280,6 +291,7 @@ void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
         log(HbLogLevel::ERROR, QStringLiteral("Downloads come only from https addresses => %1")
                                    .arg(shown(finalAddress.toString())));
         remove(url);
+        failed();
         return;
     }
     const QString name = fileNameOf(finalAddress);
@@ -288,6 +300,7 @@ void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
     if (target.isEmpty() || !part.flush()) {
         log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(shown(url)));
         remove(url);
+        failed();
         return;
     }
     part.close();
@@ -295,12 +308,14 @@ void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
     // carries the name.
     if (!hashMatches(transfer->hash.result(), record->hash(), part.fileName())) {
         remove(url);
+        failed();
         return;
     }
     QFile::remove(target);
     if (!part.rename(target)) {
         log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(shown(url)));
         remove(url);
+        failed();
         return;
     }
     part.setAutoRemove(false);

@@ -46,7 +46,8 @@ public:
 // exactly one address; client installers are not fetched on this platform. A body is
 // written to its file as it arrives; one past the caller's size limit, one that makes no
 // progress for the request time-out, or one not finished by the caller's deadline fails the
-// download. Removing an entry ends its download.
+// download; a failed firmware download is reported at once. Removing an entry ends its
+// download.
 class HbDownloadManager_ : public QObject
 {
     Q_OBJECT
@@ -81,6 +82,9 @@ public:
 signals:
     void clientUpdateDownloaded(QString url);
     void firmwareUpdateDownloaded(QString url);
+    // The current download of a firmware entry failed (answer, hash, size, time, network or
+    // file); one ended by remove or by add of the same address is not reported.
+    void firmwareUpdateDownloadFailed(QString url);
 
 private slots:
     void onDownloadFinished(QNetworkReply *reply);

@@ -206,11 +206,13 @@ void tst_HbDownloadManager::upperCaseHashAccepted()
     const QString url = serve("/files/fw-1.bin", content);
     QSignalSpy firmware(downloads(), &HbDownloadManager_::firmwareUpdateDownloaded);
     QSignalSpy client(downloads(), &HbDownloadManager_::clientUpdateDownloaded);
+    QSignalSpy failed(downloads(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
     const QDateTime acceptedAround = HbClock::currentDateTime();
 
     QVERIFY(fetch(url, sha1(content).toUpper()));
 
     QCOMPARE(firmware.count(), 1);
+    QCOMPARE(failed.count(), 0);
     QCOMPARE(firmware.first().first().toString(), url);
     QCOMPARE(client.count(), 0);
     const QString path = downloads()->filePath(url);
@@ -242,10 +244,16 @@ void tst_HbDownloadManager::refusedDownloads_data()
     QTest::addColumn<int>("status");        // of the served answer; 0: the content with a wrong hash
     QTest::addColumn<QString>("logged");
     QTest::addColumn<bool>("entryKept");   // a failed download stays known, a refused one not
+    QTest::addColumn<int>("type");          // only a firmware download reports its failure
 
-    QTest::newRow("wrong hash") << "/files/wrong.bin" << 0 << "CRC check failed => " << false;
-    QTest::newRow("404") << "/files/missing.bin" << 404 << "File download error => ContentNotFoundError" << true;
-    QTest::newRow("500") << "/files/broken.bin" << 500 << "File download error => InternalServerError" << true;
+    const int firmware = HbDownloadManager_::FIRMWARE_UPDATE;
+    QTest::newRow("wrong hash") << "/files/wrong.bin" << 0 << "CRC check failed => " << false << firmware;
+    QTest::newRow("404") << "/files/missing.bin" << 404 << "File download error => ContentNotFoundError" << true << firmware;
+    QTest::newRow("500") << "/files/broken.bin" << 500 << "File download error => InternalServerError" << true << firmware;
+    QTest::newRow("wrong hash, no type") << "/files/wrong.dat" << 0 << "CRC check failed => " << false
+                                         << int(HbDownloadType::NONE);
+    QTest::newRow("404, no type") << "/files/missing.dat" << 404 << "File download error => ContentNotFoundError" << true
+                                  << int(HbDownloadType::NONE);
 }
 
 void tst_HbDownloadManager::refusedDownloads()
@@ -254,6 +262,7 @@ void tst_HbDownloadManager::refusedDownloads()
     QFETCH(int, status);
     QFETCH(QString, logged);
     QFETCH(bool, entryKept);
+    QFETCH(int, type);
 
     QString url = m_server->url(path.mid(1));
     QString hash = sha1("anything");
@@ -263,11 +272,18 @@ void tst_HbDownloadManager::refusedDownloads()
         m_server->setRules({test::TestServer::rule("GET", path, status, {{"error", status}})});
     }
     QSignalSpy firmware(downloads(), &HbDownloadManager_::firmwareUpdateDownloaded);
+    QSignalSpy failed(downloads(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
     const test::LogReader log;
 
-    QVERIFY(fetch(url, hash));
+    QVERIFY(fetch(url, hash, type));
 
     QCOMPARE(firmware.count(), 0);
+    if (type == HbDownloadManager_::FIRMWARE_UPDATE) {
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().first().toString(), url);
+    } else {
+        QCOMPARE(failed.count(), 0);
+    }
     QVERIFY(!row(url));
     QCOMPARE(store()->countRecords<HbDownloadRecord>(QString()), 0);
     QCOMPARE(folderFiles(), QStringList());
@@ -506,6 +522,7 @@ void tst_HbDownloadManager::oversizeRefusedWithMemoryBounded()
     m_server->setRules({huge});
     const QString url = m_server->url(QStringLiteral("files/huge.bin"));
     QSignalSpy firmware(downloads(), &HbDownloadManager_::firmwareUpdateDownloaded);
+    QSignalSpy failed(downloads(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
     const test::LogReader log;
     if (!test::resetPeakResident())
         QSKIP("The kernel does not let the peak resident memory be reset.");
@@ -519,6 +536,7 @@ void tst_HbDownloadManager::oversizeRefusedWithMemoryBounded()
                  QStringLiteral("File download error => size limit of %1 bytes exceeded").arg(kPackageLimit)),
              qPrintable(log.newMessages(kCategory).join('\n')));
     QCOMPARE(firmware.count(), 0);
+    QCOMPARE(failed.count(), 1);
     verifyFailed(url);
 }
 
@@ -539,6 +557,7 @@ void tst_HbDownloadManager::silentServerTimesOut()
     m_server->setRules({answer});
     const QString url = m_server->url(QStringLiteral("files/slow.bin"));
     QSignalSpy firmware(downloads(), &HbDownloadManager_::firmwareUpdateDownloaded);
+    QSignalSpy failed(downloads(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
     const test::LogReader log;
     const QString timedOut = QStringLiteral("File download error => TimeoutError");
 
@@ -558,10 +577,12 @@ void tst_HbDownloadManager::silentServerTimesOut()
     m_clock->advanceSeconds(9);
     QTest::qWait(100);
     QVERIFY(!log.newMessages(kCategory).contains(timedOut));
+    QCOMPARE(failed.count(), 0);
     m_clock->advanceSeconds(2);
     QTRY_VERIFY(log.newMessages(kCategory).contains(timedOut));
 
     QCOMPARE(firmware.count(), 0);
+    QCOMPARE(failed.count(), 1);
     verifyFailed(url);
 }
 
@@ -600,6 +621,7 @@ void tst_HbDownloadManager::tricklingServerMeetsDeadline()
     const QString url = m_server->url(QStringLiteral("files/trickle.bin"));
     constexpr int kShortDeadline = 20000;
     QSignalSpy firmware(downloads(), &HbDownloadManager_::firmwareUpdateDownloaded);
+    QSignalSpy failed(downloads(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
     const test::LogReader log;
     const QString timedOut = QStringLiteral("File download error => TimeoutError");
 
@@ -625,6 +647,8 @@ void tst_HbDownloadManager::tricklingServerMeetsDeadline()
     QTRY_VERIFY(log.newMessages(kCategory).contains(timedOut));
     QCOMPARE(log.newMessages(kCategory).count(timedOut), 1);
     QCOMPARE(firmware.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toString(), url);
     verifyFailed(url);
 }
 
@@ -647,6 +671,7 @@ void tst_HbDownloadManager::removalEndsTransfer()
                                 {"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 50}}}});
     m_server->setRules(m_rules);
     QSignalSpy firmware(downloads(), &HbDownloadManager_::firmwareUpdateDownloaded);
+    QSignalSpy failed(downloads(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
     const test::LogReader log;
     downloads()->add(url, HbDownloadManager_::FIRMWARE_UPDATE, HbDownloadManager_::OS_WINDOWS, QStringLiteral("12"),
                      sha1(content), kPackageLimit, kDeadline);
@@ -672,6 +697,8 @@ void tst_HbDownloadManager::removalEndsTransfer()
     QVERIFY(downloads()->findChildren<QNetworkReply *>().isEmpty());
     const QStringList messages = log.newMessages(kCategory);
     QCOMPARE(messages.count(QStringLiteral("Download no longer wanted => %1").arg(url)), 1);
+    // Ended on purpose: no failure to report.
+    QCOMPARE(failed.count(), 0);
     for (const QString &message : messages)
         QVERIFY2(!message.startsWith(QLatin1String("File download error")), qPrintable(message));
 }

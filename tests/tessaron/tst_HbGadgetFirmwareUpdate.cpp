@@ -52,7 +52,9 @@ private slots:
     void offerDownloadTransferRestart();
     void packageWithoutBranch();
     void noAnswerToTheCheck();
-    void downloadNeverArrives();
+    void failedDownloadEndsTheWait_data();
+    void failedDownloadEndsTheWait();
+    void otherFailedDownloadIsNotOurs();
     void unpluggedWhileDownloading();
     void plainHttpIsRefused();
     void restartWithAnotherVersion();
@@ -251,26 +253,70 @@ void tst_HbGadgetFirmwareUpdate::noAnswerToTheCheck()
     QCOMPARE(update()->status(), Status::ERRORED);
 }
 
-void tst_HbGadgetFirmwareUpdate::downloadNeverArrives()
+void tst_HbGadgetFirmwareUpdate::failedDownloadEndsTheWait_data()
 {
-    // A package whose hash does not match is never announced: the wait runs out.
-    offer(11, QByteArrayLiteral("not the package"), sha1("something else"));
+    QTest::addColumn<QString>("hash");          // empty: the package's own
+    QTest::addColumn<QJsonObject>("delivery");
+
+    QTest::newRow("wrong hash") << sha1("something else") << QJsonObject{};
+    QTest::newRow("404") << QString() << QJsonObject{{"status", 404}};
+}
+
+void tst_HbGadgetFirmwareUpdate::failedDownloadEndsTheWait()
+{
+    QFETCH(QString, hash);
+    QFETCH(QJsonObject, delivery);
+
+    // The download fails at once: the update reports it then, not when its wait runs out.
+    offer(11, QByteArrayLiteral("not the package"), hash, "https", QString(), delivery);
     QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateDownloadFailed);
     const test::LogReader log;
     relink();
     QVERIFY(test::finishCloudRun());
-    QCOMPARE(update()->status(), Status::DOWNLOADING);
-    QVERIFY(m_server->waitForRequests(3));
-    QTest::qWait(200);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
+    const QStringList lines = log.newMessages(kCategory);
+    QVERIFY(lines.contains(QStringLiteral("Firmware update download failed for %1.").arg(kA)));
+    QVERIFY(!lines.contains(QStringLiteral("Firmware update timed out DOWNLOADING for %1.").arg(kA)));
+    QCOMPARE(update()->status(), Status::ERRORED);
+    QCOMPARE(tessaron()->knownGadgets().value(m_gadget.address()).updateStatus, int(HbGadgetUpdateStatus::DANGER));
+    // The wait's timer no longer runs: no second report.
     m_clock->advance(detail::HbGadgetFirmwareUpdate::kDownloadTimeout);
     QCOMPARE(failed.count(), 1);
-    QVERIFY(log.newMessages(kCategory).contains(QStringLiteral("Firmware update timed out DOWNLOADING for %1.").arg(kA)));
     QCOMPARE(update()->status(), Status::ERRORED);
+}
+
+void tst_HbGadgetFirmwareUpdate::otherFailedDownloadIsNotOurs()
+{
+    // The update's own package trickles on; another firmware download fails meanwhile.
+    offer(21, test::firmwareImage(4000), QString(), "https", QString(),
+          {{"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 50}}}});
+    QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateDownloadFailed);
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+    QSignalSpy otherFailed(HbDownloadManager_::instance(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
+    const QString other = m_server->url(QStringLiteral("firmware/other.rcc"));
+    HbDownloadManager_::instance()->add(other, HbDownloadManager_::FIRMWARE_UPDATE, HbDownloadManager_::OS_WINDOWS,
+                                        QStringLiteral("1"), sha1("something else"), 1024 * 1024, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(otherFailed.count(), 1, 5000);
+    QCOMPARE(otherFailed.first().at(0).toString(), other);
+    QTest::qWait(100);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+    QVERIFY(downloadReply());
+    // Its own wait still runs and ends it once.
+    m_clock->advance(detail::HbGadgetFirmwareUpdate::kDownloadTimeout);
+    QTRY_COMPARE(failed.count(), 1);
+    QCOMPARE(update()->status(), Status::ERRORED);
+    QTest::qWait(100);
+    QCOMPARE(failed.count(), 1);
 }
 
 void tst_HbGadgetFirmwareUpdate::unpluggedWhileDownloading()
 {
-    offer(12, QByteArrayLiteral("not the package"), sha1("something else"));
+    // A package that trickles: the download still runs when the gadget goes.
+    offer(12, test::firmwareImage(4000), QString(), "https", QString(),
+          {{"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 50}}}});
     relink();
     QVERIFY(test::finishCloudRun());
     QCOMPARE(update()->status(), Status::DOWNLOADING);
@@ -329,10 +375,11 @@ void tst_HbGadgetFirmwareUpdate::restartWithAnotherVersion()
 
 void tst_HbGadgetFirmwareUpdate::anotherDownloadIsNotSent()
 {
-    // The offered package never arrives; meanwhile another firmware download finishes, the
+    // The offered package trickles on; meanwhile another firmware download finishes, the
     // package installed before.
     QVERIFY(!m_installedUrl.isEmpty());
-    const QString url = offer(16, QByteArrayLiteral("not the package"), sha1("something else"));
+    const QString url = offer(16, test::firmwareImage(4000), QString(), "https", QString(),
+                              {{"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 50}}}});
     relink();
     QVERIFY(test::finishCloudRun());
     QCOMPARE(update()->status(), Status::DOWNLOADING);
@@ -347,8 +394,9 @@ void tst_HbGadgetFirmwareUpdate::anotherDownloadIsNotSent()
     QCOMPARE(started.count(), 0);
     QCOMPARE(int(m_gadget.steps().filter(QStringLiteral("DfuControl")).size()), transfers);
     QCOMPARE(update()->status(), Status::DOWNLOADING);
-    // Its wait was stopped all the same: it now waits for its own download without a timer.
-    m_clock->advance(12000);
+    // Its wait was stopped all the same: it now waits for its own download without a timer
+    // (advanced within the download's stall time-out, which would end it).
+    m_clock->advance(9000);
     QCOMPARE(failed.count(), 0);
     QCOMPARE(update()->status(), Status::DOWNLOADING);
 }
@@ -419,7 +467,12 @@ void tst_HbGadgetFirmwareUpdate::tricklingPackageEndsWithTheWait()
     m_clock->advance(wait - advanced);
 
     QCOMPARE(failed.count(), 1);
-    QVERIFY(log.newMessages(kCategory).contains(QStringLiteral("Firmware update timed out DOWNLOADING for %1.").arg(kA)));
+    // The download's deadline, started first, ends it and reports its failure; the wait's
+    // timer, due at the same time, reports nothing more.
+    const QStringList lines = log.newMessages(kCategory);
+    QCOMPARE(lines.count(QStringLiteral("Firmware update download failed for %1.").arg(kA))
+                 + lines.count(QStringLiteral("Firmware update timed out DOWNLOADING for %1.").arg(kA)),
+             1);
     // The download ended with the wait, failed once, and left no file behind.
     QTRY_VERIFY(!reply);
     QVERIFY(!downloadReply());
@@ -438,13 +491,17 @@ void tst_HbGadgetFirmwareUpdate::unpluggedEndsDownload()
     QCOMPARE(update()->status(), Status::DOWNLOADING);
     const QPointer<QNetworkReply> reply = downloadReply();
     QVERIFY(reply);
+    QSignalSpy downloadFailed(HbDownloadManager_::instance(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
+    QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateDownloadFailed);
 
     m_gadget.unplug();
     HbGadgetManager_::instance()->disconnectFromGadget(m_gadget.address());
     QCOMPARE(update()->status(), Status::NOT_STARTED);
-    // Nobody waits for the package any more.
+    // Nobody waits for the package any more; ended on purpose, it is no failure.
     QTRY_VERIFY(!reply);
     QVERIFY(!downloadReply());
+    QCOMPARE(downloadFailed.count(), 0);
+    QCOMPARE(failed.count(), 0);
     QTest::qWait(200);
     m_gadget.plug();
     m_clock->advance(2000);

@@ -38,6 +38,8 @@ HbGadgetFirmwareUpdate::HbGadgetFirmwareUpdate(QObject *parent)
     m_timer->callOnTimeout(this, [this] { onTimeout(); });
     connect(HbDownloadManager_::instance(), &HbDownloadManager_::firmwareUpdateDownloaded, this,
             &HbGadgetFirmwareUpdate::onFirmwareDownloaded);
+    connect(HbDownloadManager_::instance(), &HbDownloadManager_::firmwareUpdateDownloadFailed, this,
+            &HbGadgetFirmwareUpdate::onFirmwareDownloadFailed);
     HbSaasApiController_ *cloud = HbSaasApiController_::instance();
     connect(cloud, &HbSaasApiController_::firmwareUpdateAvailable, this,
             &HbGadgetFirmwareUpdate::onFirmwareUpdateAvailable);
@@ -212,6 +214,18 @@ void HbGadgetFirmwareUpdate::onFirmwareDownloaded(const QString &firmware)
             if (self)
                 emit self->firmwareUpdateProgressChanged(percent);
         });
+}
+
+void HbGadgetFirmwareUpdate::onFirmwareDownloadFailed(const QString &firmware)
+{
+    if (m_status != HbGadgetFirmwareUpdateStatus::DOWNLOADING || firmware != m_url)
+        return;
+    // The timer is stopped first: the failure is reported once.
+    m_timer->stop();
+    log(QStringLiteral("Firmware update download failed for %1.").arg(gadgetText()));
+    dropDownload();
+    emit firmwareUpdateDownloadFailed();
+    m_status = HbGadgetFirmwareUpdateStatus::ERRORED;
 }
 
 void HbGadgetFirmwareUpdate::onGadgetDisconnected(HbGadgetInfo::Address address)

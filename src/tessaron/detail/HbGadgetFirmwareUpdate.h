@@ -69,6 +69,8 @@ signals:
 
 public slots:
     void onFirmwareDownloaded(const QString &firmware);
+    // The package's download failed: the wait ends now, as its timer would end it.
+    void onFirmwareDownloadFailed(const QString &firmware);
     void onFirmwareUpdateAvailable(const QString &address, const QString &url, int version, const QString &crc);
     void onFirmwareUpToDate(const QString &address);
     void onGadgetDisconnected(HbGadgetInfo::Address address);
