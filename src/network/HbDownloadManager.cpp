@@ -31,7 +31,7 @@ constexpr int kExpiryPassMsecs = 60000;
 constexpr qint64 kReadBufferSize = 256 * 1024;
 
 // Why a running download was ended.
-enum Failure { NO_FAILURE, TOO_LARGE, STALLED, NOT_SAVED };
+enum Failure { NO_FAILURE, TOO_LARGE, STALLED, NOT_SAVED, REMOVED };
 
 void log(int level, const QString &message)
 {
@@ -96,6 +96,7 @@ struct HbDownloadManager_::Transfer
     qint64 received = 0;                                // bytes of the body taken
     qint64 limit = 0;                                   // bytes the body may have
     HbSignal *stall = nullptr;                          // no progress for the time-out; the manager's child
+    HbSignal *deadline = nullptr;                       // not finished in the caller's time; likewise
     int failure = NO_FAILURE;                           // why the download was ended early
 };
 
@@ -127,7 +128,7 @@ QString HbDownloadManager_::downloadFolder()
 }
 
 void HbDownloadManager_::add(const QString &url, int type, int platform, const QString &version, const QString &hash,
-                             qint64 sizeLimit)
+                             qint64 sizeLimit, int deadlineMsecs)
 {
     HB_TRACE(kCategory, QStringLiteral("HbDownloadManager_::add ()"));
     // Linux has no installer of this client to run: updates come through the system's packages.
@@ -171,6 +172,11 @@ void HbDownloadManager_::add(const QString &url, int type, int platform, const Q
     transfer->stall->setInterval(HbWebRequest::requestTimeout());
     transfer->stall->callOnTimeout(this, [this, reply] { stopTransfer(reply, STALLED); });
     transfer->stall->start();
+    // Progress alone does not keep a download going: a byte now and then would, for ever.
+    transfer->deadline = new HbSignal(manager);
+    transfer->deadline->setInterval(qMax(1, deadlineMsecs));
+    transfer->deadline->callOnTimeout(this, [this, reply] { stopTransfer(reply, STALLED); });
+    transfer->deadline->start();
     const bool opened = transfer->file.open();
     m_transfers.emplace(reply, std::move(transfer));
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { onTransferMetaData(reply); });
@@ -214,6 +220,7 @@ void HbDownloadManager_::stopTransfer(QNetworkReply *reply, int failure)
         return;
     found->second->failure = failure;
     found->second->stall->stop();
+    found->second->deadline->stop();
     // Finishes the reply, at once or from the event loop.
     reply->abort();
 }
@@ -231,19 +238,34 @@ void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
         transfer = std::move(found->second);
         m_transfers.erase(found);
         transfer->stall->stop();
+        transfer->deadline->stop();
     }
 
     const QString url = reply->property(kUrlProperty).toString();
     const quint64 attempt = reply->property(kAttemptProperty).toULongLong();
     const bool current = m_attempts.value(url) == attempt;
+    // Taken now: a failure below may remove the entry before it is reported.
+    const bool firmware = current && m_entries.contains(url)
+                          && m_entries.value(url)->type() == HbDownloadType::FIRMWARE_UPDATE;
+    // Only the entry's own download, ended by no caller, reports its failure; the last
+    // thing done here, as a listener may add or remove downloads.
+    const auto failed = [this, firmware, &url] {
+        if (firmware)
+            emit firmwareUpdateDownloadFailed(url);
+    };
     int failure = transfer ? transfer->failure : NOT_SAVED;
     // What came with the end of the reply.
     if (failure == NO_FAILURE && reply->error() == QNetworkReply::NoError)
         failure = transfer->append(reply->readAll());
+    if (failure == REMOVED) {
+        log(HbLogLevel::DEBUG, QStringLiteral("Download no longer wanted => %1").arg(shown(url)));
+        return;
+    }
     if (failure == NOT_SAVED) {
         log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(shown(url)));
         if (current)
             remove(url);
+        failed();
         return;
     }
     if (failure != NO_FAILURE || reply->error() != QNetworkReply::NoError) {
@@ -255,6 +277,7 @@ void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
                 ? QStringLiteral("size limit of %1 bytes exceeded").arg(transfer->limit)
                 : QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
         log(HbLogLevel::ERROR, QStringLiteral("File download error => %1").arg(reason));
+        failed();
         return;
     }
     // A download replaced or removed meanwhile is not this entry's.
@@ -268,6 +291,7 @@ void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
         log(HbLogLevel::ERROR, QStringLiteral("Downloads come only from https addresses => %1")
                                    .arg(shown(finalAddress.toString())));
         remove(url);
+        failed();
         return;
     }
     const QString name = fileNameOf(finalAddress);
@@ -276,6 +300,7 @@ void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
     if (target.isEmpty() || !part.flush()) {
         log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(shown(url)));
         remove(url);
+        failed();
         return;
     }
     part.close();
@@ -283,12 +308,14 @@ void HbDownloadManager_::onDownloadFinished(QNetworkReply *reply)
     // carries the name.
     if (!hashMatches(transfer->hash.result(), record->hash(), part.fileName())) {
         remove(url);
+        failed();
         return;
     }
     QFile::remove(target);
     if (!part.rename(target)) {
         log(HbLogLevel::ERROR, QStringLiteral("File save error => %1").arg(shown(url)));
         remove(url);
+        failed();
         return;
     }
     part.setAutoRemove(false);
@@ -373,6 +400,15 @@ void HbDownloadManager_::remove(const QString &url)
     m_entries.remove(url);
     m_attempts.remove(url);
     log(HbLogLevel::DEBUG, QStringLiteral("Removed => %1").arg(shown(url)));
+    // Its download, if one runs, is nobody's any more; ending one finishes its reply, which
+    // changes the list, so the replies are gathered first.
+    QList<QNetworkReply *> running;
+    for (const auto &[reply, transfer] : m_transfers) {
+        if (transfer->failure == NO_FAILURE && reply->property(kUrlProperty).toString() == url)
+            running.append(reply);
+    }
+    for (QNetworkReply *reply : std::as_const(running))
+        stopTransfer(reply, REMOVED);
 }
 
 void HbDownloadManager_::setExpiry(const QString &url, int seconds)

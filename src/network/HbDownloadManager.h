@@ -44,8 +44,10 @@ public:
 // accepted files in the Downloads table across restarts and deletes each some time after it
 // was accepted. Files live in the folder "downloads" of the data location, each owned by
 // exactly one address; client installers are not fetched on this platform. A body is
-// written to its file as it arrives; one past the caller's size limit, or one that makes no
-// progress for the request time-out, fails the download.
+// written to its file as it arrives; one past the caller's size limit, one that makes no
+// progress for the request time-out, or one not finished by the caller's deadline fails the
+// download; a failed firmware download is reported at once. Removing an entry ends its
+// download.
 class HbDownloadManager_ : public QObject
 {
     Q_OBJECT
@@ -58,9 +60,10 @@ public:
     enum Platform { OS_WINDOWS = HbDownloadPlatform::OS_WINDOWS };
 
     // Starts a download of url (https only), replacing any entry of that address; a body of
-    // more than sizeLimit bytes fails the download.
+    // more than sizeLimit bytes, or one not arrived deadlineMsecs after the start, fails the
+    // download.
     void add(const QString &url, int type, int platform, const QString &version, const QString &hash,
-             qint64 sizeLimit);
+             qint64 sizeLimit, int deadlineMsecs);
     void remove(const QString &url);
     bool crcCheck(const QString &filePath, const QString &hash);
     // The entry's file is deleted that many seconds from now (at the next expiry pass).
@@ -79,6 +82,9 @@ public:
 signals:
     void clientUpdateDownloaded(QString url);
     void firmwareUpdateDownloaded(QString url);
+    // The current download of a firmware entry failed (answer, hash, size, time, network or
+    // file); one ended by remove or by add of the same address is not reported.
+    void firmwareUpdateDownloadFailed(QString url);
 
 private slots:
     void onDownloadFinished(QNetworkReply *reply);

@@ -7,13 +7,17 @@
 #include "data/HbDataStore.h"
 #include "network/HbTls.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <memory>
 
 namespace {
 const QString kCategory = QStringLiteral("network.Request");
@@ -26,6 +30,68 @@ QString loggable(const QUrl &url, const QString &text)
     if (!url.hasQuery() && !url.hasFragment() && url.userInfo().isEmpty())
         return text;
     return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+// Qt's error texts name the address the reply ended at, a redirect target included, with its
+// query: every address in them is shown as the log shows addresses.
+QString withLoggableUrls(const QString &text)
+{
+    static const QRegularExpression address(QStringLiteral("[A-Za-z][A-Za-z0-9+.-]*://\\S+"));
+    QString result;
+    qsizetype done = 0;
+    for (auto it = address.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += text.mid(done, match.capturedStart() - done) + HbWebRequest::loggableUrl(match.captured());
+        done = match.capturedEnd();
+    }
+    return result + text.mid(done);
+}
+
+// What Qt keeps of an answer before it is read: the answer is read as it arrives.
+constexpr qint64 kReadBufferSize = 256 * 1024;
+
+// An answer's body as it arrives, bounded.
+struct Answer
+{
+    QByteArray body;        // kept only when asked for
+    qint64 received = 0;    // bytes of the body taken
+    bool keep = true;
+    bool tooLarge = false;  // announced or grown past HbWebRequest::kMaxAnswerSize; the reply was ended
+};
+
+// Takes what has arrived of the body; a body past the bound ends the reply.
+void take(QNetworkReply *reply, Answer *answer)
+{
+    if (answer->tooLarge || !reply->isOpen())
+        return;
+    const QByteArray bytes = reply->read(HbWebRequest::kMaxAnswerSize - answer->received + 1);
+    answer->received += bytes.size();
+    if (answer->received > HbWebRequest::kMaxAnswerSize) {
+        answer->tooLarge = true;
+        answer->body.clear();
+        reply->abort();
+        return;
+    }
+    if (answer->keep)
+        answer->body += bytes;
+}
+
+// Reads the reply's body as it arrives, so that no answer is held beyond the bound.
+std::shared_ptr<Answer> readBounded(QNetworkReply *reply, bool keep)
+{
+    auto answer = std::make_shared<Answer>();
+    answer->keep = keep;
+    reply->setReadBufferSize(kReadBufferSize);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, answer] {
+        // An answer announced too large is not fetched at all.
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!answer->tooLarge && length.isValid() && length.toLongLong() > HbWebRequest::kMaxAnswerSize) {
+            answer->tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, answer] { take(reply, answer.get()); });
+    return answer;
 }
 } // namespace
 
@@ -159,10 +225,12 @@ QJsonObject HbWebRequest::execute(Method method, const QString &url, const QJson
     if (!wait) {
         // Neither the caller nor this object waits: the manager lives until the reply ends,
         // and the transfer time-out keeps a silent server from holding it for ever.
-        auto *manager = new QNetworkAccessManager();
+        auto *manager = new QNetworkAccessManager(QCoreApplication::instance());
         QNetworkRequest request = makeRequest(address);
         request.setTransferTimeout(m_timeout);
         QNetworkReply *reply = manager->post(request, payload);
+        // Its answer is not used: read and dropped as it arrives, and ended past the bound.
+        readBounded(reply, false);
         connect(reply, &QNetworkReply::finished, manager, [manager, reply] {
             reply->deleteLater();
             manager->deleteLater();
@@ -173,11 +241,17 @@ QJsonObject HbWebRequest::execute(Method method, const QString &url, const QJson
     QNetworkAccessManager manager;
     const QNetworkRequest request = makeRequest(address);
     QNetworkReply *reply = method == Method::Post ? manager.post(request, payload) : manager.get(request);
+    const std::shared_ptr<Answer> read = readBounded(reply, true);
     waitFor(reply);
 
-    const QByteArray answer = reply->isOpen() ? reply->readAll() : QByteArray();
+    take(reply, read.get());
+    const QByteArray &answer = read->body;
     m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError) {
+    if (read->tooLarge) {
+        m_errorText = QStringLiteral("Answer larger than %1 bytes => %2").arg(kMaxAnswerSize).arg(shown);
+        HB_LOG(HbLogLevel::ERROR, kCategory, m_errorText);
+        m_errorCode = QNetworkReply::UnknownContentError;
+    } else if (reply->error() == QNetworkReply::NoError) {
         HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("[%1] => %2").arg(verb, shown));
         result = parseAnswer(answer);
         m_errorText.clear();
@@ -188,9 +262,11 @@ QJsonObject HbWebRequest::execute(Method method, const QString &url, const QJson
         m_httpStatus = -1;
         m_errorCode = QNetworkReply::TimeoutError;
     } else {
-        // Qt names the whole address in some of its texts, query included.
+        // Qt names the whole address in some of its texts, query included: the one asked for
+        // as passed, a redirect target as Qt writes it.
         QString reason = reply->errorString();
         reason.replace(address.toString(), shown).replace(address.toString(QUrl::FullyEncoded), shown);
+        reason = withLoggableUrls(reason);
         m_errorText = QStringLiteral("%1 => %2").arg(reason, shown);
         HB_LOG(HbLogLevel::ERROR, kCategory, m_errorText);
         result = parseAnswer(answer);
@@ -211,12 +287,14 @@ bool HbWebRequest::ping(const QString &url, bool usePost)
         QNetworkRequest request = makeRequest(address);
         request.setMaximumRedirectsAllowed(0);
         QNetworkReply *reply = usePost ? manager.post(request, QByteArray()) : manager.get(request);
+        // The answer is not used: dropped as it arrives, and the reply ended past the bound.
+        const std::shared_ptr<Answer> read = readBounded(reply, false);
         bool redirected = false;
         connect(reply, &QNetworkReply::redirected, this, [&redirected] { redirected = true; });
         waitFor(reply);
         m_errorText.clear();
         m_errorCode = 0;
-        reached = reply->isFinished() && reply->error() == QNetworkReply::NoError && !redirected;
+        reached = reply->isFinished() && reply->error() == QNetworkReply::NoError && !redirected && !read->tooLarge;
         delete reply;
         m_reply.clear();
     }

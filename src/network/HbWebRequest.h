@@ -18,7 +18,7 @@ class QUrl;
 // One JSON exchange over HTTP(S): a short-lived object that sends a request, waits for the
 // answer in a local event loop (bounded by the REQUEST_TIMEOUT setting) and then holds the
 // outcome: error code (0, Qt's network error number, or 4 after a time-out), HTTP status
-// and error text.
+// and error text. An answer is read as it arrives, up to kMaxAnswerSize bytes.
 class HbWebRequest : public QObject
 {
     Q_OBJECT
@@ -61,6 +61,10 @@ public:
     static QString loggableUrl(const QString &url);
     // The REQUEST_TIMEOUT setting in msecs: how long a request waits for its answer.
     static int requestTimeout();
+
+    // Bytes an answer may have: the service's largest are far smaller. A longer one ends the
+    // request with an error.
+    static constexpr qint64 kMaxAnswerSize = 16 * 1024 * 1024;
 
 private slots:
     void onTimeout();

@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,6 +33,8 @@ const QString kCategory = QStringLiteral("network.DownloadManager");
 // What a firmware package may hold: the limit the firmware update downloads with.
 constexpr qint64 kPackageLimit = HbGadgetModuleDfu::kMaxEntrySize;
 constexpr qint64 kMiB = 1024 * 1024;
+// How long a download may take in all: what the firmware update gives its package.
+constexpr int kDeadline = 120000;
 
 HbDownloadManager_ *downloads()
 {
@@ -92,6 +95,9 @@ private slots:
     void silentServerTimesOut_data();
     void silentServerTimesOut();
     void addressesLoggedWithoutQuery();
+    void tricklingServerMeetsDeadline();
+    void removalEndsTransfer_data();
+    void removalEndsTransfer();
 
 private:
     // Serves content at path; returns the address.
@@ -160,7 +166,7 @@ bool tst_HbDownloadManager::fetch(const QString &url, const QString &hash, int t
 {
     const test::LogReader log;
     const int before = m_server->requests().size();
-    downloads()->add(url, type, HbDownloadManager_::OS_WINDOWS, QStringLiteral("12"), hash, kPackageLimit);
+    downloads()->add(url, type, HbDownloadManager_::OS_WINDOWS, QStringLiteral("12"), hash, kPackageLimit, kDeadline);
     if (!m_server->waitForRequests(before + 1))
         return false;
     // Settled: accepted, refused or failed, each says so in the log.
@@ -200,11 +206,13 @@ void tst_HbDownloadManager::upperCaseHashAccepted()
     const QString url = serve("/files/fw-1.bin", content);
     QSignalSpy firmware(downloads(), &HbDownloadManager_::firmwareUpdateDownloaded);
     QSignalSpy client(downloads(), &HbDownloadManager_::clientUpdateDownloaded);
+    QSignalSpy failed(downloads(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
     const QDateTime acceptedAround = HbClock::currentDateTime();
 
     QVERIFY(fetch(url, sha1(content).toUpper()));
 
     QCOMPARE(firmware.count(), 1);
+    QCOMPARE(failed.count(), 0);
     QCOMPARE(firmware.first().first().toString(), url);
     QCOMPARE(client.count(), 0);
     const QString path = downloads()->filePath(url);
@@ -236,10 +244,16 @@ void tst_HbDownloadManager::refusedDownloads_data()
     QTest::addColumn<int>("status");        // of the served answer; 0: the content with a wrong hash
     QTest::addColumn<QString>("logged");
     QTest::addColumn<bool>("entryKept");   // a failed download stays known, a refused one not
+    QTest::addColumn<int>("type");          // only a firmware download reports its failure
 
-    QTest::newRow("wrong hash") << "/files/wrong.bin" << 0 << "CRC check failed => " << false;
-    QTest::newRow("404") << "/files/missing.bin" << 404 << "File download error => ContentNotFoundError" << true;
-    QTest::newRow("500") << "/files/broken.bin" << 500 << "File download error => InternalServerError" << true;
+    const int firmware = HbDownloadManager_::FIRMWARE_UPDATE;
+    QTest::newRow("wrong hash") << "/files/wrong.bin" << 0 << "CRC check failed => " << false << firmware;
+    QTest::newRow("404") << "/files/missing.bin" << 404 << "File download error => ContentNotFoundError" << true << firmware;
+    QTest::newRow("500") << "/files/broken.bin" << 500 << "File download error => InternalServerError" << true << firmware;
+    QTest::newRow("wrong hash, no type") << "/files/wrong.dat" << 0 << "CRC check failed => " << false
+                                         << int(HbDownloadType::NONE);
+    QTest::newRow("404, no type") << "/files/missing.dat" << 404 << "File download error => ContentNotFoundError" << true
+                                  << int(HbDownloadType::NONE);
 }
 
 void tst_HbDownloadManager::refusedDownloads()
@@ -248,6 +262,7 @@ void tst_HbDownloadManager::refusedDownloads()
     QFETCH(int, status);
     QFETCH(QString, logged);
     QFETCH(bool, entryKept);
+    QFETCH(int, type);
 
     QString url = m_server->url(path.mid(1));
     QString hash = sha1("anything");
@@ -257,11 +272,18 @@ void tst_HbDownloadManager::refusedDownloads()
         m_server->setRules({test::TestServer::rule("GET", path, status, {{"error", status}})});
     }
     QSignalSpy firmware(downloads(), &HbDownloadManager_::firmwareUpdateDownloaded);
+    QSignalSpy failed(downloads(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
     const test::LogReader log;
 
-    QVERIFY(fetch(url, hash));
+    QVERIFY(fetch(url, hash, type));
 
     QCOMPARE(firmware.count(), 0);
+    if (type == HbDownloadManager_::FIRMWARE_UPDATE) {
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().first().toString(), url);
+    } else {
+        QCOMPARE(failed.count(), 0);
+    }
     QVERIFY(!row(url));
     QCOMPARE(store()->countRecords<HbDownloadRecord>(QString()), 0);
     QCOMPARE(folderFiles(), QStringList());
@@ -305,7 +327,8 @@ void tst_HbDownloadManager::notFetched()
     QString url = serve("/files/setup.exe", content);
     url.replace(QRegularExpression(QStringLiteral("^https")), scheme);
 
-    downloads()->add(url, type, HbDownloadManager_::OS_WINDOWS, QStringLiteral("9.0.0.1"), sha1(content), kPackageLimit);
+    downloads()->add(url, type, HbDownloadManager_::OS_WINDOWS, QStringLiteral("9.0.0.1"), sha1(content), kPackageLimit,
+                     kDeadline);
     QTest::qWait(300);
 
     QCOMPARE(m_server->requests().size(), 0);
@@ -499,6 +522,7 @@ void tst_HbDownloadManager::oversizeRefusedWithMemoryBounded()
     m_server->setRules({huge});
     const QString url = m_server->url(QStringLiteral("files/huge.bin"));
     QSignalSpy firmware(downloads(), &HbDownloadManager_::firmwareUpdateDownloaded);
+    QSignalSpy failed(downloads(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
     const test::LogReader log;
     if (!test::resetPeakResident())
         QSKIP("The kernel does not let the peak resident memory be reset.");
@@ -512,6 +536,7 @@ void tst_HbDownloadManager::oversizeRefusedWithMemoryBounded()
                  QStringLiteral("File download error => size limit of %1 bytes exceeded").arg(kPackageLimit)),
              qPrintable(log.newMessages(kCategory).join('\n')));
     QCOMPARE(firmware.count(), 0);
+    QCOMPARE(failed.count(), 1);
     verifyFailed(url);
 }
 
@@ -532,11 +557,12 @@ void tst_HbDownloadManager::silentServerTimesOut()
     m_server->setRules({answer});
     const QString url = m_server->url(QStringLiteral("files/slow.bin"));
     QSignalSpy firmware(downloads(), &HbDownloadManager_::firmwareUpdateDownloaded);
+    QSignalSpy failed(downloads(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
     const test::LogReader log;
     const QString timedOut = QStringLiteral("File download error => TimeoutError");
 
     downloads()->add(url, HbDownloadManager_::FIRMWARE_UPDATE, HbDownloadManager_::OS_WINDOWS, QStringLiteral("12"),
-                     sha1("whatever"), kPackageLimit);
+                     sha1("whatever"), kPackageLimit, kDeadline);
     QVERIFY(m_server->waitForRequests(1));
     // What the server sends before it falls silent has arrived.
     if (answer.contains("stallAfter")) {
@@ -551,10 +577,12 @@ void tst_HbDownloadManager::silentServerTimesOut()
     m_clock->advanceSeconds(9);
     QTest::qWait(100);
     QVERIFY(!log.newMessages(kCategory).contains(timedOut));
+    QCOMPARE(failed.count(), 0);
     m_clock->advanceSeconds(2);
     QTRY_VERIFY(log.newMessages(kCategory).contains(timedOut));
 
     QCOMPARE(firmware.count(), 0);
+    QCOMPARE(failed.count(), 1);
     verifyFailed(url);
 }
 
@@ -582,6 +610,97 @@ void tst_HbDownloadManager::addressesLoggedWithoutQuery()
     QVERIFY(messages.contains(QStringLiteral("Download expired => %1").arg(plain)));
     for (const QString &line : log.newLines())
         QVERIFY2(!line.contains(QLatin1String("secret")), qPrintable(line));
+}
+
+void tst_HbDownloadManager::tricklingServerMeetsDeadline()
+{
+    // A byte every 1.5 s keeps clear of a 2 s stall time-out for ever: the deadline ends it.
+    HbDataStore_::instance()->setSetting(HbSetting::REQUEST_TIMEOUT, 2);
+    m_server->setRules({QJsonObject{{"method", "GET"}, {"path", "/files/trickle.bin"}, {"generate", double(kMiB)},
+                                    {"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 20}}}}});
+    const QString url = m_server->url(QStringLiteral("files/trickle.bin"));
+    constexpr int kShortDeadline = 20000;
+    QSignalSpy firmware(downloads(), &HbDownloadManager_::firmwareUpdateDownloaded);
+    QSignalSpy failed(downloads(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
+    const test::LogReader log;
+    const QString timedOut = QStringLiteral("File download error => TimeoutError");
+
+    downloads()->add(url, HbDownloadManager_::FIRMWARE_UPDATE, HbDownloadManager_::OS_WINDOWS, QStringLiteral("12"),
+                     sha1("whatever"), kPackageLimit, kShortDeadline);
+    HbDataStore_::instance()->setSetting(HbSetting::REQUEST_TIMEOUT, 10);
+    QVERIFY(m_server->waitForRequests(1));
+    QPointer<QNetworkReply> reply = downloads()->findChild<QNetworkReply *>();
+    QVERIFY(reply);
+    QSignalSpy arrived(reply.data(), &QNetworkReply::readyRead);
+    int advanced = 0;
+    while (advanced + 1500 < kShortDeadline) {
+        QVERIFY(arrived.count() > 0 || arrived.wait());
+        arrived.clear();
+        m_clock->advance(1500);
+        advanced += 1500;
+        QVERIFY2(!log.newMessages(kCategory).contains(timedOut), qPrintable(QString::number(advanced)));
+    }
+    // A last byte: the stall time-out is far off when the deadline comes.
+    QVERIFY(arrived.count() > 0 || arrived.wait());
+    m_clock->advance(kShortDeadline - advanced);
+
+    QTRY_VERIFY(log.newMessages(kCategory).contains(timedOut));
+    QCOMPARE(log.newMessages(kCategory).count(timedOut), 1);
+    QCOMPARE(firmware.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toString(), url);
+    verifyFailed(url);
+}
+
+void tst_HbDownloadManager::removalEndsTransfer_data()
+{
+    QTest::addColumn<bool>("addAgain");   // else removed
+
+    QTest::newRow("removed") << false;
+    QTest::newRow("added again") << true;
+}
+
+void tst_HbDownloadManager::removalEndsTransfer()
+{
+    QFETCH(bool, addAgain);
+
+    const QByteArray content("the image at last");
+    const QString url = serve("/files/again.bin", content);
+    // The first request trickles for minutes.
+    m_rules.prepend(QJsonObject{{"method", "GET"}, {"path", "/files/again.bin"}, {"generate", double(kMiB)}, {"times", 1},
+                                {"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 50}}}});
+    m_server->setRules(m_rules);
+    QSignalSpy firmware(downloads(), &HbDownloadManager_::firmwareUpdateDownloaded);
+    QSignalSpy failed(downloads(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
+    const test::LogReader log;
+    downloads()->add(url, HbDownloadManager_::FIRMWARE_UPDATE, HbDownloadManager_::OS_WINDOWS, QStringLiteral("12"),
+                     sha1(content), kPackageLimit, kDeadline);
+    QVERIFY(m_server->waitForRequests(1));
+    QPointer<QNetworkReply> first = downloads()->findChild<QNetworkReply *>();
+    QVERIFY(first);
+    QSignalSpy arrived(first.data(), &QNetworkReply::readyRead);
+    QVERIFY(arrived.wait());
+
+    if (addAgain) {
+        QVERIFY(fetch(url, sha1(content)));
+        QCOMPARE(firmware.count(), 1);
+        QVERIFY(downloads()->crcCheck(downloads()->filePath(url), sha1(content)));
+        QCOMPARE(folderFiles(), QStringList{QStringLiteral("again.bin")});
+    } else {
+        downloads()->remove(url);
+        QVERIFY(!downloads()->contains(url));
+        QCOMPARE(folderFiles(), QStringList());
+    }
+
+    // The first transfer ended at once, as nobody's, and said so once.
+    QTRY_VERIFY(!first);
+    QVERIFY(downloads()->findChildren<QNetworkReply *>().isEmpty());
+    const QStringList messages = log.newMessages(kCategory);
+    QCOMPARE(messages.count(QStringLiteral("Download no longer wanted => %1").arg(url)), 1);
+    // Ended on purpose: no failure to report.
+    QCOMPARE(failed.count(), 0);
+    for (const QString &message : messages)
+        QVERIFY2(!message.startsWith(QLatin1String("File download error")), qPrintable(message));
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbDownloadManager)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
+#include "common/ProcessMaps.h"
 #include "common/RecordedLinks.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbClock.h"
@@ -169,6 +170,7 @@ private slots:
     void autoSynchronizeInterval();
     void settingsUpdatedOnlyFromCompletedRun();
     void synchronizeBetweenStepsEndsOldChain();
+    void oversizedAnswerEndsRunOnce();
     void synchronizeDuringRequestEndsOldChain();
     void onlyHttpsAddresses();
 
@@ -894,6 +896,26 @@ void tst_HbLegacySyncController::onlyHttpsAddresses()
     QVERIFY(legacy()->message().startsWith(QLatin1String("Credentials are sent only over https")));
     QVERIFY(legacy()->errorCode() != 0);
     QCOMPARE(recorder.names, (QStringList{"synchronizeStart", "synchronizeError", "synchronizeComplete"}));
+}
+
+void tst_HbLegacySyncController::oversizedAnswerEndsRunOnce()
+{
+    // 600 MiB for "Hello": read no further than the bound, and the run ends as any failed one.
+    constexpr qint64 kMiB = 1024 * 1024;
+    m_server->setRules({QJsonObject{{"method", "POST"}, {"path", "/Hello"}, {"generate", double(600 * kMiB)},
+                                    {"noLength", true}}});
+    if (!test::resetPeakResident())
+        QSKIP("The kernel does not let the peak resident memory be reset.");
+    const qint64 before = test::peakResident();
+    const Recorder recorder;
+    startRun();
+    QVERIFY(test::finishLegacyRun());
+
+    const qint64 grown = test::peakResident() - before;
+    QVERIFY2(grown < 48 * kMiB, qPrintable(QStringLiteral("peak resident grew by %1 MiB").arg(grown / kMiB)));
+    QCOMPARE(recorder.names, (QStringList{"synchronizeStart", "synchronizeError", "synchronizeComplete"}));
+    QVERIFY2(legacy()->message().startsWith(QLatin1String("Answer larger than")), qPrintable(legacy()->message()));
+    QCOMPARE(test::legacyEndpoints(m_server->requests()), QStringList{"Hello"});
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbLegacySyncController)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
+#include "common/ProcessMaps.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
@@ -8,8 +9,11 @@
 #include "network/HbWebRequest.h"
 #include "network/TestServer.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -20,6 +24,7 @@
 
 namespace {
 const QString kCategory = QStringLiteral("network.Request");
+constexpr qint64 kMiB = 1024 * 1024;
 
 QJsonObject hangRule(const QString &path)
 {
@@ -70,6 +75,12 @@ private slots:
     void tokenNeverLogged();
     void redirects_data();
     void redirects();
+    void redirectTargetsLoggable_data();
+    void redirectTargetsLoggable();
+    void answerBounded_data();
+    void answerBounded();
+    void unreadAnswerBounded_data();
+    void unreadAnswerBounded();
 
 private:
     QString folder(const QString &name) const { return test::TemporaryProfile::current()->filePath(name); }
@@ -520,6 +531,142 @@ void tst_HbWebRequest::redirects()
         const QString authorization = landings.first().value("headers").toObject().value("authorization").toString();
         QCOMPARE(authorization, token.isEmpty() ? QString() : QStringLiteral("Bearer ") + token);
     }
+}
+
+void tst_HbWebRequest::redirectTargetsLoggable_data()
+{
+    QTest::addColumn<QString>("target");   // where /a sends the client; %1, if there, the server's port
+
+    QTest::newRow("query") << QStringLiteral("https://127.0.0.1:%1/b?X-Signature=sig-secret&Expires=1");
+    QTest::newRow("user info") << QStringLiteral("https://fw-user:pw-secret@127.0.0.1:%1/b");
+    QTest::newRow("fragment") << QStringLiteral("https://127.0.0.1:%1/b#frag-secret");
+    QTest::newRow("all three") << QStringLiteral("https://u-secret:p-secret@127.0.0.1:%1/b?sig=q-secret#f-secret");
+    QTest::newRow("relative") << QStringLiteral("/b?X-Signature=rel-secret");
+}
+
+void tst_HbWebRequest::redirectTargetsLoggable()
+{
+    QFETCH(QString, target);
+
+    HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
+    QJsonObject jump = test::TestServer::rule(QStringLiteral("GET"), QStringLiteral("/a"), 302);
+    if (target.contains(QLatin1String("%1")))
+        target = target.arg(m_server->port());
+    jump.insert(QStringLiteral("headers"), QJsonObject{{"Location", target}});
+    m_server->setRules({jump, test::TestServer::rule(QStringLiteral("GET"), QStringLiteral("/b*"), 404, {{"Info", "gone"}})});
+    const test::LogReader log;
+    HbWebRequest request;
+
+    QCOMPARE(request.get(m_server->url(QStringLiteral("a"))), (QJsonObject{{"Info", "gone"}}));
+
+    QCOMPARE(request.httpStatus(), 404);
+    QVERIFY(m_server->waitForRequests(2));
+    // The target is still named, without what travels in it.
+    QVERIFY2(request.errorText().contains(m_server->url(QStringLiteral("b"))), qPrintable(request.errorText()));
+    QVERIFY2(!request.errorText().contains(QLatin1String("secret")), qPrintable(request.errorText()));
+    QVERIFY(hasError(log.newLines(), request.errorText()));
+    for (const QString &line : log.newLines())
+        QVERIFY2(!line.contains(QLatin1String("secret")), qPrintable(line));
+}
+
+void tst_HbWebRequest::answerBounded_data()
+{
+    QTest::addColumn<bool>("post");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("announced");   // the answer names its length
+    QTest::addColumn<bool>("tooLarge");
+
+    const qint64 huge = 256 * kMiB;
+    QTest::newRow("post, length announced") << true << huge << true << true;
+    QTest::newRow("post, length not announced") << true << huge << false << true;
+    QTest::newRow("get, length not announced") << false << huge << false << true;
+    QTest::newRow("one byte past the bound") << true << HbWebRequest::kMaxAnswerSize + 1 << false << true;
+    QTest::newRow("at the bound") << true << HbWebRequest::kMaxAnswerSize << false << false;
+}
+
+void tst_HbWebRequest::answerBounded()
+{
+    QFETCH(bool, post);
+    QFETCH(qint64, size);
+    QFETCH(bool, announced);
+    QFETCH(bool, tooLarge);
+
+    QJsonObject rule = test::TestServer::rule(QStringLiteral("*"), QStringLiteral("/Hello"));
+    rule.remove(QStringLiteral("json"));
+    rule.insert(QStringLiteral("generate"), double(size));
+    rule.insert(QStringLiteral("noLength"), !announced);
+    m_server->setRules({rule});
+    const QString url = m_server->url(QStringLiteral("Hello"));
+    const test::LogReader log;
+    if (!test::resetPeakResident())
+        QSKIP("The kernel does not let the peak resident memory be reset.");
+    const qint64 before = test::peakResident();
+    HbWebRequest request;
+
+    QCOMPARE(post ? request.post(url, {{"Token", "t"}}) : request.get(url), QJsonObject());
+
+    // An answer at the bound is held whole, once.
+    const qint64 grown = test::peakResident() - before;
+    QVERIFY2(grown < 64 * kMiB, qPrintable(QStringLiteral("peak resident grew by %1 MiB").arg(grown / kMiB)));
+    QCOMPARE(request.httpStatus(), 200);
+    if (!tooLarge) {
+        QVERIFY(request.succeeded());
+        QCOMPARE(request.errorText(), QString());
+        return;
+    }
+    const QString expected = QStringLiteral("Answer larger than %1 bytes => %2").arg(HbWebRequest::kMaxAnswerSize).arg(url);
+    QCOMPARE(request.errorText(), expected);
+    QCOMPARE(request.errorCode(), int(QNetworkReply::UnknownContentError));
+    // Reported once.
+    int errors = 0;
+    for (const QString &line : log.newLines())
+        errors += line.contains(QStringLiteral("[ERROR] [%1] ").arg(kCategory)) ? 1 : 0;
+    QCOMPARE(errors, 1);
+    QVERIFY(hasError(log.newLines(), expected));
+}
+
+void tst_HbWebRequest::unreadAnswerBounded_data()
+{
+    QTest::addColumn<bool>("ping");   // else posAsync
+
+    QTest::newRow("ping") << true;
+    QTest::newRow("posAsync") << false;
+}
+
+void tst_HbWebRequest::unreadAnswerBounded()
+{
+    QFETCH(bool, ping);
+
+    // Neither call uses the answer: it must not pile up unread either.
+    QJsonObject rule = test::TestServer::rule(QStringLiteral("*"), QStringLiteral("/health"));
+    rule.remove(QStringLiteral("json"));
+    rule.insert(QStringLiteral("generate"), double(256 * kMiB));
+    rule.insert(QStringLiteral("noLength"), true);
+    m_server->setRules({rule});
+    const QString url = m_server->url(QStringLiteral("health"));
+    const QString serverLog = QDir(m_server->folder()).filePath(QStringLiteral("server.log"));
+    QFile::remove(serverLog);
+    if (!test::resetPeakResident())
+        QSKIP("The kernel does not let the peak resident memory be reset.");
+    const qint64 before = test::peakResident();
+
+    if (ping) {
+        HbWebRequest request;
+        QVERIFY(!request.ping(url));
+    } else {
+        HbWebRequest request;
+        request.posAsync(url, {});
+    }
+    // The client ended the answer long before its end.
+    const auto cut = [&serverLog] {
+        QFile file(serverLog);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("/health: the client left after");
+    };
+    QVERIFY(QTest::qWaitFor(cut, 20000));
+    QTRY_VERIFY(QCoreApplication::instance()->findChildren<QNetworkAccessManager *>().isEmpty());
+
+    const qint64 grown = test::peakResident() - before;
+    QVERIFY2(grown < 48 * kMiB, qPrintable(QStringLiteral("peak resident grew by %1 MiB").arg(grown / kMiB)));
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbWebRequest)

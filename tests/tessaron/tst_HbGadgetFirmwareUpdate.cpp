@@ -15,7 +15,10 @@
 #include "common/TemporaryProfile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QSignalSpy>
 
 namespace {
@@ -49,17 +52,25 @@ private slots:
     void offerDownloadTransferRestart();
     void packageWithoutBranch();
     void noAnswerToTheCheck();
-    void downloadNeverArrives();
+    void failedDownloadEndsTheWait_data();
+    void failedDownloadEndsTheWait();
+    void otherFailedDownloadIsNotOurs();
     void unpluggedWhileDownloading();
     void plainHttpIsRefused();
     void restartWithAnotherVersion();
     void anotherDownloadIsNotSent();
+    void slowButSteadyPackageArrives();
+    void tricklingPackageEndsWithTheWait();
+    void unpluggedEndsDownload();
     void restartingGadgetIsWaitedFor();
 
 private:
     // Offers the package file (version, served bytes, hash) for the gadget's next check.
+    // delivery: more keys of the package's rule (a trickle).
     QString offer(int version, const QByteArray &package, const QString &hash = QString(), const QString &scheme = "https",
-                  const QString &query = QString());
+                  const QString &query = QString(), const QJsonObject &delivery = {});
+    // The package's download as it runs.
+    static QNetworkReply *downloadReply();
     // Ends the gadget's connection and takes it again: a new take-over and check.
     void relink();
 
@@ -92,8 +103,13 @@ void tst_HbGadgetFirmwareUpdate::cleanupTestCase()
     QVERIFY(test::finishCloudRun());
 }
 
+QNetworkReply *tst_HbGadgetFirmwareUpdate::downloadReply()
+{
+    return HbDownloadManager_::instance()->findChild<QNetworkReply *>();
+}
+
 QString tst_HbGadgetFirmwareUpdate::offer(int version, const QByteArray &package, const QString &hash,
-                                          const QString &scheme, const QString &query)
+                                          const QString &scheme, const QString &query, const QJsonObject &delivery)
 {
     const QString name = QStringLiteral("package-%1.rcc").arg(++m_served);
     QFile file(QDir(m_server->folder()).filePath(name));
@@ -105,12 +121,15 @@ QString tst_HbGadgetFirmwareUpdate::offer(int version, const QByteArray &package
     url.replace(QLatin1String("https:"), scheme + QLatin1Char(':'));
     if (!query.isEmpty())
         url += QLatin1Char('?') + query;
+    QJsonObject packageRule{{"method", "GET"}, {"path", "/firmware/" + name}, {"file", name}};
+    for (auto it = delivery.begin(); it != delivery.end(); ++it)
+        packageRule.insert(it.key(), it.value());
     m_server->setRules(
         {test::envelopeRule("GET", "/gadget/" + kA + "/status", {{"Status", 1}}),
          test::envelopeRule("GET", "/gadget/" + kA + "/firmware*",
                             {{"FirmwareURL", url}, {"CRC", hash.isEmpty() ? sha1(package) : hash}, {"Info", "notes"},
                              {"Version", version}}),
-         QJsonObject {{"method", "GET"}, {"path", "/firmware/" + name}, {"file", name}}, test::answerEverything()});
+         packageRule, test::answerEverything()});
     m_server->clearRequests();
     return url;
 }
@@ -234,26 +253,70 @@ void tst_HbGadgetFirmwareUpdate::noAnswerToTheCheck()
     QCOMPARE(update()->status(), Status::ERRORED);
 }
 
-void tst_HbGadgetFirmwareUpdate::downloadNeverArrives()
+void tst_HbGadgetFirmwareUpdate::failedDownloadEndsTheWait_data()
 {
-    // A package whose hash does not match is never announced: the wait runs out.
-    offer(11, QByteArrayLiteral("not the package"), sha1("something else"));
+    QTest::addColumn<QString>("hash");          // empty: the package's own
+    QTest::addColumn<QJsonObject>("delivery");
+
+    QTest::newRow("wrong hash") << sha1("something else") << QJsonObject{};
+    QTest::newRow("404") << QString() << QJsonObject{{"status", 404}};
+}
+
+void tst_HbGadgetFirmwareUpdate::failedDownloadEndsTheWait()
+{
+    QFETCH(QString, hash);
+    QFETCH(QJsonObject, delivery);
+
+    // The download fails at once: the update reports it then, not when its wait runs out.
+    offer(11, QByteArrayLiteral("not the package"), hash, "https", QString(), delivery);
     QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateDownloadFailed);
     const test::LogReader log;
     relink();
     QVERIFY(test::finishCloudRun());
-    QCOMPARE(update()->status(), Status::DOWNLOADING);
-    QVERIFY(m_server->waitForRequests(3));
-    QTest::qWait(200);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
+    const QStringList lines = log.newMessages(kCategory);
+    QVERIFY(lines.contains(QStringLiteral("Firmware update download failed for %1.").arg(kA)));
+    QVERIFY(!lines.contains(QStringLiteral("Firmware update timed out DOWNLOADING for %1.").arg(kA)));
+    QCOMPARE(update()->status(), Status::ERRORED);
+    QCOMPARE(tessaron()->knownGadgets().value(m_gadget.address()).updateStatus, int(HbGadgetUpdateStatus::DANGER));
+    // The wait's timer no longer runs: no second report.
     m_clock->advance(detail::HbGadgetFirmwareUpdate::kDownloadTimeout);
     QCOMPARE(failed.count(), 1);
-    QVERIFY(log.newMessages(kCategory).contains(QStringLiteral("Firmware update timed out DOWNLOADING for %1.").arg(kA)));
     QCOMPARE(update()->status(), Status::ERRORED);
+}
+
+void tst_HbGadgetFirmwareUpdate::otherFailedDownloadIsNotOurs()
+{
+    // The update's own package trickles on; another firmware download fails meanwhile.
+    offer(21, test::firmwareImage(4000), QString(), "https", QString(),
+          {{"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 50}}}});
+    QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateDownloadFailed);
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+    QSignalSpy otherFailed(HbDownloadManager_::instance(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
+    const QString other = m_server->url(QStringLiteral("firmware/other.rcc"));
+    HbDownloadManager_::instance()->add(other, HbDownloadManager_::FIRMWARE_UPDATE, HbDownloadManager_::OS_WINDOWS,
+                                        QStringLiteral("1"), sha1("something else"), 1024 * 1024, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(otherFailed.count(), 1, 5000);
+    QCOMPARE(otherFailed.first().at(0).toString(), other);
+    QTest::qWait(100);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+    QVERIFY(downloadReply());
+    // Its own wait still runs and ends it once.
+    m_clock->advance(detail::HbGadgetFirmwareUpdate::kDownloadTimeout);
+    QTRY_COMPARE(failed.count(), 1);
+    QCOMPARE(update()->status(), Status::ERRORED);
+    QTest::qWait(100);
+    QCOMPARE(failed.count(), 1);
 }
 
 void tst_HbGadgetFirmwareUpdate::unpluggedWhileDownloading()
 {
-    offer(12, QByteArrayLiteral("not the package"), sha1("something else"));
+    // A package that trickles: the download still runs when the gadget goes.
+    offer(12, test::firmwareImage(4000), QString(), "https", QString(),
+          {{"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 50}}}});
     relink();
     QVERIFY(test::finishCloudRun());
     QCOMPARE(update()->status(), Status::DOWNLOADING);
@@ -312,10 +375,11 @@ void tst_HbGadgetFirmwareUpdate::restartWithAnotherVersion()
 
 void tst_HbGadgetFirmwareUpdate::anotherDownloadIsNotSent()
 {
-    // The offered package never arrives; meanwhile another firmware download finishes, the
+    // The offered package trickles on; meanwhile another firmware download finishes, the
     // package installed before.
     QVERIFY(!m_installedUrl.isEmpty());
-    const QString url = offer(16, QByteArrayLiteral("not the package"), sha1("something else"));
+    const QString url = offer(16, test::firmwareImage(4000), QString(), "https", QString(),
+                              {{"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 50}}}});
     relink();
     QVERIFY(test::finishCloudRun());
     QCOMPARE(update()->status(), Status::DOWNLOADING);
@@ -330,10 +394,119 @@ void tst_HbGadgetFirmwareUpdate::anotherDownloadIsNotSent()
     QCOMPARE(started.count(), 0);
     QCOMPARE(int(m_gadget.steps().filter(QStringLiteral("DfuControl")).size()), transfers);
     QCOMPARE(update()->status(), Status::DOWNLOADING);
-    // Its wait was stopped all the same: it now waits for its own download without a timer.
-    m_clock->advance(12000);
+    // Its wait was stopped all the same: it now waits for its own download without a timer
+    // (advanced within the download's stall time-out, which would end it).
+    m_clock->advance(9000);
     QCOMPARE(failed.count(), 0);
     QCOMPARE(update()->status(), Status::DOWNLOADING);
+}
+
+void tst_HbGadgetFirmwareUpdate::slowButSteadyPackageArrives()
+{
+    // A package that takes far longer than a request, though it never stalls, still arrives.
+    const QString package = test::buildFirmwarePackage(m_server->folder(), "v18", test::firmwareMetadata(18),
+                                                       {{"KRN-300.bin", m_image}});
+    QFile file(package);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    offer(18, bytes, QString(), "https", QString(),
+          {{"trickle", QJsonObject{{"bytes", qMax(1, int(bytes.size() / 40))}, {"intervalMs", 30}}}});
+    QSignalSpy started(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateStarted);
+    QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateDownloadFailed);
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+    const QPointer<QNetworkReply> reply = downloadReply();
+    QVERIFY(reply);
+    QSignalSpy arrived(reply.data(), &QNetworkReply::readyRead);
+
+    // 3 s pass on the test clock with every piece: well within the stall time-out each time.
+    int advanced = 0;
+    while (started.isEmpty() && failed.isEmpty()) {
+        QVERIFY(QTest::qWaitFor([&] { return !arrived.isEmpty() || !started.isEmpty() || !failed.isEmpty(); }, 10000));
+        if (!arrived.isEmpty() && started.isEmpty()) {
+            arrived.clear();
+            m_clock->advance(3000);
+            advanced += 3000;
+        }
+    }
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(started.count(), 1);
+    QVERIFY2(advanced > 30000, qPrintable(QString::number(advanced)));
+    QVERIFY(QTest::qWaitFor([] { return update()->status() == Status::AWAITING_REBOOT; }, 20000));
+    QTest::qWait(100);   // the gadget restarts
+    relink();
+    QCOMPARE(update()->status(), Status::UP_TO_DATE);
+    QVERIFY(test::finishCloudRun());
+}
+
+void tst_HbGadgetFirmwareUpdate::tricklingPackageEndsWithTheWait()
+{
+    // A byte at a time keeps clear of the stall time-out: the update's wait ends the download.
+    offer(19, test::firmwareImage(4000), QString(), "https", QString(),
+          {{"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 20}}}});
+    QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateDownloadFailed);
+    const test::LogReader log;
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+    const QPointer<QNetworkReply> reply = downloadReply();
+    QVERIFY(reply);
+    QSignalSpy arrived(reply.data(), &QNetworkReply::readyRead);
+    const int wait = detail::HbGadgetFirmwareUpdate::kDownloadTimeout;
+    int advanced = 0;
+    while (advanced + 5000 < wait) {
+        QVERIFY(!arrived.isEmpty() || arrived.wait());
+        arrived.clear();
+        m_clock->advance(5000);
+        advanced += 5000;
+        QCOMPARE(failed.count(), 0);
+    }
+    QVERIFY(reply);
+    QVERIFY(!arrived.isEmpty() || arrived.wait());
+    m_clock->advance(wait - advanced);
+
+    QCOMPARE(failed.count(), 1);
+    // The download's deadline, started first, ends it and reports its failure; the wait's
+    // timer, due at the same time, reports nothing more.
+    const QStringList lines = log.newMessages(kCategory);
+    QCOMPARE(lines.count(QStringLiteral("Firmware update download failed for %1.").arg(kA))
+                 + lines.count(QStringLiteral("Firmware update timed out DOWNLOADING for %1.").arg(kA)),
+             1);
+    // The download ended with the wait, failed once, and left no file behind.
+    QTRY_VERIFY(!reply);
+    QVERIFY(!downloadReply());
+    QCOMPARE(log.newMessages(QStringLiteral("network.DownloadManager")).count(QStringLiteral("File download error => TimeoutError")), 1);
+    QCOMPARE(QDir(HbDownloadManager_::downloadFolder()).entryList(QDir::Files | QDir::Hidden).filter(".download-"),
+             QStringList());
+    QCOMPARE(update()->status(), Status::ERRORED);
+}
+
+void tst_HbGadgetFirmwareUpdate::unpluggedEndsDownload()
+{
+    offer(20, test::firmwareImage(4000), QString(), "https", QString(),
+          {{"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 50}}}});
+    relink();
+    QVERIFY(test::finishCloudRun());
+    QCOMPARE(update()->status(), Status::DOWNLOADING);
+    const QPointer<QNetworkReply> reply = downloadReply();
+    QVERIFY(reply);
+    QSignalSpy downloadFailed(HbDownloadManager_::instance(), &HbDownloadManager_::firmwareUpdateDownloadFailed);
+    QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateDownloadFailed);
+
+    m_gadget.unplug();
+    HbGadgetManager_::instance()->disconnectFromGadget(m_gadget.address());
+    QCOMPARE(update()->status(), Status::NOT_STARTED);
+    // Nobody waits for the package any more; ended on purpose, it is no failure.
+    QTRY_VERIFY(!reply);
+    QVERIFY(!downloadReply());
+    QCOMPARE(downloadFailed.count(), 0);
+    QCOMPARE(failed.count(), 0);
+    QTest::qWait(200);
+    m_gadget.plug();
+    m_clock->advance(2000);
+    QVERIFY(QTest::qWaitFor([this] { return tessaron()->linkedAddress() == m_gadget.address(); }, 15000));
+    QVERIFY(test::finishCloudRun());
 }
 
 void tst_HbGadgetFirmwareUpdate::restartingGadgetIsWaitedFor()

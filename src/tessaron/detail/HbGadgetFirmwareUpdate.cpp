@@ -38,6 +38,8 @@ HbGadgetFirmwareUpdate::HbGadgetFirmwareUpdate(QObject *parent)
     m_timer->callOnTimeout(this, [this] { onTimeout(); });
     connect(HbDownloadManager_::instance(), &HbDownloadManager_::firmwareUpdateDownloaded, this,
             &HbGadgetFirmwareUpdate::onFirmwareDownloaded);
+    connect(HbDownloadManager_::instance(), &HbDownloadManager_::firmwareUpdateDownloadFailed, this,
+            &HbGadgetFirmwareUpdate::onFirmwareDownloadFailed);
     HbSaasApiController_ *cloud = HbSaasApiController_::instance();
     connect(cloud, &HbSaasApiController_::firmwareUpdateAvailable, this,
             &HbGadgetFirmwareUpdate::onFirmwareUpdateAvailable);
@@ -62,10 +64,18 @@ void HbGadgetFirmwareUpdate::startTimer(int msecs)
     m_timer->start();
 }
 
+void HbGadgetFirmwareUpdate::dropDownload()
+{
+    if (m_downloading && !m_url.isEmpty())
+        HbDownloadManager_::instance()->remove(m_url);
+    m_downloading = false;
+}
+
 void HbGadgetFirmwareUpdate::reset()
 {
     log(QStringLiteral("Firmware update reset."));
     m_timer->stop();
+    dropDownload();
     m_gadget = 0;
     m_currentVersion = 0;
     m_targetVersion = 0;
@@ -159,8 +169,11 @@ void HbGadgetFirmwareUpdate::startUpdate()
         return;
     }
     m_status = HbGadgetFirmwareUpdateStatus::DOWNLOADING;
+    // The download's deadline starts first, so it ends the download before this wait ends.
     HbDownloadManager_::instance()->add(m_url, HbDownloadManager_::FIRMWARE_UPDATE, HbDownloadManager_::OS_WINDOWS,
-                                        QString::number(m_targetVersion), m_hash, HbGadgetModuleDfu::kMaxEntrySize);
+                                        QString::number(m_targetVersion), m_hash, HbGadgetModuleDfu::kMaxEntrySize,
+                                        kDownloadTimeout);
+    m_downloading = true;
     startTimer(kDownloadTimeout);
 }
 
@@ -170,6 +183,7 @@ void HbGadgetFirmwareUpdate::onFirmwareDownloaded(const QString &firmware)
     m_timer->stop();
     if (m_status != HbGadgetFirmwareUpdateStatus::DOWNLOADING || firmware != m_url)
         return;
+    m_downloading = false;
     log(QStringLiteral("Firmware update updating %1.").arg(gadgetText()));
     emit firmwareUpdateStarted(m_targetVersion);
     const QString path = HbDownloadManager_::instance()->filePath(firmware);
@@ -202,6 +216,18 @@ void HbGadgetFirmwareUpdate::onFirmwareDownloaded(const QString &firmware)
         });
 }
 
+void HbGadgetFirmwareUpdate::onFirmwareDownloadFailed(const QString &firmware)
+{
+    if (m_status != HbGadgetFirmwareUpdateStatus::DOWNLOADING || firmware != m_url)
+        return;
+    // The timer is stopped first: the failure is reported once.
+    m_timer->stop();
+    log(QStringLiteral("Firmware update download failed for %1.").arg(gadgetText()));
+    dropDownload();
+    emit firmwareUpdateDownloadFailed();
+    m_status = HbGadgetFirmwareUpdateStatus::ERRORED;
+}
+
 void HbGadgetFirmwareUpdate::onGadgetDisconnected(HbGadgetInfo::Address address)
 {
     if (address != m_gadget || m_status == HbGadgetFirmwareUpdateStatus::AWAITING_REBOOT
@@ -222,6 +248,7 @@ void HbGadgetFirmwareUpdate::onTimeout()
         emit firmwareUpdateCheckFailed();
         break;
     case HbGadgetFirmwareUpdateStatus::DOWNLOADING:
+        dropDownload();
         emit firmwareUpdateDownloadFailed();
         break;
     case HbGadgetFirmwareUpdateStatus::AWAITING_REBOOT:

@@ -49,7 +49,9 @@ public:
     HbGadgetInfo::Address gadget() const { return m_gadget; }
 
     static constexpr int kCheckTimeout = 5000;
-    static constexpr int kDownloadTimeout = 12000;
+    // The package download's deadline and the wait for it, one value: a slow but steady
+    // download of a package of some MiB still arrives, and none outlives the wait.
+    static constexpr int kDownloadTimeout = 120000;
     static constexpr int kRebootTimeout = 120000;
 
 signals:
@@ -67,6 +69,8 @@ signals:
 
 public slots:
     void onFirmwareDownloaded(const QString &firmware);
+    // The package's download failed: the wait ends now, as its timer would end it.
+    void onFirmwareDownloadFailed(const QString &firmware);
     void onFirmwareUpdateAvailable(const QString &address, const QString &url, int version, const QString &crc);
     void onFirmwareUpToDate(const QString &address);
     void onGadgetDisconnected(HbGadgetInfo::Address address);
@@ -76,6 +80,8 @@ private:
     void log(const QString &message) const;
     void startTimer(int msecs);
     QString gadgetText() const;
+    // Ends the package's download when it still runs: nobody waits for it any more.
+    void dropDownload();
 
     HbGadgetInfo::Address m_gadget = 0;
     qint32 m_currentVersion = 0;
@@ -83,6 +89,7 @@ private:
     QString m_hash;
     QString m_url;
     HbGadgetFirmwareUpdateStatus::Flag m_status = HbGadgetFirmwareUpdateStatus::NOT_STARTED;
+    bool m_downloading = false;    // the package's download was asked for and has not arrived
     HbGadgetModuleDfu m_dfu;
     HbSignal *m_timer = nullptr;   // a child
 };

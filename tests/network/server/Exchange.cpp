@@ -103,6 +103,9 @@ Answer Exchange::pick(const Request &request)
         answer.hang = rule.value(QStringLiteral("hang")).toBool(false);
         answer.stallAfter = qint64(rule.value(QStringLiteral("stallAfter")).toDouble(-1));
         answer.noLength = rule.value(QStringLiteral("noLength")).toBool(false);
+        const QJsonObject trickle = rule.value(QStringLiteral("trickle")).toObject();
+        answer.trickleBytes = qint64(trickle.value(QStringLiteral("bytes")).toDouble(0));
+        answer.trickleMs = trickle.value(QStringLiteral("intervalMs")).toInt(0);
         const QJsonObject headers = rule.value(QStringLiteral("headers")).toObject();
         for (auto it = headers.begin(); it != headers.end(); ++it)
             answer.headers.append({it.key().toLatin1(), it.value().toString().toUtf8()});

@@ -30,6 +30,8 @@ struct Answer
     qint64 generated = -1;                         // >= 0: a body of that many bytes, made while sent
     qint64 stallAfter = -1;                        // >= 0: the head and that many body bytes, then silence
     bool noLength = false;                         // no Content-Length: the body ends with the connection
+    qint64 trickleBytes = 0;                       // > 0: the body sent that many bytes at a time,
+    int trickleMs = 0;                             // with that pause after each
 };
 
 // The folder's rules.json, read again for each request, and its requests.jsonl log. Uses

@@ -200,9 +200,11 @@ QByteArray head(const server::Answer &answer, bool keepAlive, qint64 bodySize)
     return head + "\r\n";
 }
 
-// Writes the head and the body, the body in pieces; false when the connection is done
-// (written in full without keep-alive, failed, or stalled until the client gave up).
-bool writeAnswer(Connection *connection, const server::Answer &answer, bool keepAlive)
+// Writes the head and the body, the body in pieces (a trickle: that many bytes at a time, a
+// pause after each); false when the connection is done (written in full without keep-alive,
+// failed, or stalled until the client gave up). A client that leaves mid-body is noted.
+bool writeAnswer(Connection *connection, const server::Answer &answer, bool keepAlive, server::Exchange *exchange,
+                 const QString &target)
 {
     const qint64 size = answer.generated >= 0 ? answer.generated : answer.body.size();
     // A body without a length ends only with the connection.
@@ -216,13 +218,18 @@ bool writeAnswer(Connection *connection, const server::Answer &answer, bool keep
             bytes[i] = char('a' + i % 26);
         return bytes;
     }();
+    const qint64 pieceSize = answer.trickleBytes > 0 ? qMin<qint64>(answer.trickleBytes, pattern.size()) : pattern.size();
     for (qint64 done = 0; done < sent;) {
-        const qint64 piece = qMin<qint64>(sent - done, pattern.size());
+        const qint64 piece = qMin<qint64>(sent - done, pieceSize);
         const QByteArray bytes =
             answer.generated >= 0 ? pattern.left(piece) : answer.body.mid(done, piece);
-        if (!connection->write(bytes))
+        if (!connection->write(bytes)) {
+            exchange->note(QStringLiteral("%1: the client left after %2 of %3 body bytes").arg(target).arg(done).arg(size));
             return false;
+        }
         done += piece;
+        if (answer.trickleBytes > 0 && done < sent)
+            std::this_thread::sleep_for(std::chrono::milliseconds(answer.trickleMs));
     }
     if (answer.stallAfter >= 0) {
         connection->waitForClose();
@@ -249,7 +256,7 @@ void serve(SSL_CTX *context, int fd, server::Exchange *exchange)
             }
             if (answer.delayMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
-            if (!writeAnswer(&connection, answer, keepAlive))
+            if (!writeAnswer(&connection, answer, keepAlive, exchange, request.target))
                 break;
             request = server::Request();
         }
