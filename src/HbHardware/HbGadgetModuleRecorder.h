@@ -39,6 +39,7 @@ public:
     {
         HbGadgetModuleRecorderType::Flag type = HbGadgetModuleRecorderType::INVALID_VALUE;
         QDate date;
+        QString dateText;   // the date as the gadget gave it, even when it names no day
         qint32 key = 0;
         QJsonObject record;
     };

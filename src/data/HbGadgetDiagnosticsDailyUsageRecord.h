@@ -12,7 +12,8 @@
 class HbGadgetDiagnosticsDailyUsageRecord : public HbDataStoreDataRecord
 {
     Q_OBJECT
-    Q_PROPERTY(QDate Date READ date WRITE setDate)
+    // Text, as the table holds it: yyyy-MM-dd, or a gadget's date that names no day as it gave it.
+    Q_PROPERTY(QString Date READ dateText WRITE setDateText)
     Q_PROPERTY(int DeviceId READ deviceId WRITE setDeviceId)
     Q_PROPERTY(QString MacAddress READ macAddress WRITE setMacAddress)
     Q_PROPERTY(QByteArray Data READ data WRITE setData)
@@ -23,8 +24,10 @@ public:
     static const QStringList primaryKeys;
     static const QStringList fields;
 
-    QDate date() const { return m_date; }
-    void setDate(const QDate &value) { m_date = value; }
+    QDate date() const { return QDate::fromString(m_date, Qt::ISODate); }
+    void setDate(const QDate &value) { m_date = value.toString(Qt::ISODate); }
+    QString dateText() const { return m_date; }
+    void setDateText(const QString &value) { m_date = value; }
     int deviceId() const { return m_deviceId; }
     void setDeviceId(int value) { m_deviceId = value; }
     QString macAddress() const { return m_macAddress; }
@@ -33,7 +36,7 @@ public:
     void setData(const QByteArray &value) { m_data = value; }
 
 private:
-    QDate m_date;
+    QString m_date;
     int m_deviceId = 0;
     QString m_macAddress;
     QByteArray m_data;

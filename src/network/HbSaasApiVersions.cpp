@@ -115,7 +115,9 @@ void HbSaasApiPostGadgetDiagnosticsDaily::doExecute()
         return;
     }
     for (const QSharedPointer<HbGadgetDiagnosticsDailyUsageRecord> &row : *rows) {
-        const QJsonObject body{{QStringLiteral("DataDate"), row->date().toString(Qt::ISODate)},
+        // The date as stored: a row the service refuses stays for the next upload and holds
+        // back none of the others.
+        const QJsonObject body{{QStringLiteral("DataDate"), row->dateText()},
                                {QStringLiteral("Data"), QJsonDocument::fromJson(row->data()).object()}};
         post(QStringLiteral("gadget/%1/diagnostics").arg(segment(row->macAddress())), body,
              [this, row](const QJsonObject &) { onPosted(*row); }, recordError());
@@ -125,8 +127,9 @@ void HbSaasApiPostGadgetDiagnosticsDaily::doExecute()
 void HbSaasApiPostGadgetDiagnosticsDaily::onPosted(const HbGadgetDiagnosticsDailyUsageRecord &row)
 {
     log(HbLogLevel::DEBUG, QStringLiteral("Diagnostics [%1 %2] posted successfully.")
-                               .arg(row.macAddress(), row.date().toString(QStringLiteral("yyyy-MM-dd"))));
+                               .arg(row.macAddress(), row.dateText()));
+    // By the text itself: DATE() of a day that does not exist is another day or none.
     HbDataStore_::instance()->deleteRecords<HbGadgetDiagnosticsDailyUsageRecord>(
-        QStringLiteral("DATE(Date) = :Date AND MacAddress = :MacAddress"),
-        {{QStringLiteral(":Date"), row.date().toString(Qt::ISODate)}, {QStringLiteral(":MacAddress"), row.macAddress()}});
+        QStringLiteral("Date = :Date AND MacAddress = :MacAddress"),
+        {{QStringLiteral(":Date"), row.dateText()}, {QStringLiteral(":MacAddress"), row.macAddress()}});
 }

@@ -84,6 +84,18 @@ HbRecorderEventGadgetDiagnosticsDaily::HbRecorderEventGadgetDiagnosticsDaily(con
                                                                              const QByteArray &data)
     : HbRecorderEvent(HbRecorderEventType::GADGET_DIAGNOSTICS_DAILY, deviceId)
     , m_date(date)
+    , m_dateText(date.toString(Qt::ISODate))
+    , m_macAddress(macAddress)
+    , m_data(data)
+{
+}
+
+HbRecorderEventGadgetDiagnosticsDaily::HbRecorderEventGadgetDiagnosticsDaily(const QString &date, int deviceId,
+                                                                             const QString &macAddress,
+                                                                             const QByteArray &data)
+    : HbRecorderEvent(HbRecorderEventType::GADGET_DIAGNOSTICS_DAILY, deviceId)
+    , m_date(QDate::fromString(date, Qt::ISODate))
+    , m_dateText(date)
     , m_macAddress(macAddress)
     , m_data(data)
 {

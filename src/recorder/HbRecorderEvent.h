@@ -151,13 +151,18 @@ class HbRecorderEventGadgetDiagnosticsDaily : public HbRecorderEvent
 public:
     HbRecorderEventGadgetDiagnosticsDaily(const QDate &date, int deviceId, const QString &macAddress,
                                           const QByteArray &data);
+    // The date as the gadget gave it: a day that does not exist is kept as it stands.
+    HbRecorderEventGadgetDiagnosticsDaily(const QString &date, int deviceId, const QString &macAddress,
+                                          const QByteArray &data);
 
     QDate date() const { return m_date; }                // the day the diagnostics cover
+    QString dateText() const { return m_dateText; }      // as stored: yyyy-MM-dd, or the gadget's own text
     QString macAddress() const { return m_macAddress; }
     QByteArray data() const { return m_data; }           // as the gadget link delivered it
 
 private:
     const QDate m_date;
+    const QString m_dateText;
     const QString m_macAddress;
     const QByteArray m_data;
 };

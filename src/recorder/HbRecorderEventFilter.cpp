@@ -60,5 +60,7 @@ bool HbRecorderEventFilter::acceptMouse(const HbRecorderEventPtr &evt)
 bool HbRecorderEventFilter::acceptGadgetDiagnosticsDaily(const HbRecorderEventPtr &evt)
 {
     const auto *gadget = dynamic_cast<const HbRecorderEventGadgetDiagnosticsDaily *>(evt.data());
-    return gadget && gadget->date().isValid() && gadget->macAddress().size() >= 10;
+    // A day the gadget named that does not exist is still its record: kept with the gadget's
+    // own text, so that it can be acknowledged and does not hold back the records after it.
+    return gadget && !gadget->dateText().isEmpty() && gadget->macAddress().size() >= 10;
 }

@@ -6,7 +6,7 @@ HbRecorderListenerGadgetDiagnosticsDaily::HbRecorderListenerGadgetDiagnosticsDai
 {
 }
 
-void HbRecorderListenerGadgetDiagnosticsDaily::onGadgetDiagnosticsDailyReceived(const QDate date,
+void HbRecorderListenerGadgetDiagnosticsDaily::onGadgetDiagnosticsDailyReceived(const QString date,
                                                                                 const QString macAddress,
                                                                                 const QByteArray data)
 {

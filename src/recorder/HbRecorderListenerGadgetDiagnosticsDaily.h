@@ -17,5 +17,5 @@ public:
 public slots:
     void start() override {}
     void stop() override {}
-    void onGadgetDiagnosticsDailyReceived(const QDate date, const QString macAddress, const QByteArray data);
+    void onGadgetDiagnosticsDailyReceived(const QString date, const QString macAddress, const QByteArray data);
 };

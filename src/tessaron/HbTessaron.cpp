@@ -208,7 +208,6 @@ void HbTessaron_::onGadgetConnected(const HbGadgetInfo &info)
     const HbGadgetModuleCore core = gadgets()->getCoreModule(address);
     if (core.isValid()) {
         core.setTime(HbClock::currentDateTime().toUTC(), nullptr, nullptr);
-        m_recordsRead.remove(address);   // a new connection
         extractGadgetDiagnosticsDaily(address);
     }
     if (address != m_desiredAddress)
@@ -359,9 +358,8 @@ void HbTessaron_::extractGadgetDiagnosticsDaily(HbGadgetInfo::Address address)
     const QString text = HbGadgetInfo::addressToString(address);
     if (!countRecordRead(address)) {
         HB_LOG(HbLogLevel::WARNING, kCategory,
-               QStringLiteral("Read %1 records from Tessaron %2 on this connection today; "
-                              "the others wait for its next connection.")
-                   .arg(kRecordsPerConnectionAndDay)
+               QStringLiteral("Read %1 records from Tessaron %2 today; the others wait for another day.")
+                   .arg(kRecordsPerGadgetAndDay)
                    .arg(text));
         return;
     }
@@ -394,13 +392,13 @@ void HbTessaron_::extractGadgetDiagnosticsDaily(HbGadgetInfo::Address address)
 bool HbTessaron_::storeDiagnostics(const HbGadgetModuleRecorder::Record &record, const QString &address)
 {
     const QByteArray data = QJsonDocument(record.record).toJson(QJsonDocument::Indented);
-    emit gadgetDiagnosticsDailyReceived(record.date, address, data);
+    emit gadgetDiagnosticsDailyReceived(record.dateText, address, data);
     // Written now rather than at the next persist, so that the gadget is told to forget only
-    // what the table holds. The recorder takes no record without a valid day.
+    // what the table holds. A date that names no day is stored as the gadget gave it.
     m_diagnosticsHandler->persist();
     return HbDataStore_::instance()->countRecords<HbGadgetDiagnosticsDailyUsageRecord>(
                QStringLiteral("Date = :Date AND MacAddress = :MacAddress AND Data = :Data"),
-               {{QStringLiteral(":Date"), record.date},
+               {{QStringLiteral(":Date"), record.dateText},
                 {QStringLiteral(":MacAddress"), address},
                 {QStringLiteral(":Data"), data}})
            > 0;
@@ -412,7 +410,7 @@ bool HbTessaron_::countRecordRead(HbGadgetInfo::Address address)
     RecordsRead &read = m_recordsRead[address];
     if (read.day != today)
         read = {today, 0};
-    if (read.count >= kRecordsPerConnectionAndDay)
+    if (read.count >= kRecordsPerGadgetAndDay)
         return false;
     ++read.count;
     return true;

@@ -64,9 +64,9 @@ public:
 
     static constexpr int kConnectTimeout = 20000;
     static constexpr int kRebootConnectTimeout = 60000;
-    // Records read from one gadget on one connection and day; a gadget that never runs out
-    // of records must not keep the client reading and storing.
-    static constexpr int kRecordsPerConnectionAndDay = 1000;
+    // Records read from one gadget on one day, however often it connects; a gadget that never
+    // runs out of records must not keep the client reading and storing.
+    static constexpr int kRecordsPerGadgetAndDay = 1000;
 
 signals:
     void deskChanged(HbGadgetModuleDesk desk);
@@ -79,7 +79,8 @@ signals:
     void gadgetLinkStatus(const int status);
     void tessaronsNotAllowed();
     void tessaronLinkingCheckingLinkStatusInterrupted();
-    void gadgetDiagnosticsDailyReceived(QDate date, QString address, QByteArray data);
+    // The date as the gadget gave it (yyyy-MM-dd, or its own text where that names no day).
+    void gadgetDiagnosticsDailyReceived(QString date, QString address, QByteArray data);
     void tessaronsAllowed();
 
 public slots:
@@ -106,8 +107,7 @@ private:
     void startTryConnect(int msecs);
     // Passes a diagnostics record on and writes it at once; true when its row is in the table.
     bool storeDiagnostics(const HbGadgetModuleRecorder::Record &record, const QString &address);
-    // Counts one more record read from the gadget; false once this connection and day has
-    // had its share.
+    // Counts one more record read from the gadget; false once it has had its share today.
     bool countRecordRead(HbGadgetInfo::Address address);
 
     HbGadgetModuleDesk m_desk;
@@ -128,5 +128,5 @@ private:
         QDate day;
         int count = 0;
     };
-    QHash<HbGadgetInfo::Address, RecordsRead> m_recordsRead;   // by gadget, since its connection
+    QHash<HbGadgetInfo::Address, RecordsRead> m_recordsRead;   // by gadget, over all its connections
 };

@@ -76,6 +76,7 @@ private slots:
     void commandFailures_data();
     void commandFailures();
     void unansweredCommandClosesLink();
+    void freshKeyWaitsForMoveToEnd();
     void hookUpConnectsByName();
 };
 
@@ -419,6 +420,35 @@ public slots:
     void onHeight(int height) { heights << height; }
     void onPosition(HbGadgetModuleDeskPosition::Flag position) { positions << int(position); }
 };
+
+void tst_HbGadgetModuleDesk_::freshKeyWaitsForMoveToEnd()
+{
+    test::GadgetLink link;
+    QVERIFY(link.start({{"desk", QJsonObject {{"step", 95}, {"interval", 20}}}}));
+    HbGadgetModuleDesk_ desk(link.link.get());
+    QCOMPARE(initialise(link, desk), 1);
+    QSignalSpy ended(link.link.get(), &detail::HbHardwareProtocol::disconnected);
+    // Past the mark with the move command: the link is due for its fresh key from then on.
+    link.link->setFreshKeyMark(link.link->sealedMessages() + 1);
+    QList<int> heights;
+    int endedAtStop = -1;
+    QObject receiver;
+    QObject::connect(&desk, &HbGadgetModuleDesk_::heightEvent, &receiver, [&](int height) { heights << height; });
+    QObject::connect(&desk, &HbGadgetModuleDesk_::motionEvent, &receiver,
+                     [&](HbGadgetModuleDeskMotion::Flag motion) {
+                         if (motion == HbGadgetModuleDeskMotion::STOP)
+                             endedAtStop = int(ended.count());
+                     });
+    Outcome outcome;
+    desk.goToStanding(outcome.success(), outcome.failure());
+    // The link stays while the desk moves, so that input can still stop it; it is renewed
+    // once the gadget reports the desk at rest.
+    QTRY_VERIFY(ended.count() >= 1);
+    QCOMPARE(outcome.successes, 1);
+    QCOMPARE(endedAtStop, 0);
+    QCOMPARE(heights.size(), 4);   // 720 to 1100 in steps of 95
+    QCOMPARE(desk.height(), 1100);
+}
 
 void tst_HbGadgetModuleDesk_::hookUpConnectsByName()
 {

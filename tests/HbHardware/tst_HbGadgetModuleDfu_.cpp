@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -83,6 +84,8 @@ private slots:
     void initTestCase();
     void transfer_data();
     void transfer();
+    void freshKeyNeverCutsTransfer_data();
+    void freshKeyNeverCutsTransfer();
     void refusals_data();
     void refusals();
     void badPackages_data();
@@ -191,6 +194,42 @@ void tst_HbGadgetModuleDfu_::transfer()
     }));
     // The package is gone from the resource tree again.
     QVERIFY(!QFile::exists(":/tessaron-firmware/metadata.json"));
+}
+
+void tst_HbGadgetModuleDfu_::freshKeyNeverCutsTransfer_data()
+{
+    QTest::addColumn<bool>("dueBefore");   // the link is past its mark before the transfer
+    QTest::newRow("mark passed during the transfer: it runs to its end") << false;
+    QTest::newRow("mark passed before: the link is renewed first") << true;
+}
+
+void tst_HbGadgetModuleDfu_::freshKeyNeverCutsTransfer()
+{
+    QFETCH(bool, dueBefore);
+    const QString package = test::buildFirmwarePackage(m_dir.path(), QTest::currentDataTag(), test::firmwareMetadata(7),
+                                                       {{"KRN-300.bin", test::firmwareImage(2048)}});
+    QVERIFY(!package.isEmpty());
+    test::GadgetLink link;
+    QVERIFY(link.start(QJsonObject()));
+    HbGadgetModuleDfu_ module(link.link.get(), descriptor(HbGadgetModelName::KRN300));
+    QSignalSpy ended(link.link.get(), &detail::HbHardwareProtocol::disconnected);
+    link.link->setFreshKeyMark(link.link->sealedMessages() + (dueBefore ? 0 : 1));
+    const test::LogReader log;
+    Outcome outcome;
+    QVERIFY(::transfer(module, package, outcome));
+    if (dueBefore) {
+        // Nothing of the transfer went out; it starts over on the next connection.
+        QCOMPARE(outcome.errors, QList<int> {int(HbGadgetModuleDfuError::DISCONNECTED)});
+        QVERIFY(steps(link).isEmpty());
+        QVERIFY(ended.count() >= 1);
+        QVERIFY(log.newMessages(QStringLiteral("hardware.GadgetModuleDfu_"))
+                    .contains(QStringLiteral("Link due for a fresh key; firmware transfer left for the next connection.")));
+        return;
+    }
+    QCOMPARE(outcome.errors, QList<int>());
+    QCOMPARE(outcome.successes, 1);
+    QCOMPARE(steps(link), (QStringList {"get DfuControl", "set DfuControl", "set DfuData", "set DfuData", "set DfuData",
+                                        "set DfuData", "set DfuControl"}));
 }
 
 void tst_HbGadgetModuleDfu_::refusals_data()

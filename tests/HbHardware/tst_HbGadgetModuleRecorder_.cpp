@@ -111,6 +111,7 @@ void tst_HbGadgetModuleRecorder_::records()
     const HbGadgetModuleRecorder::Record record = outcome.records.first();
     QCOMPARE(int(record.type), type);
     QCOMPARE(record.date, date);
+    QCOMPARE(record.dateText, stored.value("date").toString());   // as the gadget gave it
     QCOMPARE(record.key, key);
     QCOMPARE(record.record, stored.value("record").toObject());
 }

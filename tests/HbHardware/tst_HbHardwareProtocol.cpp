@@ -91,6 +91,9 @@ private slots:
     void failedKeyExchangeHoldsQueue();
     void sealedMessageBoundAsksForFreshKey_data();
     void sealedMessageBoundAsksForFreshKey();
+    void freshKeyAtQuietMoment_data();
+    void freshKeyAtQuietMoment();
+    void sealedEmptyTextChecked();
     void blockingSendAnswered();
     void blockingSendTimesOut();
     void blockingSendOnClosedLinkReturns();
@@ -522,7 +525,9 @@ void tst_HbHardwareProtocol::sealedMessageBoundAsksForFreshKey()
     QFETCH(bool, incoming);
     QCOMPARE(HbHardwareProtocol::kSealedMessageLimit, 1 << 20);
     RecordingProtocol protocol;
-    protocol.setSealedMessageLimit(4);
+    // Incoming, a fifth goes out first and waits for its answer.
+    const int limit = incoming ? 5 : 4;
+    protocol.setSealedMessageLimit(limit);
     HbGadgetEncryption gadget(HbConfiguration_::instance()->gadgetKeySalt());
     QVERIFY(gadget.keyExchange(protocol.encryption()->publicKey()));
     QVERIFY(protocol.encryption()->keyExchange(gadget.publicKey()));
@@ -540,19 +545,111 @@ void tst_HbHardwareProtocol::sealedMessageBoundAsksForFreshKey()
     QCOMPARE(protocol.frames.size(), 2);
     QCOMPARE(protocol.closed, 0);
 
-    // A fifth would need a fifth IV remembered: the link closes instead, so that the
-    // connection is set up anew with a fresh key, and the message goes nowhere.
+    // One more would need one more IV remembered: the link closes instead, so that the
+    // connection is set up anew with a fresh key. The message goes nowhere; a command that
+    // cannot be sent, and one waiting for its answer, fail through their callbacks.
     if (incoming) {
+        protocol.sendCommand(HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_TIME, QJsonValue(),
+                             answers.callback());
+        QCOMPARE(protocol.frames.size(), 3);
         protocol.processMessage(gadget.encryptMessage(R"({"event":"parameter_changed","argument":"DeskHeight","value":810})"));
         deliver();
         QCOMPARE(events.size(), 0);
     } else {
-        protocol.sendCommand(HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_TIME, QJsonValue(), nullptr);
+        protocol.sendCommand(HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_TIME, QJsonValue(),
+                             answers.callback());
         QCOMPARE(protocol.frames.size(), 2);
+        deliver();
     }
+    QCOMPARE(answers.packets.size(), 3);
+    QCOMPARE(answers.packets.last().status, 1);
+    QCOMPARE(answers.packets.last().parameter, HbGadgetParameters::CORE_TIME);
+    QCOMPARE(protocol.queuedCommands(), 0);
     QCOMPARE(protocol.closed, 1);
     QVERIFY(log.newMessages(kCategory).contains(
-        QStringLiteral("4 sealed messages on this link; closing it to connect again with a fresh key.")));
+        QStringLiteral("%1 sealed messages on this link; closing it to connect again with a fresh key.").arg(limit)));
+}
+
+void tst_HbHardwareProtocol::freshKeyAtQuietMoment_data()
+{
+    QTest::addColumn<bool>("held");       // a module holds the link (a desk moving, a transfer)
+    QTest::addColumn<bool>("queued");     // the answer's callback queues the next command
+    QTest::newRow("quiet: at the answer") << false << false;
+    QTest::newRow("held: when let go") << true << false;
+    QTest::newRow("a command waiting: after its answer") << false << true;
+}
+
+void tst_HbHardwareProtocol::freshKeyAtQuietMoment()
+{
+    QFETCH(bool, held);
+    QFETCH(bool, queued);
+    QCOMPARE(HbHardwareProtocol::kFreshKeyMark, 1 << 16);
+    RecordingProtocol protocol;
+    protocol.setFreshKeyMark(2);
+    HbGadgetEncryption gadget(HbConfiguration_::instance()->gadgetKeySalt());
+    QVERIFY(gadget.keyExchange(protocol.encryption()->publicKey()));
+    QVERIFY(protocol.encryption()->keyExchange(gadget.publicKey()));
+    QObject holder;
+    if (held)
+        protocol.holdFreshKey(&holder, true);
+    const QByteArray answer = R"({"response":"get_parameter","argument":"CoreTime","status":0})";
+    Answers answers;
+    bool again = queued;
+    protocol.sendCommand(HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_TIME, QJsonValue(),
+                         [&](const HbGadgetResponsePacket &packet) {
+                             answers.packets << packet;
+                             if (std::exchange(again, false)) {
+                                 protocol.sendCommand(HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_TIME,
+                                                      QJsonValue(), answers.callback());
+                             }
+                         });
+    // The mark is passed with the command in flight: nothing is cut.
+    QCOMPARE(protocol.sealedMessages(), 1);
+    protocol.processMessage(gadget.encryptMessage(answer));
+    QCOMPARE(protocol.closed, 0);
+    deliver();
+    QCOMPARE(answers.packets.size(), 1);
+    QVERIFY(protocol.freshKeyDue());
+    if (queued) {
+        QCOMPARE(protocol.closed, 0);   // the next command is under way
+        QCOMPARE(protocol.frames.size(), 2);
+        protocol.processMessage(gadget.encryptMessage(answer));
+        deliver();
+        QCOMPARE(answers.packets.size(), 2);
+    }
+    if (held) {
+        QCOMPARE(protocol.closed, 0);
+        protocol.holdFreshKey(&holder, false);
+        QCOMPARE(protocol.closed, 0);   // not from within the holder's call
+        deliver();
+    }
+    QCOMPARE(protocol.closed, 1);
+    // Asked once: what follows does not close it again.
+    protocol.processMessage(gadget.encryptMessage(R"({"event":"parameter_changed","argument":"DeskHeight","value":810})"));
+    deliver();
+    QCOMPARE(protocol.closed, 1);
+}
+
+void tst_HbHardwareProtocol::sealedEmptyTextChecked()
+{
+    RecordingProtocol protocol;
+    HbGadgetEncryption gadget(HbConfiguration_::instance()->gadgetKeySalt());
+    QVERIFY(gadget.keyExchange(protocol.encryption()->publicKey()));
+    QVERIFY(protocol.encryption()->keyExchange(gadget.publicKey()));
+    const QByteArray empty = gadget.encryptMessage(QByteArray());
+    QCOMPARE(QByteArray::fromBase64(empty).size(), 28);
+    const test::LogReader log;
+    protocol.processMessage(empty);
+    QCOMPARE(protocol.sealedMessages(), 1);
+    protocol.processMessage(empty);   // the same IV again
+    QCOMPARE(protocol.sealedMessages(), 1);
+    QVERIFY(log.newMessages(kCategory).contains(
+        QStringLiteral("Sealed message seen before on this link dropped (replayed or sent back).")));
+    // A message that does not open is no sealed message of the link's: not counted.
+    QByteArray broken = QByteArray::fromBase64(gadget.encryptMessage(QByteArray()));
+    broken[20] = char(broken.at(20) ^ 1);
+    protocol.processMessage(broken.toBase64());
+    QCOMPARE(protocol.sealedMessages(), 1);
 }
 
 void tst_HbHardwareProtocol::failedKeyExchangeHoldsQueue()

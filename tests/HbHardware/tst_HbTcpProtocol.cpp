@@ -5,6 +5,7 @@
 #include "common/LogReader.h"
 #include "common/TemporaryProfile.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -40,6 +41,8 @@ private slots:
     void endlessLineClosesLink();
     void unconnectedSocketAtOpen();
     void closeAndThenTheSocketsDisconnection();
+    void deletedByItsEndHandler_data();
+    void deletedByItsEndHandler();
 
 private:
     std::unique_ptr<QTcpServer> m_server;
@@ -148,6 +151,42 @@ void tst_HbTcpProtocol::closeAndThenTheSocketsDisconnection()
     link.reset();
     QVERIFY(m_client);   // the socket is not the transport's to delete
     QCOMPARE(m_client->state(), QAbstractSocket::UnconnectedState);
+}
+
+void tst_HbTcpProtocol::deletedByItsEndHandler_data()
+{
+    QTest::addColumn<bool>("byMessage");   // a message ends the link, else the gadget's side goes
+    QTest::newRow("the socket's own end") << false;
+    QTest::newRow("a message that ends the link") << true;
+}
+
+void tst_HbTcpProtocol::deletedByItsEndHandler()
+{
+    // Whoever hears of the end may delete the transport there and then (run under
+    // AddressSanitizer too): nothing of it is touched afterwards.
+    QFETCH(bool, byMessage);
+    QPointer<HbTcpProtocol> link = new HbTcpProtocol(m_client.get());
+    QSignalSpy disconnected(link.data(), &HbTcpProtocol::disconnected);
+    connect(link.data(), &HbTcpProtocol::disconnected, this, [&link] { delete link.data(); });
+    // Connected after the transport's own slot: what it has reported by then, it reported
+    // from within the socket's signal.
+    int reportedWithinSignal = -1;
+    connect(m_client.get(), &QTcpSocket::disconnected, this,
+            [&] { reportedWithinSignal = int(disconnected.count()); });
+    link->open();
+    if (byMessage) {
+        // Two answers that do not match the command in flight end the link.
+        link->sendCommand(HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_GADGET_ID, QJsonValue(), nullptr);
+        const QByteArray wrong = R"({"response":"get_parameter","argument":"CoreTime","status":0})" "\n";
+        m_gadget->write(wrong + wrong);
+    } else {
+        m_gadget->disconnectFromHost();
+    }
+    QTRY_VERIFY(link.isNull());
+    QCOMPARE(disconnected.count(), 1);
+    if (!byMessage)
+        QCOMPARE(reportedWithinSignal, 0);
+    QVERIFY(m_client);   // the socket is not the transport's to delete
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbTcpProtocol)

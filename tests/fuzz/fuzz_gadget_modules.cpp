@@ -81,7 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         packet.value = QJsonObject {{QStringLiteral("value"), datum}, {QStringLiteral("error"), datum}};
         HbGadgetModuleRecorder::Record record;
         HbGadgetModuleRecorderError::Flag error = HbGadgetModuleRecorderError::INVALID_VALUE;
-        detail::modules::HbGadgetModuleRecorder_::decodeRecord(packet, &record, &error);
+        // A record that is delivered keeps its date as the gadget gave it.
+        if (detail::modules::HbGadgetModuleRecorder_::decodeRecord(packet, &record, &error)
+            && record.dateText != datum.toObject().value(QStringLiteral("date")).toString()) {
+            std::abort();
+        }
         detail::modules::HbGadgetModuleDesk_::decodeError(packet);
         detail::modules::HbGadgetModuleTemperatureHumidity_::decode(packet);
         detail::modules::HbGadgetModuleLightLevel_::decode(packet);

@@ -61,8 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray input(reinterpret_cast<const char *>(data + 1), int(size - 1));
 
     if (mode == 2) {
-        // Sealed text straight into the decryption.
-        g_client->decryptMessage(input);
+        // Sealed text straight into the decryption: nothing that fails opens.
+        bool opened = false;
+        if (!g_client->decryptMessage(input, &opened).isEmpty() && !opened)
+            std::abort();
         return 0;
     }
 
@@ -71,6 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         detail::HbGadgetEncryption peer(HbConfiguration_::instance()->gadgetKeySalt());
         link.encryption()->keyExchange(peer.publicKey());
         peer.keyExchange(link.encryption()->publicKey());
+        // Small bounds, so that the fresh key's mark and the hard limit are met within a run.
+        link.setFreshKeyMark(4);
+        link.setSealedMessageLimit(12);
         queueCommands(link);
         for (const QByteArray &frame : input.split('\0')) {
             link.processMessage(frame);                          // sealed or not: tried as sealed

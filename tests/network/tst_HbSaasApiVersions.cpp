@@ -40,6 +40,17 @@ QJsonObject offerAnswer(const QString &version, const QString &url = QStringLite
     return {{"Url", url}, {"Type", "1"}, {"Os", "1"}, {"Version", version}, {"Hash", "ab12"}};
 }
 
+// The date as the table holds it: yyyy-MM-dd, or a gadget's date that names no day.
+void addDiagnostics(const QString &date, int deviceId, const QString &macAddress, const QByteArray &data)
+{
+    auto row = HbDataStore_::createRecord<HbGadgetDiagnosticsDailyUsageRecord>();
+    row->setDateText(date);
+    row->setDeviceId(deviceId);
+    row->setMacAddress(macAddress);
+    row->setData(data);
+    store()->insertRecord(row);
+}
+
 void addDiagnostics(const QDate &date, int deviceId, const QString &macAddress, const QByteArray &data)
 {
     auto row = HbDataStore_::createRecord<HbGadgetDiagnosticsDailyUsageRecord>();
@@ -77,6 +88,7 @@ private slots:
     void addressStaysOneSegment();
     void diagnosticsAcknowledged();
     void noDiagnosticsRows();
+    void refusedDiagnosticsRowHoldsBackNone();
 
 private:
     void run(const QList<HbSaasApiFeatureId::Flag> &ids);
@@ -321,6 +333,38 @@ void tst_HbSaasApiVersions::noDiagnosticsRows()
     QCOMPARE(m_server->requests().size(), 0);
     QVERIFY(log.newMessages(QStringLiteral("network.SaaSApiController.PostGadgetDiagnosticsDaily"))
                 .contains(QStringLiteral("No records.")));
+}
+
+void tst_HbSaasApiVersions::refusedDiagnosticsRowHoldsBackNone()
+{
+    // A gadget's date that names no day goes as the gadget gave it; the service refuses it.
+    store()->deleteRecords<HbGadgetDiagnosticsDailyUsageRecord>(QString());
+    addDiagnostics(QStringLiteral("2025-02-30"), 1, kMac, R"({"Moves":1})");
+    addDiagnostics(QDate(2025, 5, 7), 1, kMac, R"({"Moves":2})");
+    const QString path = QStringLiteral("/gadget/%1/diagnostics").arg(kMac);
+    QJsonObject refuseOnce = test::TestServer::rule("POST", path, 400);
+    refuseOnce.insert("times", 1);
+    m_server->setRules({refuseOnce, test::envelopeRule("POST", path, {})});
+    m_server->clearRequests();
+    const auto count = [](const QString &date) {
+        return store()->countRecords<HbGadgetDiagnosticsDailyUsageRecord>(QStringLiteral("Date = :Date"),
+                                                                          {{QStringLiteral(":Date"), date}});
+    };
+
+    run({Id::POST_GADGET_DIAGNOSTICS_DAILY});
+    const QList<QJsonObject> requests = m_server->requests();
+    QCOMPARE(requests.size(), 2);
+    const QJsonObject refused = QJsonDocument::fromJson(requests.first().value("body").toString().toUtf8()).object();
+    QCOMPARE(refused, (QJsonObject{{"DataDate", "2025-02-30"}, {"Data", QJsonObject{{"Moves", 1}}}}));
+    // The refused row stays for the next upload; the one after it went and is gone.
+    QCOMPARE(count(QStringLiteral("2025-02-30")), 1);
+    QCOMPARE(count(QStringLiteral("2025-05-07")), 0);
+
+    // Taken at the next upload, it is deleted by its own text.
+    m_server->clearRequests();
+    run({Id::POST_GADGET_DIAGNOSTICS_DAILY});
+    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(count(QStringLiteral("2025-02-30")), 0);
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbSaasApiVersions)

@@ -354,18 +354,20 @@ void tst_HbRecorder::diagnosticsEvents()
 
 void tst_HbRecorder::gadgetDiagnosticsEvents_data()
 {
-    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("date");   // as the gadget gave it
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("passed");
 
-    QTest::newRow("valid") << QDate(2025, 5, 5) << QStringLiteral("aa:bb:cc:dd:ee:ff") << true;
-    QTest::newRow("short address") << QDate(2025, 5, 5) << QStringLiteral("aa:bb:cc") << false;
-    QTest::newRow("invalid date") << QDate() << QStringLiteral("aa:bb:cc:dd:ee:ff") << false;
+    QTest::newRow("valid") << QStringLiteral("2025-05-05") << QStringLiteral("aa:bb:cc:dd:ee:ff") << true;
+    QTest::newRow("short address") << QStringLiteral("2025-05-05") << QStringLiteral("aa:bb:cc") << false;
+    QTest::newRow("no date") << QString() << QStringLiteral("aa:bb:cc:dd:ee:ff") << false;
+    QTest::newRow("a day that does not exist") << QStringLiteral("2025-02-30") << QStringLiteral("aa:bb:cc:dd:ee:ff")
+                                               << true;
 }
 
 void tst_HbRecorder::gadgetDiagnosticsEvents()
 {
-    QFETCH(QDate, date);
+    QFETCH(QString, date);
     QFETCH(QString, address);
     QFETCH(bool, passed);
 
@@ -376,7 +378,8 @@ void tst_HbRecorder::gadgetDiagnosticsEvents()
     QCOMPARE(gadgets.size(), passed ? 1 : 0);
     if (passed) {
         const auto evt = gadgets.first().first().value<HbRecorderEventGadgetDiagnosticsDailyPtr>();
-        QCOMPARE(evt->date(), date);
+        QCOMPARE(evt->dateText(), date);
+        QCOMPARE(evt->date(), QDate::fromString(date, Qt::ISODate));
         QCOMPARE(evt->macAddress(), address);
         QCOMPARE(evt->data(), QByteArray("{\"a\":1}"));
     }

@@ -26,7 +26,7 @@ HbRecorderEventPtr mouse(const Mouse &m)
     return HbRecorderEventPtr(new HbRecorderEventMouse(1, 1, 1, m.x, m.y, m.left, m.right, m.wheel));
 }
 
-HbRecorderEventPtr gadget(const QDate &date, const QString &address)
+HbRecorderEventPtr gadget(const QString &date, const QString &address)
 {
     return HbRecorderEventPtr(new HbRecorderEventGadgetDiagnosticsDaily(date, 1, address, QByteArray("{}")));
 }
@@ -104,20 +104,23 @@ void tst_HbRecorderEventFilter::mouseRule()
 
 void tst_HbRecorderEventFilter::gadgetDiagnosticsRule_data()
 {
-    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("date");   // as the gadget gave it
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("accepted");
 
-    const QDate day(2025, 5, 5);
+    const QString day = QStringLiteral("2025-05-05");
     QTest::newRow("11 characters") << day << QStringLiteral("aabbccddeef") << true;
     QTest::newRow("10 characters") << day << QStringLiteral("aabbccddee") << true;
     QTest::newRow("9 characters") << day << QStringLiteral("aabbccdde") << false;
-    QTest::newRow("invalid date") << QDate() << QStringLiteral("aa:bb:cc:dd:ee:ff") << false;
+    QTest::newRow("no date") << QString() << QStringLiteral("aa:bb:cc:dd:ee:ff") << false;
+    // Kept as the gadget gave it, so that the record can be acknowledged.
+    QTest::newRow("a day that does not exist") << QStringLiteral("2025-02-30") << QStringLiteral("aa:bb:cc:dd:ee:ff")
+                                               << true;
 }
 
 void tst_HbRecorderEventFilter::gadgetDiagnosticsRule()
 {
-    QFETCH(QDate, date);
+    QFETCH(QString, date);
     QFETCH(QString, address);
     QFETCH(bool, accepted);
 

@@ -399,13 +399,12 @@ void tst_HbTessaron::diagnostics_data()
                                     {"error", "time_not_set"}}}
         << 0 << 0 << QStringList {"get RecorderRecord"} << false
         << QStringLiteral("Error extracting diagnostics from Tessaron %1 (TIME_NOT_SET).").arg(kA);
-    // The recorder takes no diagnostics without a valid day: no row, so the gadget is not
-    // told to forget the record, and nothing more is read.
-    QTest::newRow("a day that does not exist: kept on the gadget, no upload")
+    // A day that does not exist is stored as the gadget gave it and acknowledged: it holds
+    // back none of the records after it.
+    QTest::newRow("a day that does not exist: stored, acknowledged, the next one read")
         << QJsonArray {QJsonObject {{"type", "diagnostics"}, {"date", "2025-02-30"}, {"key", 21}, {"record", data}},
                        QJsonObject {{"type", "diagnostics"}, {"date", "2025-05-07"}, {"key", 22}, {"record", data}}}
-        << QJsonArray() << 1 << 0 << QStringList {"get RecorderRecord"} << false
-        << QStringLiteral("Diagnostics from Tessaron %1 (key 21) not stored; left on the gadget.").arg(kA);
+        << QJsonArray() << 2 << 2 << readAll.mid(2) << true << QString();
 }
 
 void tst_HbTessaron::diagnostics()
@@ -434,13 +433,14 @@ void tst_HbTessaron::diagnostics()
     QTest::qWait(100);
     QCOMPARE(recorderSteps(), steps);
     QCOMPARE(received.count(), emitted);
-    QJsonObject first;   // the first diagnostics record
+    QList<QJsonObject> diagnostics;   // the diagnostics records, in the gadget's order
     for (const QJsonValue &record : std::as_const(records)) {
-        if (first.isEmpty() && record.toObject().value("type").toString() == QLatin1String("diagnostics"))
-            first = record.toObject();
+        if (record.toObject().value("type").toString() == QLatin1String("diagnostics"))
+            diagnostics << record.toObject();
     }
+    const QJsonObject first = diagnostics.value(0);
     if (emitted > 0) {
-        QCOMPARE(received.first().at(0).toDate(), QDate::fromString(first.value("date").toString(), Qt::ISODate));
+        QCOMPARE(received.first().at(0).toString(), first.value("date").toString());
         QCOMPARE(received.first().at(1).toString(), kA);
         QCOMPARE(QJsonDocument::fromJson(received.first().at(2).toByteArray()).object(), first.value("record").toObject());
     }
@@ -458,12 +458,14 @@ void tst_HbTessaron::diagnostics()
             posts << request;
     }
     if (upload && emitted > 0) {
-        QCOMPARE(posts.size(), 1);
-        QCOMPARE(posts.first().value("target").toString(), path);
-        const QJsonObject body = QJsonDocument::fromJson(posts.first().value("body").toString().toUtf8()).object();
-        QCOMPARE(body.keys(), (QStringList {"Data", "DataDate"}));
-        QCOMPARE(body.value("DataDate").toString(), first.value("date").toString());
-        QCOMPARE(body.value("Data").toObject(), first.value("record").toObject());
+        QCOMPARE(posts.size(), diagnostics.size());
+        for (int i = 0; i < posts.size(); ++i) {
+            QCOMPARE(posts.at(i).value("target").toString(), path);
+            const QJsonObject body = QJsonDocument::fromJson(posts.at(i).value("body").toString().toUtf8()).object();
+            QCOMPARE(body.keys(), (QStringList {"Data", "DataDate"}));
+            QCOMPARE(body.value("DataDate").toString(), diagnostics.at(i).value("date").toString());
+            QCOMPARE(body.value("Data").toObject(), diagnostics.at(i).value("record").toObject());
+        }
         QCOMPARE(HbDataStore_::instance()->countRecords<HbGadgetDiagnosticsDailyUsageRecord>(QString()), 0);
     } else {
         QVERIFY(posts.isEmpty());
@@ -532,22 +534,33 @@ void tst_HbTessaron::endlessRecorderIsBounded()
     QVERIFY(gadget.start(kA, {{"recorder", QJsonArray {QJsonObject {{"type", "sensors_daily"}, {"date", "2025-05-05"},
                                                                     {"key", 31}}}},
                               {"recorderEndless", true}}));
-    const test::LogReader log;
+    test::LogReader log;
     gadget.plug();
     m_clock->advance(2000);
     QVERIFY(waitLinked(gadget));
-    const int bound = HbTessaron_::kRecordsPerConnectionAndDay;
+    const int bound = HbTessaron_::kRecordsPerGadgetAndDay;
     const auto recorderSteps = [&gadget] { return gadget.steps().filter(QStringLiteral("RecorderRecord")); };
     // Read now and then: the transcript grows long.
     for (int wait = 0; wait < 480 && recorderSteps().size() < 2 * bound; ++wait)
         QTest::qWait(250);
     QTest::qWait(300);
     QCOMPARE(recorderSteps().size(), 2 * bound);   // read and acknowledged, then no more
-    const QString line = QStringLiteral("Read %1 records from Tessaron %2 on this connection today; "
-                                        "the others wait for its next connection.")
+    const QString line = QStringLiteral("Read %1 records from Tessaron %2 today; the others wait for another day.")
                              .arg(bound)
                              .arg(kA);
     QVERIFY2(log.newMessages(kCategory).contains(line), qPrintable(line));
+    QVERIFY(test::finishCloudRun());
+
+    // The share is the gadget's for the day: connecting again reads nothing more.
+    log.mark();
+    pull(gadget);
+    m_clock->advance(HbTessaron_::kConnectTimeout);
+    gadget.plug();
+    m_clock->advance(2000);
+    QVERIFY(waitLinked(gadget));
+    QVERIFY2(QTest::qWaitFor([&] { return log.newMessages(kCategory).contains(line); }, 10000), qPrintable(line));
+    QTest::qWait(300);
+    QCOMPARE(recorderSteps().size(), 2 * bound);
     QVERIFY(test::finishCloudRun());
     pull(gadget);
     m_clock->advance(HbTessaron_::kConnectTimeout);

@@ -188,8 +188,10 @@ QByteArray HbGadgetEncryption::encryptMessage(const QByteArray &plain) const
     return sealed.toBase64();
 }
 
-QByteArray HbGadgetEncryption::decryptMessage(const QByteArray &text) const
+QByteArray HbGadgetEncryption::decryptMessage(const QByteArray &text, bool *opened) const
 {
+    if (opened)
+        *opened = false;
     if (m_sharedKey.size() != kKeyLength)
         return QByteArray();
     const HbOpenSsl *ssl = HbOpenSsl::get();   // there since it made the shared key
@@ -219,6 +221,8 @@ QByteArray HbGadgetEncryption::decryptMessage(const QByteArray &text) const
         || ssl->EVP_DecryptFinal_ex(context.get(), bytes(plain) + written, &finalWritten) <= 0) {
         return QByteArray();
     }
+    if (opened)
+        *opened = true;
     return plain;
 }
 

@@ -27,8 +27,9 @@ public:
     bool isReady() const { return m_ready; }
 
     QByteArray encryptMessage(const QByteArray &plain) const;
-    // Empty on any failure, a tag that does not verify included.
-    QByteArray decryptMessage(const QByteArray &sealed) const;
+    // Empty on any failure, a tag that does not verify included; opened (when given) tells
+    // that failure from a sealed empty text.
+    QByteArray decryptMessage(const QByteArray &sealed, bool *opened = nullptr) const;
 
     // HKDF-SHA-256 (extract and expand) as OpenSSL computes it; empty on failure.
     static QByteArray hkdf(const QByteArray &key, const QByteArray &salt, const QByteArray &info, int length);

@@ -157,7 +157,8 @@ void HbHardwareProtocol::sendNextCommand()
     HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Sending to gadget: %1").arg(QString::fromUtf8(text)));
     if (m_encryption.isReady()) {
         if (m_seenIvs.size() >= m_sealedMessageLimit) {
-            closeForFreshKey();
+            failQueuedCommands();
+            renewKey();
             return;
         }
         text = m_encryption.encryptMessage(text);   // empty on failure: the lone zero byte goes out
@@ -178,10 +179,13 @@ void HbHardwareProtocol::processMessage(const QByteArray &message)
             m_heldMessages.append(message);
         return;
     }
-    const QByteArray text = m_encryption.isReady() ? m_encryption.decryptMessage(message) : message;
-    if (m_encryption.isReady() && !text.isEmpty()) {
+    // A sealed empty text is a sealed message like any other: its IV is checked too.
+    bool opened = false;
+    const QByteArray text = m_encryption.isReady() ? m_encryption.decryptMessage(message, &opened) : message;
+    if (m_encryption.isReady() && opened) {
         if (m_seenIvs.size() >= m_sealedMessageLimit) {
-            closeForFreshKey();
+            failQueuedCommands();
+            renewKey();
             return;
         }
         // The same key seals both ways and the wire counts nothing: an IV seen before on this
@@ -274,9 +278,59 @@ void HbHardwareProtocol::closeForFreshKey()
 {
     HB_LOG(HbLogLevel::INFO, kCategory,
            QStringLiteral("%1 sealed messages on this link; closing it to connect again with a fresh key.")
-               .arg(m_sealedMessageLimit));
+               .arg(m_seenIvs.size()));
+    m_renewing = true;
     m_timer->stop();
     close();
+}
+
+void HbHardwareProtocol::holdFreshKey(const QObject *holder, bool hold)
+{
+    if (hold) {
+        m_freshKeyHolders.insert(holder);
+        return;
+    }
+    if (!m_freshKeyHolders.remove(holder) || !m_freshKeyHolders.isEmpty())
+        return;
+    // Not from within the holder's own call: whoever let go finishes first.
+    QMetaObject::invokeMethod(this, [this] { renewKeyIfQuiet(); }, Qt::QueuedConnection);
+}
+
+bool HbHardwareProtocol::freshKeyDue() const
+{
+    return m_encryption.isReady() && m_seenIvs.size() >= m_freshKeyMark;
+}
+
+void HbHardwareProtocol::renewKey()
+{
+    if (!m_renewing)
+        closeForFreshKey();
+}
+
+void HbHardwareProtocol::renewKeyIfQuiet()
+{
+    if (!freshKeyDue() || m_renewing || m_inFlight || m_heldForKeyExchange || !m_queue.isEmpty()
+        || !m_freshKeyHolders.isEmpty()) {
+        return;
+    }
+    closeForFreshKey();
+}
+
+void HbHardwareProtocol::failQueuedCommands()
+{
+    const QList<HbGadgetCommandPacket> queued = std::exchange(m_queue, {});
+    m_inFlight = false;
+    HB_LOG(HbLogLevel::WARNING, kCategory,
+           QStringLiteral("Sealed message limit of the link reached; %1 queued commands failed.").arg(queued.size()));
+    for (const HbGadgetCommandPacket &command : queued) {
+        HbGadgetResponsePacket packet;
+        packet.command = command.command;
+        packet.parameter = command.parameter;
+        packet.value = QJsonObject();
+        packet.status = 1;
+        packet.callback = command.callback;
+        emit responseReceived_(packet);
+    }
 }
 
 void HbHardwareProtocol::onTimeout()
@@ -287,7 +341,11 @@ void HbHardwareProtocol::onTimeout()
 
 void HbHardwareProtocol::onEventReceived(const HbGadgetEventPacket &packet)
 {
+    const QPointer<HbHardwareProtocol> self(this);
     emit eventReceived(packet);
+    // Its receivers have seen it (a desk that stopped lets go of the link first).
+    if (self)
+        renewKeyIfQuiet();
 }
 
 void HbHardwareProtocol::onResponseReceived(const HbGadgetResponsePacket &packet)
@@ -300,8 +358,11 @@ void HbHardwareProtocol::onResponseReceived(const HbGadgetResponsePacket &packet
         return;
     const bool keyExchange = packet.command == HbGadgetCommands::SET_PARAMETER
                              && packet.parameter == HbGadgetParameters::CORE_ENCRYPTION_KEY;
-    if (!keyExchange || !m_heldForKeyExchange)
+    if (!keyExchange || !m_heldForKeyExchange) {
+        // The answer's receiver has had its say (a next command queued, a move begun).
+        renewKeyIfQuiet();
         return;
+    }
     if (!m_encryption.isReady()) {
         // Nothing may follow in plain text; the failed initialisation ends the connection.
         HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Key exchange failed; queued commands held back."));

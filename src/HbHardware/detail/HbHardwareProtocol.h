@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 class HbSignal;
 
@@ -45,10 +46,22 @@ public:
     int queuedCommands() const { return int(m_queue.size()); }
 
     // Sealed messages, both ways, that one connection carries before it is set up again with
-    // a fresh key: the IVs it has seen are remembered, and that record stays bounded.
+    // a fresh key: the IVs it has seen are remembered, and that record stays bounded. Past
+    // the mark the link is ended at its next quiet moment, so that the limit is rarely met.
+    static constexpr int kFreshKeyMark = 1 << 16;
     static constexpr int kSealedMessageLimit = 1 << 20;
-    // Tests take a small bound.
+    // Tests take small bounds.
     void setSealedMessageLimit(int limit) { m_sealedMessageLimit = limit; }
+    void setFreshKeyMark(int mark) { m_freshKeyMark = mark; }
+    int sealedMessages() const { return m_seenIvs.size(); }
+
+    // While held (a desk on the move, a firmware transfer), the link is not ended for a fresh
+    // key before the hard limit; a holder that lets go may make this the quiet moment.
+    void holdFreshKey(const QObject *holder, bool hold);
+    // Past the mark: the link is due to be set up again with a fresh key.
+    bool freshKeyDue() const;
+    // Ends the link now for a fresh key (before something long that must not be cut).
+    void renewKey();
 
 signals:
     void connected();
@@ -70,6 +83,12 @@ private:
     bool isKeyExchange(const HbGadgetCommandPacket &packet) const;
     // Ends the link so that the connection is set up anew, with a fresh key.
     void closeForFreshKey();
+    // Past the mark, with no command waiting, nothing held and no exchange under way: ends
+    // the link for a fresh key.
+    void renewKeyIfQuiet();
+    // At the hard limit nothing more can be sent: every queued command fails through its
+    // callback rather than going unanswered.
+    void failQueuedCommands();
 
     HbGadgetInterfaceVersion::Flag m_interfaceVersion = HbGadgetInterfaceVersion::VERSION_1;
     QList<HbGadgetCommandPacket> m_queue;   // head: the command in flight
@@ -81,6 +100,9 @@ private:
     QJsonObject m_lastMatched;              // the answer matched last, to drop its repeats
     QList<QByteArray> m_heldMessages;       // arrived while the exchange's answer was being handled
     int m_sealedMessageLimit = kSealedMessageLimit;
+    int m_freshKeyMark = kFreshKeyMark;
+    QSet<const QObject *> m_freshKeyHolders;
+    bool m_renewing = false;                // ended for a fresh key; not asked again
     HbSeenIvs m_seenIvs;                    // of the sealed messages, both ways
     bool m_replayWarned = false;            // one warning per connection
 };

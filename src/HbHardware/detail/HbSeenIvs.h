@@ -25,7 +25,7 @@ private:
         friend size_t qHash(const Iv &iv, size_t seed = 0) { return qHashMulti(seed, iv.head, iv.tail); }
     };
 
-    QSet<Iv> m_ivs;   // 16 bytes each, without an allocation of their own
+    QSet<Iv> m_ivs;   // 16 bytes of IV each, and the hash's own room besides (about 25 bytes an IV)
 };
 
 } // namespace detail

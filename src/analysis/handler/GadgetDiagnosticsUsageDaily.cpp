@@ -22,7 +22,7 @@ void GadgetDiagnosticsUsageDaily::takeEvent(const HbRecorderEventPtr &event)
     const auto record = HbDataStore_::createRecord<HbGadgetDiagnosticsDailyUsageRecord>();
     record->setDeviceId(diagnostics->deviceId());
     record->setMacAddress(diagnostics->macAddress());
-    record->setDate(diagnostics->date());
+    record->setDateText(diagnostics->dateText());
     record->setData(diagnostics->data());
     m_pending->append(record);
 }

@@ -48,6 +48,15 @@ HbGadgetModuleDesk_::HbGadgetModuleDesk_(HbHardwareProtocol *protocol)
 HbGadgetModuleDesk_::~HbGadgetModuleDesk_()
 {
     HB_TRACE(kCategory, QStringLiteral("HbGadgetModuleDesk_::~HbGadgetModuleDesk_ ()"));
+    if (m_protocol)
+        m_protocol->holdFreshKey(this, false);
+}
+
+void HbGadgetModuleDesk_::holdLink()
+{
+    const bool moving = m_motion == HbGadgetModuleDeskMotion::UP || m_motion == HbGadgetModuleDeskMotion::DOWN
+                        || m_motion == HbGadgetModuleDeskMotion::RESET;
+    m_protocol->holdFreshKey(this, m_moveCommanded || moving);
 }
 
 // --- Initialisation chain ---------------------------------------------------------------
@@ -164,6 +173,9 @@ void HbGadgetModuleDesk_::processEvent(const HbGadgetEventPacket &packet)
         break;
     case HbGadgetParameters::DESK_MOTION:
         m_motion = toFlag<HbGadgetModuleDeskMotion>(value);
+        if (m_motion == HbGadgetModuleDeskMotion::STOP)
+            m_moveCommanded = false;
+        holdLink();
         emit motionEvent(m_motion);
         break;
     case HbGadgetParameters::DESK_ERRORS:
@@ -327,8 +339,21 @@ void HbGadgetModuleDesk_::connectToDeskStatusEvent(QObject *receiver, const char
 void HbGadgetModuleDesk_::command(HbGadgetParameters::Flag parameter, const QJsonValue &value, const Success &success,
                                   const Failure &failure)
 {
+    // From the command on, until the gadget reports the desk stopped or refuses the move.
+    const bool move = parameter == HbGadgetParameters::DESK_SITTING || parameter == HbGadgetParameters::DESK_STANDING
+                      || (parameter == HbGadgetParameters::DESK_MOTION
+                          && value != QJsonValue(lowerKey<HbGadgetModuleDeskMotion>(HbGadgetModuleDeskMotion::STOP)));
+    if (move) {
+        m_moveCommanded = true;
+        holdLink();
+    }
+    const QPointer<HbGadgetModuleDesk_> self(this);
     m_protocol->sendCommand(HbGadgetCommands::SET_PARAMETER, parameter, value,
-                            [success, failure](const HbGadgetResponsePacket &packet) {
+                            [self, move, success, failure](const HbGadgetResponsePacket &packet) {
+                                if (self && move && packet.status != 0) {
+                                    self->m_moveCommanded = false;
+                                    self->holdLink();
+                                }
                                 if (packet.status == 0) {
                                     if (success)
                                         success();

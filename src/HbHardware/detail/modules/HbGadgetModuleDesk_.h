@@ -102,6 +102,9 @@ private:
     void command(HbGadgetParameters::Flag parameter, const QJsonValue &value, const Success &success,
                  const Failure &failure);
     void connectSignal(const char *signal, QObject *receiver, const char *member);
+    // A desk on the move keeps the link: a fresh key would end it while input must be able
+    // to stop the desk.
+    void holdLink();
 
     HbHardwareProtocol *const m_protocol;   // not owned
     HbGadgetModuleDesk::Status m_status;
@@ -115,6 +118,7 @@ private:
     HbGadgetModuleDeskCollision::Flag m_collision = HbGadgetModuleDeskCollision::INVALID_VALUE;
     HbGadgetModuleDesk::HeightsSavable m_heightsSavable;
     HbGadgetModuleDeskDisplayUnits::Flag m_displayUnits = HbGadgetModuleDeskDisplayUnits::CM;
+    bool m_moveCommanded = false;   // a move was sent and its stop has not been reported
 };
 
 } // namespace detail::modules

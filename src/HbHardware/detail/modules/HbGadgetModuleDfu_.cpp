@@ -157,6 +157,8 @@ HbGadgetModuleDfu_::HbGadgetModuleDfu_(HbHardwareProtocol *protocol, const HbGad
 HbGadgetModuleDfu_::~HbGadgetModuleDfu_()
 {
     HB_TRACE(kCategory, QStringLiteral("HbGadgetModuleDfu_::~HbGadgetModuleDfu_ ()"));
+    if (m_protocol)
+        m_protocol->holdFreshKey(this, false);
 }
 
 bool HbGadgetModuleDfu_::initialise()
@@ -165,14 +167,41 @@ bool HbGadgetModuleDfu_::initialise()
     return true;
 }
 
-void HbGadgetModuleDfu_::doUpdate(const QString &path, const HbGadgetModuleDfu::Success &success,
-                                  const HbGadgetModuleDfu::Failure &failure, const HbGadgetModuleDfu::Progress &progress)
+void HbGadgetModuleDfu_::doUpdate(const QString &path, const HbGadgetModuleDfu::Success &done,
+                                  const HbGadgetModuleDfu::Failure &failed, const HbGadgetModuleDfu::Progress &progress)
 {
     HB_TRACE(kCategory, QStringLiteral("HbGadgetModuleDfu_::doUpdate (const Qstring&)"));
     if (!decodeFile(path)) {
-        failure(HbGadgetModuleDfuError::FILE_ERROR);
+        failed(HbGadgetModuleDfuError::FILE_ERROR);
         return;
     }
+    // A link past its mark is set up again before the transfer rather than during it: the
+    // transfer starts over on the next connection.
+    if (m_protocol->freshKeyDue()) {
+        HB_LOG(HbLogLevel::INFO, kCategory,
+               QStringLiteral("Link due for a fresh key; firmware transfer left for the next connection."));
+        HbHardwareProtocol *const protocol = m_protocol;
+        const QPointer<HbHardwareProtocol> link(protocol);
+        failed(HbGadgetModuleDfuError::DISCONNECTED);
+        if (link)
+            protocol->renewKey();
+        return;
+    }
+    // No fresh key cuts the transfer: the link is held until it ends either way.
+    m_protocol->holdFreshKey(this, true);
+    const QPointer<HbGadgetModuleDfu_> self(this);
+    const auto letGo = [self] {
+        if (self)
+            self->m_protocol->holdFreshKey(self, false);
+    };
+    const HbGadgetModuleDfu::Success success = [letGo, done] {
+        letGo();
+        done();
+    };
+    const HbGadgetModuleDfu::Failure failure = [letGo, failed](HbGadgetModuleDfuError::Flag error) {
+        letGo();
+        failed(error);
+    };
     m_imageHash = QString::fromLatin1(QCryptographicHash::hash(m_image, QCryptographicHash::Sha256).toBase64());
     dfuControlGet(
         [this, success, failure, progress](bool control, int version) {

@@ -30,7 +30,12 @@ HbTcpProtocol::~HbTcpProtocol()
     HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory, QStringLiteral("HbTcpProtocol::~HbTcpProtocol()"));
     if (m_socket)
         disconnect(m_socket, nullptr, this, nullptr);
-    close();
+    // The connection ends untold: whoever deletes the transport knows, and one who deletes it
+    // on hearing of its end must not hear of it again from here.
+    if (m_socket && !m_ended) {
+        m_ended = true;
+        m_socket->disconnectFromHost();
+    }
 }
 
 void HbTcpProtocol::open()
@@ -67,13 +72,15 @@ void HbTcpProtocol::onSocketReadyRead()
 {
     HB_TRACE(kCategory, QStringLiteral("HbTcpProtocol::onSocketReadyRead ()"));
     // Everything is taken at once, so the socket's own buffer never holds an endless line.
+    const QPointer<HbTcpProtocol> self(this);
     while (m_socket && !m_ended && m_socket->bytesAvailable() > 0) {
         bool overflow = false;
         const QList<QByteArray> messages = m_receiveBuffer.feed(m_socket->readAll(), &overflow);
         for (const QByteArray &message : messages) {
             processMessage(message);
-            if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
-                return;   // the message ended the link
+            // The message ended the link, and whoever heard of that may have deleted us.
+            if (!self || !m_socket || m_ended || m_socket->state() != QAbstractSocket::ConnectedState)
+                return;
         }
         if (overflow) {
             HB_LOG(HbLogLevel::WARNING, kCategory, HbFrameJoiner::overflowWarning());
