@@ -637,8 +637,10 @@ void tst_quillmaren::restartCountsTheSavedBreakSettings()
         return run({QStringLiteral("-quit")}) == 0 && instance->waitForFinished(10000) && instance->exitCode() == 0;
     };
 
-    HbDataStore_::instance()->setSetting(HbSetting::BREAKS_FREQUENCY, savedFrequency);
-    HbDataStore_::instance()->close();
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, int(HbModuleAttribute::SHOW_BREAKSANDEXERCISEREMINDERS));
+    store->setSetting(HbSetting::BREAKS_FREQUENCY, savedFrequency);
+    store->close();
     QProcess *first = startInstance({QStringLiteral("-enable")});
     QVERIFY(first);
     waitForStartupCompletion();
