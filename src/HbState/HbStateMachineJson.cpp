@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Saving a machine as one JSON object and applying such an object back.
 #include "HbState/HbStateMachine.h"
+#include "HbState/HbAppliedSettings.h"
 #include "HbState/detail/PropertyJson.h"
 #include "HbState/detail/Timer.h"
 
@@ -20,12 +21,31 @@ const QString kEnabled = QStringLiteral("Enabled");
 const QString kTicks = QStringLiteral("Ticks");
 const QString kTimeout = QStringLiteral("Timeout");
 const QString kPulseInterval = QStringLiteral("PulseInterval");
+const QString kAppliedSettings = QStringLiteral("AppliedSettings");
+// No machine plans its timers from more settings than this.
+constexpr qsizetype kMaxAppliedSettings = 8;
 // Restored counts stay far from the int limits, so that adding time away cannot overflow.
 constexpr int kMaxRestoredTicks = 1 << 30;
 
 int restoredCount(const QJsonValue &value)
 {
     return qBound(0, detail::jsonToInt(value), kMaxRestoredTicks);
+}
+
+// Anything but a short array of whole numbers is unknown (empty).
+QList<int> restoredAppliedSettings(const QJsonValue &value)
+{
+    const QJsonArray array = value.toArray();
+    if (array.isEmpty() || array.size() > kMaxAppliedSettings)
+        return {};
+    QList<int> values;
+    for (const QJsonValue &element : array) {
+        const double number = element.toDouble(-1);
+        if (!element.isDouble() || number != double(detail::jsonToInt(element)))
+            return {};
+        values.append(detail::jsonToInt(element));
+    }
+    return values;
 }
 }
 
@@ -44,6 +64,13 @@ QByteArray HbStateMachine::serialize() const
                                   {kTimeout, t->timeout()}});
     }
     object.insert(kTimers, timers);
+    const QList<int> appliedSettings = HbAppliedSettings::of(this);
+    if (!appliedSettings.isEmpty()) {
+        QJsonArray applied;
+        for (const int value : appliedSettings)
+            applied.append(value);
+        object.insert(kAppliedSettings, applied);
+    }
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
@@ -84,6 +111,8 @@ void HbStateMachine::deserialize(const QByteArray &data)
         t->setTicks(restoredCount(stored.value(kTicks)));
         t->setTimeout(restoredCount(stored.value(kTimeout)));
     }
+    // The record belongs to the timers just restored, whatever was applied in this run.
+    HbAppliedSettings::set(this, restoredAppliedSettings(object.value(kAppliedSettings)));
 
     // A state this machine does not have would leave it without any pulse handler for good.
     if (!m_states.isEmpty() && !m_states.contains(m_currentStateId)) {

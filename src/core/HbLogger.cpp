@@ -3,6 +3,7 @@
 #include "core/HbClock.h"
 #include "core/HbPaths.h"
 #include "core/HbSignal.h"
+#include "core/detail/HbLogMessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,37 +36,6 @@ QString localTimestamp(qint64 msecsSinceEpoch)
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", local->tm_year + 1900, local->tm_mon + 1,
                   local->tm_mday, local->tm_hour, local->tm_min, local->tm_sec);
     return QString::fromLatin1(text);
-}
-
-bool breaksLines(char16_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-}
-
-// Control characters and line separators written as escapes: a message holds text from
-// servers and gadgets, and a line break in it would forge a line of its own.
-QString escapeControls(const QString &message)
-{
-    const auto first = std::find_if(message.cbegin(), message.cend(), [](QChar c) { return breaksLines(c.unicode()); });
-    if (first == message.cend())
-        return message;
-    QString escaped = message.left(first - message.cbegin());
-    escaped.reserve(message.size() + 8);
-    for (auto it = first; it != message.cend(); ++it) {
-        const char16_t c = it->unicode();
-        if (!breaksLines(c))
-            escaped += *it;
-        else if (c == u'\n')
-            escaped += QLatin1String("\\n");
-        else if (c == u'\r')
-            escaped += QLatin1String("\\r");
-        else if (c == u'\t')
-            escaped += QLatin1String("\\t");
-        else
-            escaped += (c < 0x80 ? QLatin1String("\\x") : QLatin1String("\\u"))
-                       + QString::number(c, 16).toUpper().rightJustified(c < 0x80 ? 2 : 4, QLatin1Char('0'));
-    }
-    return escaped;
 }
 
 bool matchesPrefix(const QString &category, const QStringList &names)
@@ -195,7 +165,7 @@ void HbLogger_::log(int level, const QString &category, const QString &message)
     entry.time = HbClock::currentDateTime();
     entry.category = category.isEmpty() ? QStringLiteral("system") : category;
     entry.level = level;
-    entry.message = escapeControls(message);
+    entry.message = detail::boundedLogMessage(message);
 
     if (level == HbLogLevel::FATAL || level >= HbLogLevel::DEBUG) {
         const QByteArray line = formatLine(entry).toLocal8Bit();

@@ -5,6 +5,7 @@
 #include "state/MachineRestBreak.h"
 #include "state/MachineWeeklyLimit.h"
 
+#include "HbState/HbAppliedSettings.h"
 #include "HbState/HbStateMachineManager.h"
 #include "analysis/HandlerApplicationUsageDaily.h"
 #include "analysis/HandlerBreaks.h"
@@ -44,13 +45,20 @@ struct LimitSettings
     HbSetting::Flag level;
 };
 
-// Whether the values equal the record of what is in force. Applying what is in force (at
+// Whether the machine's timers were planned for these values. Applying what is in force (at
 // start-up, right after the machines were restored) must leave their timers alone: planning
 // them again loses what the restore set, a prompt due again after a few seconds of use.
-bool inForce(std::initializer_list<std::pair<HbSetting::Flag, int>> values)
+// The record is the one saved with the timers: the settings rows are written at once, the
+// timers only at the next save, so after a kill the rows speak for timers that were never
+// saved. Saved state from before the record existed falls back on the rows.
+bool plannedFor(const HbStateMachine *machine, const QList<int> &values,
+                std::initializer_list<std::pair<HbSetting::Flag, int>> rows)
 {
+    const QList<int> applied = HbAppliedSettings::of(machine);
+    if (!applied.isEmpty())
+        return applied == values;
     HbDataStore_ *store = HbDataStore_::instance();
-    for (const auto &[setting, value] : values) {
+    for (const auto &[setting, value] : rows) {
         if (store->setting<int>(setting) != value)
             return false;
     }
@@ -60,12 +68,13 @@ bool inForce(std::initializer_list<std::pair<HbSetting::Flag, int>> values)
 void applyLimit(HbLimitStateMachine *machine, int allowance, bool enabled, int enforcement,
                 const LimitSettings &settings)
 {
-    const bool unchanged = inForce({{settings.interval, allowance}});
+    const bool unchanged = plannedFor(machine, {allowance}, {{settings.interval, allowance}});
     machine->setInterval(allowance);
     switchEnabled(machine, enabled);
     machine->setDuration(30);
     if (!unchanged)
         machine->scheduleWarnings();
+    HbAppliedSettings::set(machine, {allowance});
     machine->setEnforcement(enforcement);
     machine->applyEnforcement();
     HbDataStore_ *store = HbDataStore_::instance();
@@ -139,14 +148,18 @@ void HbBreaks_::applySettings()
         presets.enforcementPreset(store->setting<int>(HbSetting::BREAKS_ENFORCEMENT));
 
     state::MachineMicropause_ *micropause = state::MachineMicropause_::instance();
-    const bool micropauseUnchanged = inForce({{HbSetting::MICROPAUSE_INTERVAL, frequency.micropauseInterval},
-                                              {HbSetting::MICROPAUSE_DURATION, frequency.micropauseDuration}});
+    const QList<int> micropausePlan{frequency.micropauseInterval, frequency.micropauseDuration};
+    const bool micropauseUnchanged =
+        plannedFor(micropause, micropausePlan,
+                   {{HbSetting::MICROPAUSE_INTERVAL, frequency.micropauseInterval},
+                    {HbSetting::MICROPAUSE_DURATION, frequency.micropauseDuration}});
     micropause->setInterval(frequency.micropauseInterval);
     micropause->setDuration(frequency.micropauseDuration);
     micropause->setDurationNatural(frequency.micropauseDuration);
     switchEnabled(micropause, frequency.micropauseEnabled);
     if (!micropauseUnchanged)
         micropause->applyTimers();
+    HbAppliedSettings::set(micropause, micropausePlan);
     micropause->setEnforcement(enforcement.micropauseEnforcement);
     micropause->applyWarningLevel();
     store->setSetting(HbSetting::MICROPAUSE_INTERVAL, frequency.micropauseInterval);
@@ -155,8 +168,11 @@ void HbBreaks_::applySettings()
     store->setSetting(HbSetting::MICROPAUSE_WARNING_LEVEL, enforcement.micropauseEnforcement);
 
     state::MachineRestBreak_ *restBreak = state::MachineRestBreak_::instance();
-    const bool restBreakUnchanged = inForce({{HbSetting::RESTBREAK_INTERVAL, frequency.restBreakInterval},
-                                             {HbSetting::RESTBREAK_DURATION, frequency.restBreakDuration}});
+    const QList<int> restBreakPlan{frequency.restBreakInterval, frequency.restBreakDuration};
+    const bool restBreakUnchanged =
+        plannedFor(restBreak, restBreakPlan,
+                   {{HbSetting::RESTBREAK_INTERVAL, frequency.restBreakInterval},
+                    {HbSetting::RESTBREAK_DURATION, frequency.restBreakDuration}});
     restBreak->setInterval(frequency.restBreakInterval);
     restBreak->setDuration(frequency.restBreakDuration);
     restBreak->setDurationNatural(frequency.restBreakDuration);
@@ -164,6 +180,7 @@ void HbBreaks_::applySettings()
     switchEnabled(restBreak, frequency.restBreakEnabled);
     if (!restBreakUnchanged)
         restBreak->applyTimers();
+    HbAppliedSettings::set(restBreak, restBreakPlan);
     restBreak->setNumberOfAlerts(enforcement.restBreakAlertsCount);
     restBreak->setEnforcement(enforcement.restBreakEnforcement);
     restBreak->applyWarningLevel();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "HbState/HbAppliedSettings.h"
 #include "HbState/HbStateMachine.h"
 #include "HbState/HbStateMachineType.h"
 #include "common/LogReader.h"
@@ -93,6 +94,8 @@ private slots:
     void unknownStoredStateOfDisabledMachine();
     void storedIdDoesNotChangeTheMachine();
     void restoreDisabled();
+    void appliedSettingsTravelWithTheTimers_data();
+    void appliedSettingsTravelWithTheTimers();
 
 private:
     std::unique_ptr<test::ManualClock> m_clock;
@@ -962,6 +965,37 @@ void tst_HbStateMachine::realPulsesShareTheWakeUp()
     for (const int at : std::as_const(secondAt))
         QVERIFY2(firstAt.contains(at), qPrintable(QStringLiteral("%1 not in first's").arg(at)));
     m_clock = std::make_unique<test::ManualClock>();
+}
+
+void tst_HbStateMachine::appliedSettingsTravelWithTheTimers_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QList<int>>("restored");
+
+    QTest::newRow("saved with the timers") << QByteArray(R"({"AppliedSettings": [3300, 300]})") << QList<int>{3300, 300};
+    // Saved before the record existed: unknown, not the record of this run.
+    QTest::newRow("absent") << QByteArray(R"({"CurrentStateId": 1})") << QList<int>{};
+    QTest::newRow("not numbers") << QByteArray(R"({"AppliedSettings": ["3300", null]})") << QList<int>{};
+    QTest::newRow("fractions") << QByteArray(R"({"AppliedSettings": [3300.5]})") << QList<int>{};
+    QTest::newRow("beyond int") << QByteArray(R"({"AppliedSettings": [1e300]})") << QList<int>{};
+    QTest::newRow("too many") << QByteArray(R"({"AppliedSettings": [1, 2, 3, 4, 5, 6, 7, 8, 9]})") << QList<int>{};
+    QTest::newRow("not an array") << QByteArray(R"({"AppliedSettings": 3300})") << QList<int>{};
+}
+
+void tst_HbStateMachine::appliedSettingsTravelWithTheTimers()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QList<int>, restored);
+
+    auto machine = runningMachine();
+    HbAppliedSettings::set(machine.get(), {2400, 300});
+    const QJsonObject saved = object(machine->serialize());
+    QCOMPARE(saved.value(QStringLiteral("AppliedSettings")), QJsonValue(QJsonArray{2400, 300}));
+
+    machine->deserialize(stored);
+    QCOMPARE(HbAppliedSettings::of(machine.get()), restored);
+    // An unknown record is left out, not saved as empty.
+    QCOMPARE(object(machine->serialize()).contains(QStringLiteral("AppliedSettings")), !restored.isEmpty());
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbStateMachine)

@@ -2,6 +2,8 @@
 // Black-box tests of the client executable: start-up decisions and the single-instance
 // channel, each launch a real process in this test's private profile.
 #include "ClientSession.h"
+#include "HbState/HbBreakTimer.h"
+#include "HbState/HbStateMachineType.h"
 #include "common/ChildProcess.h"
 #include "common/FileModes.h"
 #include "common/ProcessMaps.h"
@@ -85,6 +87,8 @@ private slots:
     void terminationQuitsInOrder();
     void brokenPipeEndsNothing();
     void engineSavedAtQuit();
+    void restartCountsTheSavedBreakSettings_data();
+    void restartCountsTheSavedBreakSettings();
     void lostDisplayEndsTheRunSaved_data();
     void lostDisplayEndsTheRunSaved();
     void everyLineHasItsTimestamp();
@@ -595,6 +599,89 @@ void tst_quillmaren::engineSavedAtQuit()
     // The default frequency's micropause interval
     QCOMPARE(settings.at(1).value(0).toInt(), 101);
     QCOMPARE(settings.at(1).value(1).toInt(), 360);
+}
+
+void tst_quillmaren::restartCountsTheSavedBreakSettings_data()
+{
+    QTest::addColumn<int>("savedFrequency");
+    QTest::addColumn<int>("changedFrequency");
+    // Frequency 3: a wellbeing break every 2400 s, a micro-break every 300 s; 1: 3300 s and 360 s.
+    QTest::newRow("40 to 55 minutes") << 3 << 1;
+    QTest::newRow("55 to 40 minutes") << 1 << 3;
+}
+
+// The breaks page writes the frequency's rows at once; the machines are saved only at the next
+// save. Killed in between, the next start must count what the page shows, and so must what a
+// clean quit then saves.
+void tst_quillmaren::restartCountsTheSavedBreakSettings()
+{
+    QFETCH(int, savedFrequency);
+    QFETCH(int, changedFrequency);
+    const QMap<int, QList<int>> intervals{{1, {3300, 360}}, {3, {2400, 300}}};   // rest break, micro-break
+
+    // The timer the machine counts down to its prompt, as the last save left it.
+    const auto savedTimeout = [this](int machine) {
+        const QJsonArray machines =
+            QJsonDocument::fromJson(storedCurrentState(HbCurrentState::STATE_MACHINES_DATA).toUtf8()).array();
+        for (const QJsonValue &entry : machines) {
+            if (entry.toObject().value(QStringLiteral("Id")).toInt() != machine)
+                continue;
+            for (const QJsonValue &timer : entry.toObject().value(QStringLiteral("Timers")).toArray()) {
+                if (timer.toObject().value(QStringLiteral("Id")).toInt() == HbBreakTimer::ACTIVITY)
+                    return timer.toObject().value(QStringLiteral("Timeout")).toInt();
+            }
+        }
+        return -1;
+    };
+    const auto quit = [this](QProcess *instance) {
+        return run({QStringLiteral("-quit")}) == 0 && instance->waitForFinished(10000) && instance->exitCode() == 0;
+    };
+
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, int(HbModuleAttribute::SHOW_BREAKSANDEXERCISEREMINDERS));
+    store->setSetting(HbSetting::BREAKS_FREQUENCY, savedFrequency);
+    store->close();
+    QProcess *first = startInstance({QStringLiteral("-enable")});
+    QVERIFY(first);
+    waitForStartupCompletion();
+    QVERIFY(quit(first));
+    QCOMPARE(savedTimeout(HbStateMachineType::RESTBREAK), intervals[savedFrequency][0]);
+
+    // The page's change in the running client: its rows are written at once. Then a kill.
+    QProcess *changed = startInstance({});
+    QVERIFY(changed);
+    waitForStartupCompletion();
+    {
+        test::ScratchDatabase file(databaseFile(), false);
+        const QList<QPair<int, int>> rows{{HbSetting::BREAKS_FREQUENCY, changedFrequency},
+                                          {HbSetting::RESTBREAK_INTERVAL, intervals[changedFrequency][0]},
+                                          {HbSetting::MICROPAUSE_INTERVAL, intervals[changedFrequency][1]}};
+        for (const auto &[id, value] : rows) {
+            QVERIFY2(file.exec(QStringLiteral("UPDATE Settings SET Value = :Value WHERE Id = :Id"),
+                               {{QStringLiteral(":Id"), id}, {QStringLiteral(":Value"), QString::number(value)}}),
+                     qPrintable(file.lastError()));
+        }
+        QCOMPARE(file.value(QStringLiteral("SELECT Value FROM Settings WHERE Id = 105")).toInt(),
+                 intervals[changedFrequency][0]);
+    }
+    QCOMPARE(::kill(pid_t(changed->processId()), SIGKILL), 0);
+    QVERIFY(changed->waitForFinished(10000));
+    QCOMPARE(savedTimeout(HbStateMachineType::RESTBREAK), intervals[savedFrequency][0]);
+
+    // The next start counts what the page shows; a clean quit saves it.
+    QProcess *restarted = startInstance({});
+    QVERIFY(restarted);
+    waitForStartupCompletion();
+    QVERIFY(quit(restarted));
+    QCOMPARE(savedTimeout(HbStateMachineType::RESTBREAK), intervals[changedFrequency][0]);
+    QCOMPARE(savedTimeout(HbStateMachineType::MICROPAUSE), intervals[changedFrequency][1]);
+
+    // And so does every start after it.
+    QProcess *again = startInstance({});
+    QVERIFY(again);
+    waitForStartupCompletion();
+    QVERIFY(quit(again));
+    QCOMPARE(savedTimeout(HbStateMachineType::RESTBREAK), intervals[changedFrequency][0]);
 }
 
 void tst_quillmaren::lostDisplayEndsTheRunSaved_data()

@@ -25,6 +25,9 @@ private slots:
     void emptyMessageWritesEmptyLine();
     void controlCharactersEscaped_data();
     void controlCharactersEscaped();
+    void longMessageCut_data();
+    void longMessageCut();
+    void longMessagesKeepRollOver();
     void flushEveryTwoLevelsPlusTwo();
     void errorFlushesAtOnce();
     void categoryFilter_data();
@@ -156,8 +159,18 @@ void tst_HbLogger::controlCharactersEscaped_data()
     QTest::newRow("line separator") << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b")
                                     << QStringLiteral("a\\u2028b");
     QTest::newRow("paragraph separator") << QStringLiteral("a") + QChar(0x2029) << QStringLiteral("a\\u2029");
-    QTest::newRow("printable text unchanged") << QStringLiteral("Grüße – C:\\temp\\n ok")
-                                              << QStringLiteral("Grüße – C:\\temp\\n ok");
+    // A server's "d\ne" must not read as an escaped line feed.
+    QTest::newRow("backslash") << QStringLiteral("d\\ne C:\\temp") << QStringLiteral("d\\\\ne C:\\\\temp");
+    QTest::newRow("right-to-left override") << QStringLiteral("a") + QChar(0x202E) + QStringLiteral("txt.exe")
+                                            << QStringLiteral("a\\u202Etxt.exe");
+    QTest::newRow("embeddings and overrides") << QString(QChar(0x202A)) + QChar(0x202B) + QChar(0x202C) + QChar(0x202D)
+                                              << QStringLiteral("\\u202A\\u202B\\u202C\\u202D");
+    QTest::newRow("isolates") << QString(QChar(0x2066)) + QChar(0x2067) + QChar(0x2068) + QChar(0x2069)
+                              << QStringLiteral("\\u2066\\u2067\\u2068\\u2069");
+    const QString neighbours = QString(QChar(0x202F)) + QChar(0x2065) + QChar(0x206A);
+    QTest::newRow("neighbours of the controls unchanged") << neighbours << neighbours;
+    QTest::newRow("printable text unchanged") << QStringLiteral("Grüße – C: temp ok 😀")
+                                              << QStringLiteral("Grüße – C: temp ok 😀");
 }
 
 void tst_HbLogger::controlCharactersEscaped()
@@ -176,6 +189,67 @@ void tst_HbLogger::controlCharactersEscaped()
     QVERIFY(!bytes.contains('\r'));
     QCOMPARE(QString::fromUtf8(bytes),
              QStringLiteral("2025-05-06T09:30:12 [ERROR] [network.SaaSApiController] %1\n").arg(written));
+}
+
+void tst_HbLogger::longMessageCut_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("written");
+
+    const int limit = 64 * 1024; // bytes of the written message, in UTF-8
+    const QString cut = QStringLiteral(" [... %1 characters cut]");
+    QTest::newRow("at the bound") << QString(limit, QLatin1Char('a')) << QString(limit, QLatin1Char('a'));
+    QTest::newRow("one over") << QString(limit + 1, QLatin1Char('a'))
+                              << QString(limit, QLatin1Char('a')) + cut.arg(1);
+    // A legacy error answer's Info: escaping grows it fourfold, the bound holds on the escapes.
+    QTest::newRow("4 Mi control characters") << QString(4 * 1024 * 1024, QChar(1))
+                                             << QStringLiteral("\\x01").repeated(limit / 4)
+                                                    + cut.arg(4 * 1024 * 1024 - limit / 4);
+    QTest::newRow("six-unit escapes") << QString(limit, QChar(0x202E))
+                                      << QStringLiteral("\\u202E").repeated(limit / 6) + cut.arg(limit - limit / 6);
+    QTest::newRow("two-byte characters") << QString(limit, QChar(0xFC))
+                                         << QString(limit / 2, QChar(0xFC)) + cut.arg(limit / 2);
+    // 16383 pairs fill 65532 bytes; the next pair is cut whole, not split.
+    const QString pair = QStringLiteral("😀");
+    QTest::newRow("surrogate pairs") << QStringLiteral("a") + pair.repeated(limit / 4)
+                                     << QStringLiteral("a") + pair.repeated(limit / 4 - 1) + cut.arg(2);
+}
+
+void tst_HbLogger::longMessageCut()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, written);
+
+    test::ManualClock clock(QDateTime(QDate(2025, 5, 6), QTime(9, 30, 12)));
+    logger()->log(HbLogLevel::ERROR, QStringLiteral("network.LegacySync"), message);
+    QFile file(logger()->logFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.count('\n'), 1);
+    const QByteArray prefix = "2025-05-06T09:30:12 [ERROR] [network.LegacySync] ";
+    QVERIFY(bytes.startsWith(prefix));
+    QCOMPARE(bytes.mid(prefix.size()), written.toUtf8() + '\n');
+}
+
+void tst_HbLogger::longMessagesKeepRollOver()
+{
+    // Each flush adds at most one batch of bounded lines, so the next flush still finds the
+    // file over the limit and rolls it over, however long the messages were.
+    test::ManualClock clock(QDateTime(QDate(2025, 5, 6), QTime(9, 30, 12)));
+    writeConfiguration("<logging sizelimit=\"1000\"/>");
+    // An ERROR resets the call counter: the eight lines below are one batch.
+    logger()->log(HbLogLevel::ERROR, QStringLiteral("x"), QStringLiteral("reset"));
+    QFile::remove(logger()->logFilePath());
+    const QString huge(4 * 1024 * 1024, QLatin1Char('\n'));
+    for (int i = 0; i < 7; ++i)
+        logger()->log(HbLogLevel::SYSTEM, QStringLiteral("x"), huge);
+    logger()->log(HbLogLevel::ERROR, QStringLiteral("x"), huge);
+    const qint64 batch = QFileInfo(logger()->logFilePath()).size();
+    QVERIFY2(batch <= 8 * (64 * 1024 + 100), QByteArray::number(batch));
+    logger()->log(HbLogLevel::ERROR, QStringLiteral("x"), QStringLiteral("next"));
+    const QString rolled = logger()->logFilePath() + QStringLiteral("_20250506093012");
+    QCOMPARE(QFileInfo(rolled).size(), batch);
+    QCOMPARE(fileLines().size(), 1);
 }
 
 void tst_HbLogger::flushEveryTwoLevelsPlusTwo()

@@ -2,6 +2,7 @@
 // Stored machine data (STATE_MACHINES_DATA): one machine's JSON object applied back to each
 // kind of machine, which then pulses a few times.
 #include "FuzzSupport.h"
+#include "HbState/HbAppliedSettings.h"
 #include "core/HbClock.h"
 #include "rvt/state/SitStandMachine.h"
 #include "state/MachineDailyLimit.h"
@@ -11,6 +12,7 @@
 #include "state/MachineSynchronizeStatus.h"
 #include "state/MachineWeeklyLimit.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -20,7 +22,13 @@ void restore(const QByteArray &json)
     Machine machine;
     machine.initialize();
     machine.deserialize(json);
-    (void)machine.serialize();
+    // The record of the settings the timers count survives a save and a restore unchanged.
+    const QByteArray saved = machine.serialize();
+    Machine restored;
+    restored.initialize();
+    restored.deserialize(saved);
+    if (HbAppliedSettings::of(&restored) != HbAppliedSettings::of(&machine))
+        std::abort();
     // A few pulses on the restored data, as the running client would give it.
     for (int i = 0; i < 3; ++i)
         machine.onPulse();

@@ -117,6 +117,8 @@ private slots:
     void unchangedSettingsKeepRestoredTimers_data();
     void unchangedSettingsKeepRestoredTimers();
     void changedSettingsPlanRestoredTimersAgain();
+    void killAfterAChangeRestoresTheChange_data();
+    void killAfterAChangeRestoresTheChange();
 
 private:
     // Worked until the micropause prompts.
@@ -407,6 +409,56 @@ void tst_HbBreaks::changedSettingsPlanRestoredTimersAgain()
     store()->setSetting(HbSetting::BREAKS_FREQUENCY, 5);   // every 180 s
     HbBreaks_::instance()->applySettings();
     QCOMPARE(micropause->timerTimeout(HbBreakTimer::ACTIVITY), 180);
+}
+
+void tst_HbBreaks::killAfterAChangeRestoresTheChange_data()
+{
+    QTest::addColumn<int>("machineIndex");
+    QTest::addColumn<int>("savedFrequency");
+    QTest::addColumn<int>("changedFrequency");
+
+    // Frequency 1: rest break every 3300 s, micropause every 360 s, 21600 s a day; 5: 1500, 180, 10800.
+    QTest::newRow("rest break, longer") << 1 << 5 << 1;
+    QTest::newRow("rest break, shorter") << 1 << 1 << 5;
+    QTest::newRow("micropause") << 0 << 1 << 5;
+    QTest::newRow("daily limit") << 2 << 5 << 1;
+}
+
+// The settings rows are written at once, the machines only at the next save. A kill in
+// between, then a start-up: the machine counts what the settings say, as it would have
+// had the save come first.
+void tst_HbBreaks::killAfterAChangeRestoresTheChange()
+{
+    QFETCH(int, machineIndex);
+    QFETCH(int, savedFrequency);
+    QFETCH(int, changedFrequency);
+
+    HbStateMachine *machine = breakMachines().at(machineIndex);
+    HbStateMachineManager_ *manager = HbStateMachineManager_::instance();
+    store()->setSetting(HbSetting::BREAKS_FREQUENCY, savedFrequency);
+    HbBreaks_::instance()->applySettings();
+    test::PulseDriver driver(machine);
+    QVERIFY(driver.pulseUntilState(HbBreakState::INTERVAL, 3) >= 0);
+    machine->setTimerTicks(HbBreakTimer::ACTIVITY, 100);
+    machine->setTimerTicks(HbBreakTimer::USAGE, 100);
+    const QByteArray saved = manager->serialize();
+
+    // The breaks page's change: its row, then the machines follow.
+    store()->setSetting(HbSetting::BREAKS_FREQUENCY, changedFrequency);
+    HbBreaks_::instance()->applySettings();
+    const QByteArray savedAfterChange = manager->serialize();
+    manager->deserialize(savedAfterChange);
+    HbBreaks_::instance()->applySettings();
+    const QMap<int, QList<int>> expected = timers(machine);
+
+    // Killed before the save: the next start restores what was saved before the change.
+    manager->deserialize(saved);
+    HbBreaks_::instance()->applySettings();
+    QCOMPARE(timers(machine), expected);
+    // A clean quit now saves what the settings say.
+    manager->deserialize(manager->serialize());
+    HbBreaks_::instance()->applySettings();
+    QCOMPARE(timers(machine), expected);
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbBreaks)
