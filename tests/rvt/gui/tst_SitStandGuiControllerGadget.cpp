@@ -56,6 +56,7 @@ class tst_SitStandGuiControllerGadget : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void gadgetDeskNeedsItsHeights();
     void startWithDeskAtRest_data();
     void startWithDeskAtRest();
@@ -86,6 +87,13 @@ void tst_SitStandGuiControllerGadget::initTestCase()
 void tst_SitStandGuiControllerGadget::cleanupTestCase()
 {
     QVERIFY(test::finishCloudRun());
+}
+
+void tst_SitStandGuiControllerGadget::cleanup()
+{
+    // Also after a failure: the next start begins inactive.
+    QVERIFY(Controller_::instance()->deactivate());
+    test::TemporaryProfile::current()->noteTestResult();
 }
 
 void tst_SitStandGuiControllerGadget::gadgetDeskNeedsItsHeights()
@@ -145,6 +153,8 @@ bool tst_SitStandGuiControllerGadget::startAt(test::SimulatedDesk &desk, int hei
     store->setSetting(HbSetting::STANDING_POSITION, 1100);
     store->setSetting(HbSetting::START_POSITION, int(HbSitStandSettingsStartPosition::LAST));
     m_events.clear();
+    // As every restore leaves it: warnings on.
+    state::SitStandMachine_::instance()->setAlertsEnabled(true);
     desk::Controller_ *deskController = desk::Controller_::instance();
     QSignalSpy reported(deskController, &desk::Controller_::standingHeightChanged);
     if (!Controller_::instance()->activate())
