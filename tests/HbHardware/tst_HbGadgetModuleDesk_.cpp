@@ -77,6 +77,8 @@ private slots:
     void commandFailures();
     void unansweredCommandClosesLink();
     void freshKeyWaitsForMoveToEnd();
+    void writtenHeightsBecomeKnown_data();
+    void writtenHeightsBecomeKnown();
     void hookUpConnectsByName();
 };
 
@@ -407,6 +409,47 @@ void tst_HbGadgetModuleDesk_::unansweredCommandClosesLink()
     QVERIFY(closed.count() >= 1);
     QTest::qWait(20);
     QCOMPARE(outcome.total(), 0);
+}
+
+void tst_HbGadgetModuleDesk_::writtenHeightsBecomeKnown_data()
+{
+    QTest::addColumn<QString>("reportWrites");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("sitting");    // known afterwards, -1 for not
+    QTest::addColumn<int>("standing");
+
+    // The gadget holds 720 and 1100 already.
+    QTest::newRow("reported back") << "always" << false << 720 << 1100;
+    QTest::newRow("not reported: the gadget held them") << "changes" << false << 720 << 1100;
+    QTest::newRow("sitting refused") << "changes" << true << -1 << 1100;
+}
+
+// The saved heights are never asked for: unknown until the gadget reports them, or accepts
+// a write of them, which a gadget that held them already does without a report.
+void tst_HbGadgetModuleDesk_::writtenHeightsBecomeKnown()
+{
+    QFETCH(QString, reportWrites);
+    QFETCH(bool, refused);
+    QFETCH(int, sitting);
+    QFETCH(int, standing);
+
+    QJsonArray faults;
+    if (refused)
+        faults.append(test::fault(kSet, QStringLiteral("DeskSittingHeight"), QStringLiteral("refuse")));
+    test::GadgetLink link;
+    QVERIFY(link.start({{"desk", QJsonObject {{"reportWrites", reportWrites}}}, {"faults", faults}}));
+    HbGadgetModuleDesk_ desk(link.link.get());
+    QCOMPARE(initialise(link, desk), 1);
+    QCOMPARE(desk.sittingHeight(), -1);
+    QCOMPARE(desk.standingHeight(), -1);
+
+    Outcome outcome;
+    desk.setSittingHeight(720, outcome.success(), outcome.failure());
+    desk.setStandingHeight(1100, outcome.success(), outcome.failure());
+    QTRY_COMPARE(outcome.total(), 2);
+    QCOMPARE(outcome.failures, refused ? 1 : 0);
+    QCOMPARE(desk.sittingHeight(), sitting);
+    QCOMPARE(desk.standingHeight(), standing);
 }
 
 // A receiver of the hook-ups by member text.

@@ -266,6 +266,12 @@ int Controller_::standingHeight() const
     return m_driver ? m_driver->standingHeight() : 0;
 }
 
+bool Controller_::heightsKnown() const
+{
+    // Drivers answer a height they have not learnt as -1 (a saved one also as 0, "not set").
+    return m_driver && m_driver->height() >= 0 && m_driver->sittingHeight() > 0 && m_driver->standingHeight() > 0;
+}
+
 bool Controller_::sittingHeightSavable() const
 {
     return m_driver && m_driver->sittingHeightSavable();

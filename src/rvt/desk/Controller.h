@@ -52,6 +52,9 @@ public:
     HbMotion::Flag motion() const;
     int sittingHeight() const;
     int standingHeight() const;
+    // The height and both saved heights have been learnt from the desk (a saved height also
+    // from a write it accepted); until then no position is worked out from them.
+    bool heightsKnown() const;
     bool sittingHeightSavable() const;
     bool standingHeightSavable() const;
     HbSitStandSaveReason::Flag sittingHeightSaveReason() const;

@@ -34,6 +34,9 @@ HbDeskPosition::Flag currentDeskPosition(const Controller_ &controller)
             return HbDeskPosition::UNKNOWN;
         }
     }
+    // Heights not yet learnt class nothing.
+    if (!controller.heightsKnown())
+        return HbDeskPosition::UNKNOWN;
     return classifyHeight(controller.height(), controller.sittingHeight(), controller.standingHeight());
 }
 

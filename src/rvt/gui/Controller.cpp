@@ -315,7 +315,24 @@ void Controller_::initialiseDeskControllerHeights()
     const int sitting = data->setting<int>(manual ? HbSetting::SITTING_POSITION_DISPLAY : HbSetting::SITTING_POSITION);
     const int standing = data->setting<int>(manual ? HbSetting::STANDING_POSITION_DISPLAY : HbSetting::STANDING_POSITION);
     helper()->setSittingHeight(sitting);
-    helper()->setStandingHeight(standing, {}, {}, [this] { m_pendingPositionCheck = true; });
+    helper()->setStandingHeight(standing, {}, {}, [this] { onDeskHeightsPushed(); });
+}
+
+void Controller_::onDeskHeightsPushed()
+{
+    trace("onDeskHeightsPushed");
+    m_pendingPositionCheck = true;
+    // A desk at rest offers no new action, so the check would wait for the next move: a
+    // machine that has not found the desk's position yet gets it now, once the heights
+    // the position is worked out from are known.
+    desk::Controller_ *desk = deskController();
+    const state::SitStandMachine_ *sitStand = machine();
+    const int current = sitStand->currentStateId();
+    if (sitStand->isEnabled() && (current == S::START || current == S::WRONG) && desk->isConnected()
+        && !desk->isManualDriver() && desk->heightsKnown()) {
+        m_pendingPositionCheck = false;
+        checkDeskPosition();
+    }
 }
 
 void Controller_::checkDeskPosition()
@@ -549,6 +566,10 @@ void Controller_::onSitStandActionChanged()
     if (!m_pendingPositionCheck)
         return;
     m_pendingPositionCheck = false;
+    // A prompt on screen stays while the desk moves (the first change of action is often the
+    // user's own move from it); its closing brings the machine in line with the desk.
+    if (isPromptVisible())
+        return;
     checkDeskPosition();
 }
 

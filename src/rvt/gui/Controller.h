@@ -143,6 +143,8 @@ private:
 
     // Whether activation needs the configuration first, from its stored progress.
     bool configurationNeeded() const;
+    // The saved heights have gone to the desk (accepted or not).
+    void onDeskHeightsPushed();
     void showStateDialog();
     void selectAndShowTakingDialog();
     void updateSetupAction();

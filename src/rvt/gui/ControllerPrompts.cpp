@@ -140,9 +140,14 @@ void Controller_::showStateDialog()
     desk::Controller_ *desk = desk::Controller_::instance();
     switch (current) {
     case S::WRONG: {
-        const int sitting = desk->sittingHeight();
-        const int midpoint = sitting + (desk->standingHeight() - sitting) / 2;
-        sitStand->setDeskPosition(desk->height() > midpoint ? P::STANDING : P::SITTING);
+        // Heights not yet known tell no side: the position is not known either.
+        if (desk->heightsKnown()) {
+            const int sitting = desk->sittingHeight();
+            const int midpoint = sitting + (desk->standingHeight() - sitting) / 2;
+            sitStand->setDeskPosition(desk->height() > midpoint ? P::STANDING : P::SITTING);
+        } else {
+            sitStand->setDeskPosition(P::WRONG);
+        }
         if (desk->isManualDriver())
             sitStand->switchTo(S::TAKING);
         else

@@ -111,6 +111,7 @@ Simulator::Simulator(const QJsonObject &scenario, const QByteArray &salt, const 
 
     const QJsonObject desk = scenario.value(QStringLiteral("desk")).toObject();
     m_moveTimer->setInterval(desk.value(QStringLiteral("interval")).toInt(20));
+    m_reportChangesOnly = desk.value(QStringLiteral("reportWrites")).toString() == QLatin1String("changes");
     connect(m_moveTimer, &QTimer::timeout, this, &Simulator::moveStep);
 }
 
@@ -498,14 +499,19 @@ QJsonObject Simulator::answerSet(const QString &argument, const QJsonValue &valu
             || height > status.value(QStringLiteral("max_height")).toInt(100000)) {
             return refused(QStringLiteral("out_of_range"));
         }
+        const bool changed = m_parameters.value(argument) != QJsonValue(height);
         m_parameters.insert(argument, height);
-        sendEventLater(argument, height);
-        sendEventLater(QStringLiteral("DeskPosition"), positionOf(deskHeight()));
+        if (changed || !m_reportChangesOnly) {
+            sendEventLater(argument, height);
+            sendEventLater(QStringLiteral("DeskPosition"), positionOf(deskHeight()));
+        }
         return ok(height);
     }
     if (argument == QLatin1String("DeskDisplayUnits")) {
+        const bool changed = m_parameters.value(argument) != value;
         m_parameters.insert(argument, value);
-        sendEventLater(argument, value);
+        if (changed || !m_reportChangesOnly)
+            sendEventLater(argument, value);
         return ok(value);
     }
     m_parameters.insert(argument, value);

@@ -37,6 +37,9 @@ namespace sim {
 //       DeskSitstandAction is the step offered next: "pause" during a commanded move,
 //       "manual_control" or "reset_desk" during those, at rest "to_standing" from the
 //       lower half between the saved heights and "to_sitting" from the upper.
+//       "reportWrites": "always" (default) reports every write of a saved height or of the
+//       display units back as an event; "changes" reports only a value that differs from
+//       the one held, as a gadget that already holds it sends nothing.
 //   "recorder": [records {"type", "date", "key", "record"}]: RecorderRecord hands out the
 //       first, a set with its key removes it ("wrong_key" otherwise, "no_records" at the end).
 //   "dfu": {"control", "version", "offset", "hash", "image" (Base64: the bytes an unfinished
@@ -125,6 +128,7 @@ private:
     int m_moveTarget = 0;
     int m_moveDirection = 0;                 // +1 up, -1 down
     QString m_moveAction;
+    bool m_reportChangesOnly = false;        // a write of the value held sends no event
 };
 
 } // namespace sim

@@ -699,22 +699,28 @@ void tst_SitStandGuiController::wrongMidpoint_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("manual");
+    QTest::addColumn<bool>("known");   // the saved heights
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("state");
 
-    QTest::newRow("901") << 901 << false << int(P::STANDING) << int(S::WRONG);
-    QTest::newRow("900") << 900 << false << int(P::SITTING) << int(S::WRONG);
-    QTest::newRow("manual desk") << 1000 << true << int(P::STANDING) << int(S::TAKING);
+    QTest::newRow("901") << 901 << false << true << int(P::STANDING) << int(S::WRONG);
+    QTest::newRow("900") << 900 << false << true << int(P::SITTING) << int(S::WRONG);
+    QTest::newRow("manual desk") << 1000 << true << true << int(P::STANDING) << int(S::TAKING);
+    // Not a side of nothing: the position stays unknown.
+    QTest::newRow("saved heights not known") << 700 << false << false << int(P::WRONG) << int(S::WRONG);
 }
 
 void tst_SitStandGuiController::wrongMidpoint()
 {
     QFETCH(int, height);
     QFETCH(bool, manual);
+    QFETCH(bool, known);
     QFETCH(int, position);
     QFETCH(int, state);
     m_desk->setManual(manual);
     activateSitting();
+    if (!known)
+        m_desk->desk->setHeights(-1, -1);
     m_desk->desk->setHeight(height, desk::HbPosition::INBETWEEN);
     m_machine->switchTo(S::WRONG);
     QCOMPARE(m_machine->deskPosition(), position);

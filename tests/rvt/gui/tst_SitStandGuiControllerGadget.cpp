@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The sit-stand GUI controller with the desk behind our simulated gadget, linked as the
-// client links one: a gadget desk without saved heights needs the configuration, and an
-// activation pushes the saved heights to the desk.
+// client links one: a gadget desk without saved heights needs the configuration, an
+// activation pushes the saved heights to the desk, and a start finds the machine's state
+// from a desk at rest, whether or not the gadget reports back heights it already held.
 #include "rvt/gui/Controller.h"
 
 #include "common/Configuration.h"
@@ -13,16 +14,41 @@
 #include "data/HbDataStore.h"
 #include "data/settings/HbCurrentState.h"
 #include "data/settings/HbSetting.h"
+#include "data/settings/HbSettingValues.h"
 #include "recorder/HbRecorder.h"
+#include "recorder/HbRecorderListenerDesk.h"
 #include "rvt/desk/Controller.h"
+#include "rvt/desk/DeskEvent.h"
 #include "rvt/common/SitStandOnSimulatedDesk.h"
 #include "rvt/desk/SimulatedDesk.h"
+#include "rvt/gui/dialog/Taking.h"
+#include "rvt/gui/dialog/WarningTaking.h"
+#include "rvt/gui/dialog/WrongPosition.h"
+#include "rvt/gui/utility/DeskHelper.h"
+#include "rvt/gui/widget/ChangeDeskPosition.h"
+#include "rvt/state/HbSitStandDeskPosition.h"
 #include "rvt/state/HbSitStandState.h"
 #include "rvt/state/SitStandMachine.h"
 
+#include <QJsonObject>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using rvt::gui::Controller_;
+using S = HbSitStandState;
+
+namespace {
+// The desk events of a run: code, position class and height.
+struct DeskEvent
+{
+    int code = 0;
+    int position = 0;
+    int height = 0;
+};
+} // namespace
 
 class tst_SitStandGuiControllerGadget : public QObject
 {
@@ -30,11 +56,19 @@ class tst_SitStandGuiControllerGadget : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void gadgetDeskNeedsItsHeights();
+    void startWithDeskAtRest_data();
+    void startWithDeskAtRest();
 
 private:
+    // Links a gadget whose desk rests at `height` with the saved heights 700 and 1100, on
+    // the gadget and in the settings, and activates the feature; the desk events recorded
+    // from then on go to m_events. False when a step failed.
+    bool startAt(test::SimulatedDesk &desk, int height, const QString &reportWrites);
     // One clock for the process: the link manager's timers run on it from its first use.
     std::unique_ptr<test::ManualClock> m_clock;
+    QList<DeskEvent> m_events;   // recorded since the last start
 };
 
 void tst_SitStandGuiControllerGadget::initTestCase()
@@ -44,11 +78,20 @@ void tst_SitStandGuiControllerGadget::initTestCase()
     QVERIFY(test::prepareSitStandOnSimulatedDesk());
     // After prepare(), which starts from an empty file.
     QVERIFY(test::declineSitStandWizard());
+    connect(HbRecorder_::instance(), qOverload<const HbRecorderEventDeskPtr &>(&HbRecorder_::eventDesk), this,
+            [this](const HbRecorderEventDeskPtr &e) { m_events.append({e->eventType(), e->position(), e->positionHeight()}); });
 }
 
 void tst_SitStandGuiControllerGadget::cleanupTestCase()
 {
     QVERIFY(test::finishCloudRun());
+}
+
+void tst_SitStandGuiControllerGadget::cleanup()
+{
+    // Also after a failure: the next start begins inactive.
+    QVERIFY(Controller_::instance()->deactivate());
+    test::TemporaryProfile::current()->noteTestResult();
 }
 
 void tst_SitStandGuiControllerGadget::gadgetDeskNeedsItsHeights()
@@ -83,6 +126,100 @@ void tst_SitStandGuiControllerGadget::gadgetDeskNeedsItsHeights()
 
     QVERIFY(controller->deactivate());
     QCOMPARE(deskController->driverType(), desk::HbDeskDrivers::NONE);
+    desk.unlink();
+}
+
+bool tst_SitStandGuiControllerGadget::startAt(test::SimulatedDesk &desk, int height, const QString &reportWrites)
+{
+    const QString position = height == 700    ? QStringLiteral("sitting")
+                             : height == 1100 ? QStringLiteral("standing")
+                                              : QStringLiteral("in_between");
+    const QJsonObject parameters{{"DeskHeight", height},
+                                 {"DeskSittingHeight", 700},
+                                 {"DeskStandingHeight", 1100},
+                                 {"DeskPosition", position},
+                                 {"DeskSitstandAction", height * 2 < 1800 ? "to_standing" : "to_sitting"}};
+    // Slow enough that a move lasts a few seconds.
+    if (!desk.start(parameters, {}, {{"reportWrites", reportWrites}, {"step", 10}, {"interval", 100}})
+        || !desk.link(*m_clock)) {
+        return false;
+    }
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, 100);
+    store->setSetting(HbSetting::CONNECTED_DESK, true);
+    store->setSetting(HbSetting::SITTING_POSITION, 700);
+    store->setSetting(HbSetting::STANDING_POSITION, 1100);
+    store->setSetting(HbSetting::START_POSITION, int(HbSitStandSettingsStartPosition::LAST));
+    m_events.clear();
+    // As every restore leaves it: warnings on.
+    state::SitStandMachine_::instance()->setAlertsEnabled(true);
+    desk::Controller_ *deskController = desk::Controller_::instance();
+    QSignalSpy reported(deskController, &desk::Controller_::standingHeightChanged);
+    if (!Controller_::instance()->activate())
+        return false;
+    // Reported back or not, the heights the desk accepted are known; a report, which
+    // follows the answer, is in as well.
+    return QTest::qWaitFor([&] {
+        return deskController->heightsKnown() && deskController->sittingHeight() == 700
+               && deskController->standingHeight() == 1100
+               && (reportWrites != QLatin1String("always") || !reported.isEmpty());
+    });
+}
+
+void tst_SitStandGuiControllerGadget::startWithDeskAtRest_data()
+{
+    QTest::addColumn<QString>("reportWrites");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("deskPosition");    // the machine's
+    QTest::addColumn<int>("positionClass");   // carried by desk and input events
+    QTest::addColumn<bool>("wrongPosition");  // the dialog that offers to move the desk back
+
+    for (const char *reports : {"always", "changes"}) {
+        QTest::addRow("%s: at the sitting height", reports)
+            << QString::fromLatin1(reports) << 700 << int(S::SITTING) << int(HbSitStandDeskPosition::SITTING)
+            << int(HbDeskPosition::SITTING) << false;
+        QTest::addRow("%s: at the standing height", reports)
+            << QString::fromLatin1(reports) << 1100 << int(S::STANDING) << int(HbSitStandDeskPosition::STANDING)
+            << int(HbDeskPosition::STANDING) << false;
+        // Halfway counts as the sitting side.
+        QTest::addRow("%s: between the two", reports)
+            << QString::fromLatin1(reports) << 900 << int(S::WRONG) << int(HbSitStandDeskPosition::SITTING)
+            << int(HbDeskPosition::INBETWEEN) << true;
+    }
+}
+
+// A start with the desk at rest: the machine enters the state of where the desk is, with no
+// dialog unless the desk stands between its saved heights; desk and input events carry the
+// position class of that height.
+void tst_SitStandGuiControllerGadget::startWithDeskAtRest()
+{
+    QFETCH(QString, reportWrites);
+    QFETCH(int, height);
+    QFETCH(int, state);
+    QFETCH(int, deskPosition);
+    QFETCH(int, positionClass);
+    QFETCH(bool, wrongPosition);
+
+    test::SimulatedDesk desk;
+    QVERIFY(startAt(desk, height, reportWrites));
+    Controller_ *controller = Controller_::instance();
+    state::SitStandMachine_ *machine = state::SitStandMachine_::instance();
+    m_clock->advance(100);    // the start completion
+    m_clock->advance(1000);   // a pulse of the machine
+
+    QCOMPARE(machine->currentStateId(), state);
+    QCOMPARE(machine->deskPosition(), deskPosition);
+    const bool dialogShown = controller->wrongPositionDialog() && controller->wrongPositionDialog()->isVisible();
+    QCOMPARE(dialogShown, wrongPosition);
+    QCOMPARE(int(desk::currentDeskPosition()), positionClass);
+    QCOMPARE(HbRecorder_::instance()->deskListener()->position(), positionClass);
+    const auto started = std::find_if(m_events.cbegin(), m_events.cend(), [](const DeskEvent &e) { return e.code == 131; });
+    QVERIFY(started != m_events.cend());
+    QCOMPARE(started->position, positionClass);
+    QCOMPARE(started->height, height);
+
+    QVERIFY(controller->deactivate());
     desk.unlink();
 }
 

@@ -375,16 +375,29 @@ void HbGadgetModuleDesk_::goToStanding(const Success &success, const Failure &fa
     command(HbGadgetParameters::DESK_STANDING, true, success, failure);
 }
 
+// A gadget that already holds the height it is sent may report nothing back: the height it
+// accepted is then the one it holds. Learnt quietly, as the writer knows it already.
+HbGadgetModuleDesk_::Success HbGadgetModuleDesk_::learnHeight(int *cached, int height, const Success &success)
+{
+    const QPointer<HbGadgetModuleDesk_> self(this);
+    return [self, cached, height, success] {
+        if (self)
+            *cached = toHeight(height);
+        if (success)
+            success();
+    };
+}
+
 void HbGadgetModuleDesk_::setSittingHeight(int height, const Success &success, const Failure &failure)
 {
     HB_TRACE(kCategory, QStringLiteral("HbGadgetModuleDesk_::setSittingHeight(int)"));
-    command(HbGadgetParameters::DESK_SITTING_HEIGHT, height, success, failure);
+    command(HbGadgetParameters::DESK_SITTING_HEIGHT, height, learnHeight(&m_sittingHeight, height, success), failure);
 }
 
 void HbGadgetModuleDesk_::setStandingHeight(int height, const Success &success, const Failure &failure)
 {
     HB_TRACE(kCategory, QStringLiteral("HbGadgetModuleDesk_::setStandingHeight(int)"));
-    command(HbGadgetParameters::DESK_STANDING_HEIGHT, height, success, failure);
+    command(HbGadgetParameters::DESK_STANDING_HEIGHT, height, learnHeight(&m_standingHeight, height, success), failure);
 }
 
 void HbGadgetModuleDesk_::setMotion(HbGadgetModuleDeskMotion::Flag motion, const Success &success,

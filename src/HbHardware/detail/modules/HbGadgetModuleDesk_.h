@@ -50,6 +50,7 @@ public:
     HbGadgetModuleDesk::HeightsSavable heightsSavable() const { return m_heightsSavable; }
     HbGadgetModuleDeskMotion::Flag motion() const { return m_motion; }
     HbGadgetModuleDeskPosition::Flag position() const { return m_position; }
+    // -1 until the gadget reported the height or accepted a write of it.
     int sittingHeight() const { return m_sittingHeight; }
     int standingHeight() const { return m_standingHeight; }
     HbGadgetModuleDesk::Status status() const { return m_status; }
@@ -105,6 +106,8 @@ private:
     // A desk on the move keeps the link: a fresh key would end it while input must be able
     // to stop the desk.
     void holdLink();
+    // `success` after the accepted write has become the cached height.
+    Success learnHeight(int *cached, int height, const Success &success);
 
     HbHardwareProtocol *const m_protocol;   // not owned
     HbGadgetModuleDesk::Status m_status;
@@ -112,8 +115,8 @@ private:
     HbGadgetModuleDeskPosition::Flag m_position = HbGadgetModuleDeskPosition::INVALID_VALUE;
     HbGadgetModuleDeskMotion::Flag m_motion = HbGadgetModuleDeskMotion::INVALID_VALUE;
     HbGadgetModuleDesk::DeskErrors m_deskErrors;
-    int m_standingHeight = 0;
-    int m_sittingHeight = 0;
+    int m_standingHeight = -1;   // unknown until reported or written
+    int m_sittingHeight = -1;
     HbGadgetModuleDeskAction::Flag m_action = HbGadgetModuleDeskAction::INVALID_VALUE;
     HbGadgetModuleDeskCollision::Flag m_collision = HbGadgetModuleDeskCollision::INVALID_VALUE;
     HbGadgetModuleDesk::HeightsSavable m_heightsSavable;

@@ -39,6 +39,8 @@ private slots:
     void bandBetweenBeyondTheBoundary();
     void manualDeskBetweenIsUnknown();
     void noDeskIsUnknown();
+    void unlearntHeightsAreUnknown_data();
+    void unlearntHeightsAreUnknown();
     void changeMethod_data();
     void changeMethod();
     void handMoveAfterOursIsHardware();
@@ -180,6 +182,37 @@ void tst_DeskEvent::noDeskIsUnknown()
     QCOMPARE(desk::currentDeskPosition(*m_controller), HbDeskPosition::SITTING);
     m_desk->unload();
     QCOMPARE(desk::currentDeskPosition(*m_controller), HbDeskPosition::UNKNOWN);
+}
+
+void tst_DeskEvent::unlearntHeightsAreUnknown_data()
+{
+    QTest::addColumn<int>("sitting");
+    QTest::addColumn<int>("standing");
+    QTest::addColumn<int>("height");
+
+    // A desk driver answers a height it has not learnt as -1, a saved one not set as 0.
+    QTest::newRow("sitting height not learnt") << -1 << 1100 << 700;
+    QTest::newRow("standing height not learnt") << 700 << -1 << 700;
+    QTest::newRow("no saved heights") << 0 << 0 << 700;
+    QTest::newRow("height not learnt") << 700 << 1100 << -1;
+}
+
+// No class is worked out from a height that is not known: the desk at its sitting height
+// is not above a standing height of nothing.
+void tst_DeskEvent::unlearntHeightsAreUnknown()
+{
+    QFETCH(int, sitting);
+    QFETCH(int, standing);
+    QFETCH(int, height);
+    m_desk->setHeights(sitting, standing);
+    m_desk->setHeight(height, HbPosition::SITTING);
+    QCOMPARE(m_controller->heightsKnown(), false);
+    QCOMPARE(desk::currentDeskPosition(*m_controller), HbDeskPosition::UNKNOWN);
+    QCOMPARE(record(152).value(0).position, int(HbDeskPosition::UNKNOWN));
+    m_desk->setHeights(700, 1100);
+    m_desk->setHeight(700, HbPosition::SITTING);
+    QVERIFY(m_controller->heightsKnown());
+    QCOMPARE(desk::currentDeskPosition(*m_controller), HbDeskPosition::SITTING);
 }
 
 void tst_DeskEvent::changeMethod_data()
