@@ -170,6 +170,8 @@ private slots:
     void settingsUpdatedOnlyFromCompletedRun();
     void synchronizeBetweenStepsEndsOldChain();
     void synchronizeDuringRequestEndsOldChain();
+    void narrowerRequestDuringRunAddsToIt_data();
+    void narrowerRequestDuringRunAddsToIt();
     void onlyHttpsAddresses();
 
 private:
@@ -478,7 +480,8 @@ QStringList sectionsAsked(const QList<QJsonObject> &requests)
 } // namespace
 
 // A section skipped because it was unchanged is skipped in that run only: a changed hash, or
-// seven days since its last fetch, has it fetched at the next run.
+// seven days since its last fetch, has it fetched at the next run. A changed section counts as
+// known only once it was fetched: not when its fetch failed, nor in a run without settings.
 void tst_HbLegacySyncController::changedSectionAskedAtNextRun()
 {
     struct Run
@@ -487,13 +490,19 @@ void tst_HbLegacySyncController::changedSectionAskedAtNextRun()
         qint64 laterMsecs;
         QString breaksHash;
         QStringList asked;
+        int modules = HbSyncModule::ALL;
+        int breaksSeverity = 0;   // the SettingsBreaks answer's
     };
     const qint64 hour = 3600 * 1000;
     const QList<Run> runs{
         {"first run: nothing stored", 0, QStringLiteral("b-1"), kSections},
         {"same hashes", hour, QStringLiteral("b-1"), {}},
-        {"Breaks changed", hour, QStringLiteral("b-2"), {"SettingsBreaks"}},
-        {"nine days later", 9 * 24 * hour, QStringLiteral("b-2"), kSections},
+        {"Breaks changed, its fetch fails", hour, QStringLiteral("b-2"), {"SettingsBreaks"}, HbSyncModule::ALL, 3},
+        {"Breaks asked again", hour, QStringLiteral("b-2"), {"SettingsBreaks"}},
+        {"fetched: same hashes", hour, QStringLiteral("b-2"), {}},
+        {"data only sees Breaks changed", hour, QStringLiteral("b-3"), {}, HbSyncModule::POST_DATA},
+        {"full run after it", hour, QStringLiteral("b-3"), {"SettingsBreaks"}},
+        {"nine days later", 9 * 24 * hour, QStringLiteral("b-3"), kSections},
     };
     for (const Run &run : runs) {
         const auto section = [](const QString &hash) { return QJsonObject{{"Hash", hash}, {"Reason", 2}}; };
@@ -501,6 +510,8 @@ void tst_HbLegacySyncController::changedSectionAskedAtNextRun()
                                                              {"Breaks", section(run.breaksHash)},
                                                              {"SitStand", section("s-1")},
                                                              {"Preferences", section("p-1")}})};
+        if (run.breaksSeverity != 0)
+            rules.append(test::legacyRule("SettingsBreaks", {{"Error", "busy"}}, run.breaksSeverity));
         for (const QJsonValue &rule : test::legacyService())
             rules.append(rule);
         m_server->setRules(rules);
@@ -511,12 +522,13 @@ void tst_HbLegacySyncController::changedSectionAskedAtNextRun()
         legacy()->cancel();
         store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, token);
         m_clock->set(m_clock->now().addMSecs(run.laterMsecs));
-        startRun();
+        legacy()->synchronize(run.modules);
         QVERIFY(test::finishLegacyRun());
         QVERIFY2(sectionsAsked(m_server->requests()) == run.asked,
                  qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(run.what),
                                                          sectionsAsked(m_server->requests()).join(' '))));
-        QCOMPARE(legacy()->errorCode(), 0);
+        QVERIFY(test::legacyEndpoints(m_server->requests()).contains("SettingsStatus"));
+        QCOMPARE(legacy()->errorCode(), run.breaksSeverity);
     }
 }
 
@@ -879,6 +891,76 @@ void tst_HbLegacySyncController::synchronizeDuringRequestEndsOldChain()
     QCOMPARE(endpoints.count("dataSend"), 6);
     QCOMPARE(members(test::legacyBodies(m_server->requests(), "dataSend"), "DataDate"),
              (QStringList{"2025-03-03", "2025-03-02", "2025-03-01", "2025-03-03", "2025-03-02", "2025-03-01"}));
+}
+
+void tst_HbLegacySyncController::narrowerRequestDuringRunAddsToIt_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QString>("trigger");   // the progress text at which the second request comes
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("inWait");        // a request after the first run's end, before the next run
+    QTest::addColumn<QStringList>("endpoints");
+
+    const QStringList full{"Hello", "ClientVersionCheck", "SettingsStatus", "SettingsConfiguration", "ModuleSettings",
+                           "SettingsBreaks", "SettingsSitStand", "SettingsPreferences", "Hello", "UserCategoryRatings",
+                           "Hello", "dataSend", "Hello", "dataSend"};
+    const int all = HbSyncModule::ALL;
+    const int settings = HbSyncModule::GET_SETTINGS;
+    QTest::newRow("full, then settings") << all << "Checking for updates." << settings << 0 << full;
+    QTest::newRow("settings, then data")
+        << settings << "Checking settings status." << int(HbSyncModule::POST_DATA) << 0
+        << QStringList{"Hello",           "SettingsStatus", "SettingsConfiguration", "ModuleSettings", "SettingsBreaks",
+                       "SettingsSitStand", "SettingsPreferences", "Hello", "Hello", "dataSend", "Hello", "dataSend"};
+    QTest::newRow("full again, then settings before the new run")
+        << all << "Checking for updates." << all << settings << full;
+}
+
+// A request that comes while a run goes on replaces that run with one that does both: the day
+// the running run was to send goes out although the newer request asked for settings only.
+void tst_HbLegacySyncController::narrowerRequestDuringRunAddsToIt()
+{
+    QFETCH(int, first);
+    QFETCH(QString, trigger);
+    QFETCH(int, second);
+    QFETCH(int, inWait);
+    QFETCH(QStringList, endpoints);
+    addDay(QDate(2025, 3, 3));
+    const Recorder recorder;
+    bool asked = false;
+    const QMetaObject::Connection onProgress =
+        connect(legacy(), &HbLegacySyncController_::progress, this, [&](const QString &text) {
+            if (!asked && text == trigger) {
+                asked = true;
+                legacy()->synchronize(second);
+            }
+        });
+    legacy()->synchronize(first);
+    QVERIFY(test::finishLegacyRun());   // ends with the cancel
+    disconnect(onProgress);
+    QVERIFY(asked);
+    QCOMPARE(test::legacyEndpoints(m_server->requests()), QStringList{"Hello"});
+    // The new run begins 200 ms after the request; this one comes before.
+    if (inWait != 0)
+        legacy()->synchronize(inWait);
+    m_server->clearRequests();
+    m_clock->advance(200);
+    QVERIFY(test::finishLegacyRun());
+
+    QCOMPARE(test::legacyEndpoints(m_server->requests()), endpoints);
+    QCOMPARE(synchronizedDays<HbSitStandDailyUsageRecord>(), QStringList{"2025-03-03"});
+    // Each run reports its end once.
+    QCOMPARE(recorder.count("synchronizeStart"), 2);
+    QCOMPARE(recorder.count("synchronizeCancel"), 1);
+    QCOMPARE(recorder.count("synchronizeComplete"), 2);
+    QCOMPARE(recorder.count("synchronizeCompleteNoErrors"), 1);
+
+    // The next request, made with no run going, names its own steps.
+    m_server->clearRequests();
+    legacy()->synchronize(HbSyncModule::GET_SETTINGS);
+    QVERIFY(test::finishLegacyRun());
+    QCOMPARE(test::legacyEndpoints(m_server->requests()),
+             (QStringList{"Hello", "SettingsStatus", "SettingsConfiguration", "ModuleSettings", "SettingsBreaks",
+                          "SettingsSitStand", "SettingsPreferences", "Hello"}));
 }
 
 void tst_HbLegacySyncController::onlyHttpsAddresses()
