@@ -16,6 +16,7 @@
 #include "network/HbSyncController.h"
 #include "network/HbSyncModule.h"
 #include "network/LegacyService.h"
+#include "network/SyncRun.h"
 #include "network/TestServer.h"
 
 #include <QCoreApplication>
@@ -173,6 +174,8 @@ private slots:
     void narrowerRequestDuringRunAddsToIt_data();
     void narrowerRequestDuringRunAddsToIt();
     void onlyHttpsAddresses();
+    void addressSecretsStayOutOfTheLog_data();
+    void addressSecretsStayOutOfTheLog();
 
 private:
     void startRun();
@@ -976,6 +979,51 @@ void tst_HbLegacySyncController::onlyHttpsAddresses()
     QVERIFY(legacy()->message().startsWith(QLatin1String("Credentials are sent only over https")));
     QVERIFY(legacy()->errorCode() != 0);
     QCOMPARE(recorder.names, (QStringList{"synchronizeStart", "synchronizeError", "synchronizeComplete"}));
+}
+
+void tst_HbLegacySyncController::addressSecretsStayOutOfTheLog_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("cloud");
+    QTest::addColumn<QString>("shown");   // a line that names the address as the log shows it
+    const QString port = QString::number(m_server->port());
+    const QString server = QStringLiteral("127.0.0.1:") + port;
+    const QString secrets = QStringLiteral("keeper:pw-7731@") + server + QStringLiteral("/?key=q-7731#f-7731");
+    QTest::newRow("legacy, user info") << "https://keeper:pw-7731@" + server + "/" << false
+                                       << "Synchronizing => https://" + server + "/";
+    QTest::newRow("legacy, user info, query and fragment")
+        << "https://" + secrets << false << "Synchronizing => https://" + server + "/";
+    QTest::newRow("legacy, http refused") << "http://" + secrets << false
+                                          << "Credentials are sent only over https => http://" + server + "/";
+    QTest::newRow("cloud API") << "https://" + secrets << true
+                               << "Communicating with server => https://" + server + "/";
+}
+
+// The configured address's user info, query and fragment appear in no log line at any level.
+void tst_HbLegacySyncController::addressSecretsStayOutOfTheLog()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, cloud);
+    QFETCH(QString, shown);
+    HbLogger_ *logger = HbLogger_::instance();
+    const test::LogReader log;
+    logger->setLevel(HbLogLevel::TRACE);
+    store()->setSetting(HbSetting::SYNCHRONIZE_URL, address);
+    store()->setCurrentState(HbCurrentState::SERVER_API_VERSION, cloud ? 1 : 0);
+    HbSyncController_::instance()->synchronize();
+    const bool finished = cloud ? test::finishCloudRun() : test::finishLegacyRun();
+    (void)store()->setting<QString>(HbSetting::SYNCHRONIZE_URL);
+    logger->setLevel(HbLogLevel::DEBUG);
+    store()->setCurrentState(HbCurrentState::SERVER_API_VERSION, 0);
+    QVERIFY(finished);
+
+    const QStringList lines = log.newLines();
+    QVERIFY2(!lines.filter(shown).isEmpty(), qPrintable(shown));
+    QVERIFY(!lines.filter(QStringLiteral("Get Setting SYNCHRONIZE_URL")).isEmpty());
+    for (const QString &line : lines) {
+        for (const char *secret : {"keeper", "pw-7731", "q-7731", "f-7731"})
+            QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
+    }
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbLegacySyncController)
