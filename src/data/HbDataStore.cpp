@@ -1130,6 +1130,14 @@ void HbDataStore_::saveCategoryRatings(const QSharedPointer<HbCategoryRatings> &
 namespace {
 // What value lines show in place of a token.
 const QString kSecretMask = QStringLiteral("********");
+
+// The server address may carry user info, or a token in its query. Its loggable form is the
+// network layer's, out of reach here: value lines mask it as they mask tokens, and the
+// synchronisation logs it in that form.
+bool maskedSetting(HbSetting::Flag id)
+{
+    return id == HbSetting::SYNCHRONIZE_URL;
+}
 } // namespace
 
 void HbDataStore_::setDataProtection(HbDataProtection *protection)
@@ -1330,7 +1338,7 @@ QVariant HbDataStore_::settingValue(HbSetting::Flag id)
     logTrace(QStringLiteral("HbDataStore_::setting ()"));
     const QSharedPointer<HbSettingRecord> record = settingRecord(id);
     const QVariant value = record->value();
-    logValue(QStringLiteral("Get Setting %1 => %2"), HbSetting::toString(id), value, false);
+    logValue(QStringLiteral("Get Setting %1 => %2"), HbSetting::toString(id), value, maskedSetting(id));
     return value;
 }
 
@@ -1356,7 +1364,7 @@ void HbDataStore_::storeSetting(HbSetting::Flag id, const QVariant &value)
         record->setModified(true);
     record->setValue(value);
     record->setName(key);
-    logValue(QStringLiteral("Set Setting %1 => %2"), key, record->value(), false);
+    logValue(QStringLiteral("Set Setting %1 => %2"), key, record->value(), maskedSetting(id));
     upsertRecord(record);
 }
 

@@ -125,7 +125,8 @@ QString switchServer(const QJsonValue &value, Protocol protocol, const QString &
     // Tokens follow the address: only a server reached over https may receive them.
     const QString address = HbDownloadedSettings::switchAddress(requested);
     if (address.isEmpty() || !(probe ? probe(address) : HbDownloadedSettings::probeFor(protocol)(address))) {
-        HB_LOG(HbLogLevel::DEBUG, category, QStringLiteral("Configuration: Invalid synchronize URL => %1").arg(requested));
+        HB_LOG(HbLogLevel::DEBUG, category,
+               QStringLiteral("Configuration: Invalid synchronize URL => %1").arg(HbWebRequest::loggableUrl(requested)));
         return QString();
     }
     HB_LOG(HbLogLevel::SYSTEM, category, QStringLiteral("Switching to requested API server."));

@@ -146,7 +146,11 @@ bool HbLegacySyncController_::cancelledHere()
 void HbLegacySyncController_::synchronize(int modules)
 {
     HB_TRACE(kCategory, trace("synchronize"));
-    m_requested = modules;
+    // While a run goes on or is about to begin, a request adds to what it was asked for: a
+    // narrower one must not drop the steps still ahead of it.
+    const bool going = m_state != HbSyncState::IDLE || m_startPending;
+    m_requested = going ? (m_requested | modules) : modules;
+    m_startPending = true;
     if (m_state != HbSyncState::IDLE) {
         // The old chain ends here: its posted steps and the answer it may be waiting for
         // belong to an older run from now on.
@@ -225,6 +229,7 @@ void HbLegacySyncController_::onSynchronizeStart()
 {
     HB_TRACE(kCategory, trace("onSynchronizeStart"));
     const QString url = synchronizeUrlSetting();
+    m_startPending = false;
     if (url.isEmpty() || m_state != HbSyncState::IDLE)
         return;
     ++m_run;
@@ -236,11 +241,12 @@ void HbLegacySyncController_::onSynchronizeStart()
     m_message.clear();
     m_protocolVersion = 0;
     m_authenticationToken.clear();
+    m_statusPending = 0;
     // Days left by an earlier run are selected again from the server's date: a snapshot
     // kept from then must not overwrite a fresher day.
     m_dovetrelQueue.clear();
     m_sitStandQueue.clear();
-    HB_LOG(HbLogLevel::SYSTEM, kCategory, QStringLiteral("Synchronizing => %1").arg(url));
+    HB_LOG(HbLogLevel::SYSTEM, kCategory, QStringLiteral("Synchronizing => %1").arg(HbWebRequest::loggableUrl(url)));
     emit synchronizeStart();
     emit progress(tr("Preparing to synchronize."));
     schedule(accessToken().isEmpty() ? &HbLegacySyncController_::onAuthenticate
@@ -327,7 +333,7 @@ bool HbLegacySyncController_::exchange(HbSyncApiEndpoint::Flag endpoint, const Q
     const QUrl address(url, QUrl::StrictMode);
     if (!address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
         m_errorCode = QNetworkReply::ProtocolInvalidOperationError;
-        m_message = QStringLiteral("Credentials are sent only over https => %1").arg(url);
+        m_message = QStringLiteral("Credentials are sent only over https => %1").arg(HbWebRequest::loggableUrl(url));
         emit progress(m_message);
         schedule(&HbLegacySyncController_::onSynchronizeError);
         return false;
@@ -466,6 +472,7 @@ void HbLegacySyncController_::handshake(const QString &dataSet, const QString &d
         HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Invalid token."));
         m_state = HbSyncState::IDLE;
         store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+        m_startPending = true;
         schedule(&HbLegacySyncController_::onSynchronizeStart, kRestartMsecs);
         return;
     }
@@ -481,7 +488,8 @@ void HbLegacySyncController_::handshake(const QString &dataSet, const QString &d
         failRun(tr("Invalid Server URL."));
         return;
     }
-    HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Server URL => %1").arg(hello.serverUrl));
+    HB_LOG(HbLogLevel::DEBUG, kCategory,
+           QStringLiteral("Server URL => %1").arg(HbWebRequest::loggableUrl(hello.serverUrl)));
     store()->setCurrentState(HbCurrentState::SERVER_URL, hello.serverUrl);
     if (hello.hasBreakSettingsUrl)
         store()->setCurrentState(HbCurrentState::BREAK_SETTINGS_URL, hello.breakSettingsUrl);
@@ -490,6 +498,7 @@ void HbLegacySyncController_::handshake(const QString &dataSet, const QString &d
            QStringLiteral("Token => %1").arg(hello.token.isEmpty() ? QStringLiteral("No") : QStringLiteral("Yes")));
     if (hello.token.isEmpty()) {
         m_state = HbSyncState::IDLE;
+        m_startPending = true;
         schedule(&HbLegacySyncController_::onSynchronizeStart, kRestartMsecs);
         return;
     }
@@ -659,11 +668,23 @@ void HbLegacySyncController_::settingsStatusCheck(Step next)
     QJsonObject data;
     if (!request(HbSyncApiEndpoint::REQUEST_SETTINGS_STATUS, checkBody(identity()), "Error", &data))
         return;
+    // A changed section's hash and time are kept aside: they are stored once the section
+    // itself is, so that a fetch that fails or never comes is asked again at the next run.
+    m_statusSeen.fromJson(store()->currentState<QByteArray>(HbCurrentState::SETTINGS_STATUS_DATA));
+    m_statusPending = 0;
+    detail::applyLegacySettingsStatus(data, &m_statusSeen, HbClock::currentDateTime(), &m_modules, &m_statusPending);
+    schedule(next);
+}
+
+void HbLegacySyncController_::recordSectionStatus(int option)
+{
+    if (!(m_statusPending & option))
+        return;
+    m_statusPending &= ~option;
     HbSettingsStatus status;
     status.fromJson(store()->currentState<QByteArray>(HbCurrentState::SETTINGS_STATUS_DATA));
-    if (detail::applyLegacySettingsStatus(data, &status, HbClock::currentDateTime(), &m_modules))
-        store()->setCurrentState(HbCurrentState::SETTINGS_STATUS_DATA, status.toJson());
-    schedule(next);
+    detail::recordLegacySettingsSection(m_statusSeen, option, &status);
+    store()->setCurrentState(HbCurrentState::SETTINGS_STATUS_DATA, status.toJson());
 }
 
 void HbLegacySyncController_::requestModuleData(HbSyncApiEndpoint::Flag endpoint, int option, Callback callback,
@@ -692,8 +713,10 @@ void HbLegacySyncController_::requestModuleData(HbSyncApiEndpoint::Flag endpoint
     body.insert(QStringLiteral("Platform"), QStringLiteral("2"));
     body.insert(QStringLiteral("DataSet"), QStringLiteral("1"));
     QJsonObject data;
-    if (request(endpoint, body, "Error", &data) && callback(this, data))
+    if (request(endpoint, body, "Error", &data) && callback(this, data)) {
+        recordSectionStatus(option);
         schedule(next);
+    }
 }
 
 void HbLegacySyncController_::onRequestSettingsConfiguration()

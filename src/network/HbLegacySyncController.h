@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "data/presets/HbSettingsStatus.h"
 #include "network/HbSyncApiEndpoint.h"
 #include "network/HbSyncModule.h"
 
@@ -157,6 +158,8 @@ private:
     bool supportsEndpoint(HbSyncApiEndpoint::Flag endpoint) const;
     void handshake(const QString &dataSet, const QString &dataVersion);
     void settingsStatusCheck(Step next);
+    // The status of a section whose fetch succeeded is stored as this run's status read it.
+    void recordSectionStatus(int option);
     void versionCheck(Step next);
     void requestModuleData(HbSyncApiEndpoint::Flag endpoint, int option, Callback callback, Step next);
     void startDovetrelSync(const QDate &start);
@@ -181,9 +184,12 @@ private:
     QList<SitStandEntry> m_sitStandQueue;
     bool m_retrySoon = false;
     int m_requested = HbSyncModule::ALL;   // the steps the latest request asked for
+    bool m_startPending = false;           // a run's start is posted and has not begun
     int m_modules = HbSyncModule::ALL;     // the steps of the run going on
     int m_protocolVersion = 0;
     bool m_settingsUpdated = false;    // a settings section was stored in this run
+    HbSettingsStatus m_statusSeen;     // the settings status as this run read it
+    int m_statusPending = 0;           // sections whose changed status awaits their fetch
     QMap<int, QList<int>> m_endpointVersions;
     QDate m_earliestDay;
     QString m_authenticationToken;

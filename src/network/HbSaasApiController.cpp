@@ -8,6 +8,7 @@
 #include "core/HbSignal.h"
 #include "data/HbDataStore.h"
 #include "network/HbSaasApiFeatures.h"
+#include "network/HbWebRequest.h"
 
 #include <QMetaEnum>
 
@@ -98,7 +99,8 @@ void HbSaasApiController_::add(const QList<HbSaasApiFeatureId::Flag> &ids)
         m_lastRunFailed = false;
         m_requestSucceeded = false;
         m_refreshed.clear();
-        const QString text = QStringLiteral("Communicating with server => %1").arg(syncUrl());
+        const QString text =
+            QStringLiteral("Communicating with server => %1").arg(HbWebRequest::loggableUrl(syncUrl()));
         log(HbLogLevel::SYSTEM, text);
         emit progress(text);
     }

@@ -13,8 +13,6 @@
 #include "network/HbWebRequest.h"
 #include "network/detail/DirectoryAnswers.h"
 
-#include <QUrl>
-
 #ifndef QM_SYNC_DIRECTORY_URL
 #define QM_SYNC_DIRECTORY_URL ""
 #endif
@@ -71,7 +69,8 @@ bool HbSaasApiGetSyncUrl::tryDirectory(const QString &token, const QString &addr
     baseAddress = ensureTrailingSlash(address.isEmpty() ? kDefaultDirectory : address);
     if (request(token))
         return true;
-    log(HbLogLevel::DEBUG, QStringLiteral("No valid sync url from sync directory => %1").arg(baseAddress));
+    log(HbLogLevel::DEBUG,
+        QStringLiteral("No valid sync url from sync directory => %1").arg(HbWebRequest::loggableUrl(baseAddress)));
     return false;
 }
 
@@ -101,16 +100,17 @@ bool HbSaasApiGetSyncUrl::request(const QString &token)
             if (!detail::isServiceAddress(address)) {
                 log(HbLogLevel::WARNING, QStringLiteral("SyncURL returned by sync directory is not https, not taken "
                                                         "over => %1")
-                                             .arg(QUrl(address).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+                                             .arg(HbWebRequest::loggableUrl(address)));
                 return;
             }
             const QString health = address + QStringLiteral("health");
             if (!HbWebRequest().ping(health)) {
                 log(HbLogLevel::DEBUG, QStringLiteral("First ping to SyncURL returned by sync directory failed => %1")
-                                           .arg(health));
+                                           .arg(HbWebRequest::loggableUrl(health)));
                 if (!HbWebRequest().ping(health)) {
                     log(HbLogLevel::DEBUG,
-                        QStringLiteral("Second ping to SyncURL returned by sync directory failed => %1").arg(health));
+                        QStringLiteral("Second ping to SyncURL returned by sync directory failed => %1")
+                            .arg(HbWebRequest::loggableUrl(health)));
                     return;
                 }
             }
@@ -129,7 +129,8 @@ bool HbSaasApiGetSyncUrl::request(const QString &token)
 
 void HbSaasApiGetSyncUrl::updateSyncUrl(const QString &address)
 {
-    log(HbLogLevel::INFO, QStringLiteral("Ping successful, updating SyncURL from sync directory to %1").arg(address));
+    log(HbLogLevel::INFO, QStringLiteral("Ping successful, updating SyncURL from sync directory to %1")
+                              .arg(HbWebRequest::loggableUrl(address)));
     HbDataStore_ *store = HbDataStore_::instance();
     store->setCurrentState(HbCurrentState::LAST_SYNC_DIRECTORY_CHECK_DATE, HbClock::currentDate());
     if (address == store->setting<QString>(HbSetting::SYNCHRONIZE_URL))

@@ -55,8 +55,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     status.configurationHash = QStringLiteral("c");
     status.configurationTimestamp = QDateTime(today, QTime(9, 0));
     int options = HbSyncModule::ALL;
-    const bool compared = detail::applyLegacySettingsStatus(frame.data, &status, QDateTime(today, QTime(10, 0)), &options);
+    int stamped = 0;
+    const HbSettingsStatus before = status;
+    const bool compared =
+        detail::applyLegacySettingsStatus(frame.data, &status, QDateTime(today, QTime(10, 0)), &options, &stamped);
     if ((!compared && options != HbSyncModule::ALL) || (options | kSectionBits) != HbSyncModule::ALL)
+        __builtin_trap();
+    // A stamped section is one still asked for; with nothing compared nothing is stamped.
+    if ((stamped & ~kSectionBits) || (stamped & ~options) || (!compared && stamped != 0))
+        __builtin_trap();
+    // Recording every stamped section gives the status as read.
+    HbSettingsStatus recorded = before;
+    for (const int option : {int(HbSyncModule::GET_SETTINGS_CONFIGURATION), int(HbSyncModule::GET_SETTINGS_BREAKS),
+                             int(HbSyncModule::GET_SETTINGS_SITSTAND), int(HbSyncModule::GET_SETTINGS_PREFERENCES)}) {
+        if (stamped & option)
+            detail::recordLegacySettingsSection(status, option, &recorded);
+    }
+    if (recorded.toJson() != status.toJson())
         __builtin_trap();
     HbSettingsStatus reread;
     reread.fromJson(status.toJson());

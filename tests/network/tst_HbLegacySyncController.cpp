@@ -17,6 +17,7 @@
 #include "network/HbSyncController.h"
 #include "network/HbSyncModule.h"
 #include "network/LegacyService.h"
+#include "network/SyncRun.h"
 #include "network/TestServer.h"
 
 #include <QCoreApplication>
@@ -172,7 +173,11 @@ private slots:
     void synchronizeBetweenStepsEndsOldChain();
     void oversizedAnswerEndsRunOnce();
     void synchronizeDuringRequestEndsOldChain();
+    void narrowerRequestDuringRunAddsToIt_data();
+    void narrowerRequestDuringRunAddsToIt();
     void onlyHttpsAddresses();
+    void addressSecretsStayOutOfTheLog_data();
+    void addressSecretsStayOutOfTheLog();
 
 private:
     void startRun();
@@ -480,7 +485,8 @@ QStringList sectionsAsked(const QList<QJsonObject> &requests)
 } // namespace
 
 // A section skipped because it was unchanged is skipped in that run only: a changed hash, or
-// seven days since its last fetch, has it fetched at the next run.
+// seven days since its last fetch, has it fetched at the next run. A changed section counts as
+// known only once it was fetched: not when its fetch failed, nor in a run without settings.
 void tst_HbLegacySyncController::changedSectionAskedAtNextRun()
 {
     struct Run
@@ -489,13 +495,19 @@ void tst_HbLegacySyncController::changedSectionAskedAtNextRun()
         qint64 laterMsecs;
         QString breaksHash;
         QStringList asked;
+        int modules = HbSyncModule::ALL;
+        int breaksSeverity = 0;   // the SettingsBreaks answer's
     };
     const qint64 hour = 3600 * 1000;
     const QList<Run> runs{
         {"first run: nothing stored", 0, QStringLiteral("b-1"), kSections},
         {"same hashes", hour, QStringLiteral("b-1"), {}},
-        {"Breaks changed", hour, QStringLiteral("b-2"), {"SettingsBreaks"}},
-        {"nine days later", 9 * 24 * hour, QStringLiteral("b-2"), kSections},
+        {"Breaks changed, its fetch fails", hour, QStringLiteral("b-2"), {"SettingsBreaks"}, HbSyncModule::ALL, 3},
+        {"Breaks asked again", hour, QStringLiteral("b-2"), {"SettingsBreaks"}},
+        {"fetched: same hashes", hour, QStringLiteral("b-2"), {}},
+        {"data only sees Breaks changed", hour, QStringLiteral("b-3"), {}, HbSyncModule::POST_DATA},
+        {"full run after it", hour, QStringLiteral("b-3"), {"SettingsBreaks"}},
+        {"nine days later", 9 * 24 * hour, QStringLiteral("b-3"), kSections},
     };
     for (const Run &run : runs) {
         const auto section = [](const QString &hash) { return QJsonObject{{"Hash", hash}, {"Reason", 2}}; };
@@ -503,6 +515,8 @@ void tst_HbLegacySyncController::changedSectionAskedAtNextRun()
                                                              {"Breaks", section(run.breaksHash)},
                                                              {"SitStand", section("s-1")},
                                                              {"Preferences", section("p-1")}})};
+        if (run.breaksSeverity != 0)
+            rules.append(test::legacyRule("SettingsBreaks", {{"Error", "busy"}}, run.breaksSeverity));
         for (const QJsonValue &rule : test::legacyService())
             rules.append(rule);
         m_server->setRules(rules);
@@ -513,12 +527,13 @@ void tst_HbLegacySyncController::changedSectionAskedAtNextRun()
         legacy()->cancel();
         store()->setCurrentState(HbCurrentState::ACCESS_TOKEN, token);
         m_clock->set(m_clock->now().addMSecs(run.laterMsecs));
-        startRun();
+        legacy()->synchronize(run.modules);
         QVERIFY(test::finishLegacyRun());
         QVERIFY2(sectionsAsked(m_server->requests()) == run.asked,
                  qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(run.what),
                                                          sectionsAsked(m_server->requests()).join(' '))));
-        QCOMPARE(legacy()->errorCode(), 0);
+        QVERIFY(test::legacyEndpoints(m_server->requests()).contains("SettingsStatus"));
+        QCOMPARE(legacy()->errorCode(), run.breaksSeverity);
     }
 }
 
@@ -883,6 +898,76 @@ void tst_HbLegacySyncController::synchronizeDuringRequestEndsOldChain()
              (QStringList{"2025-03-03", "2025-03-02", "2025-03-01", "2025-03-03", "2025-03-02", "2025-03-01"}));
 }
 
+void tst_HbLegacySyncController::narrowerRequestDuringRunAddsToIt_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QString>("trigger");   // the progress text at which the second request comes
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("inWait");        // a request after the first run's end, before the next run
+    QTest::addColumn<QStringList>("endpoints");
+
+    const QStringList full{"Hello", "ClientVersionCheck", "SettingsStatus", "SettingsConfiguration", "ModuleSettings",
+                           "SettingsBreaks", "SettingsSitStand", "SettingsPreferences", "Hello", "UserCategoryRatings",
+                           "Hello", "dataSend", "Hello", "dataSend"};
+    const int all = HbSyncModule::ALL;
+    const int settings = HbSyncModule::GET_SETTINGS;
+    QTest::newRow("full, then settings") << all << "Checking for updates." << settings << 0 << full;
+    QTest::newRow("settings, then data")
+        << settings << "Checking settings status." << int(HbSyncModule::POST_DATA) << 0
+        << QStringList{"Hello",           "SettingsStatus", "SettingsConfiguration", "ModuleSettings", "SettingsBreaks",
+                       "SettingsSitStand", "SettingsPreferences", "Hello", "Hello", "dataSend", "Hello", "dataSend"};
+    QTest::newRow("full again, then settings before the new run")
+        << all << "Checking for updates." << all << settings << full;
+}
+
+// A request that comes while a run goes on replaces that run with one that does both: the day
+// the running run was to send goes out although the newer request asked for settings only.
+void tst_HbLegacySyncController::narrowerRequestDuringRunAddsToIt()
+{
+    QFETCH(int, first);
+    QFETCH(QString, trigger);
+    QFETCH(int, second);
+    QFETCH(int, inWait);
+    QFETCH(QStringList, endpoints);
+    addDay(QDate(2025, 3, 3));
+    const Recorder recorder;
+    bool asked = false;
+    const QMetaObject::Connection onProgress =
+        connect(legacy(), &HbLegacySyncController_::progress, this, [&](const QString &text) {
+            if (!asked && text == trigger) {
+                asked = true;
+                legacy()->synchronize(second);
+            }
+        });
+    legacy()->synchronize(first);
+    QVERIFY(test::finishLegacyRun());   // ends with the cancel
+    disconnect(onProgress);
+    QVERIFY(asked);
+    QCOMPARE(test::legacyEndpoints(m_server->requests()), QStringList{"Hello"});
+    // The new run begins 200 ms after the request; this one comes before.
+    if (inWait != 0)
+        legacy()->synchronize(inWait);
+    m_server->clearRequests();
+    m_clock->advance(200);
+    QVERIFY(test::finishLegacyRun());
+
+    QCOMPARE(test::legacyEndpoints(m_server->requests()), endpoints);
+    QCOMPARE(synchronizedDays<HbSitStandDailyUsageRecord>(), QStringList{"2025-03-03"});
+    // Each run reports its end once.
+    QCOMPARE(recorder.count("synchronizeStart"), 2);
+    QCOMPARE(recorder.count("synchronizeCancel"), 1);
+    QCOMPARE(recorder.count("synchronizeComplete"), 2);
+    QCOMPARE(recorder.count("synchronizeCompleteNoErrors"), 1);
+
+    // The next request, made with no run going, names its own steps.
+    m_server->clearRequests();
+    legacy()->synchronize(HbSyncModule::GET_SETTINGS);
+    QVERIFY(test::finishLegacyRun());
+    QCOMPARE(test::legacyEndpoints(m_server->requests()),
+             (QStringList{"Hello", "SettingsStatus", "SettingsConfiguration", "ModuleSettings", "SettingsBreaks",
+                          "SettingsSitStand", "SettingsPreferences", "Hello"}));
+}
+
 void tst_HbLegacySyncController::onlyHttpsAddresses()
 {
     const QString plain = QStringLiteral("http://127.0.0.1:%1/").arg(m_server->port());
@@ -916,6 +1001,51 @@ void tst_HbLegacySyncController::oversizedAnswerEndsRunOnce()
     QCOMPARE(recorder.names, (QStringList{"synchronizeStart", "synchronizeError", "synchronizeComplete"}));
     QVERIFY2(legacy()->message().startsWith(QLatin1String("Answer larger than")), qPrintable(legacy()->message()));
     QCOMPARE(test::legacyEndpoints(m_server->requests()), QStringList{"Hello"});
+}
+
+void tst_HbLegacySyncController::addressSecretsStayOutOfTheLog_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("cloud");
+    QTest::addColumn<QString>("shown");   // a line that names the address as the log shows it
+    const QString port = QString::number(m_server->port());
+    const QString server = QStringLiteral("127.0.0.1:") + port;
+    const QString secrets = QStringLiteral("keeper:pw-7731@") + server + QStringLiteral("/?key=q-7731#f-7731");
+    QTest::newRow("legacy, user info") << "https://keeper:pw-7731@" + server + "/" << false
+                                       << "Synchronizing => https://" + server + "/";
+    QTest::newRow("legacy, user info, query and fragment")
+        << "https://" + secrets << false << "Synchronizing => https://" + server + "/";
+    QTest::newRow("legacy, http refused") << "http://" + secrets << false
+                                          << "Credentials are sent only over https => http://" + server + "/";
+    QTest::newRow("cloud API") << "https://" + secrets << true
+                               << "Communicating with server => https://" + server + "/";
+}
+
+// The configured address's user info, query and fragment appear in no log line at any level.
+void tst_HbLegacySyncController::addressSecretsStayOutOfTheLog()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, cloud);
+    QFETCH(QString, shown);
+    HbLogger_ *logger = HbLogger_::instance();
+    const test::LogReader log;
+    logger->setLevel(HbLogLevel::TRACE);
+    store()->setSetting(HbSetting::SYNCHRONIZE_URL, address);
+    store()->setCurrentState(HbCurrentState::SERVER_API_VERSION, cloud ? 1 : 0);
+    HbSyncController_::instance()->synchronize();
+    const bool finished = cloud ? test::finishCloudRun() : test::finishLegacyRun();
+    (void)store()->setting<QString>(HbSetting::SYNCHRONIZE_URL);
+    logger->setLevel(HbLogLevel::DEBUG);
+    store()->setCurrentState(HbCurrentState::SERVER_API_VERSION, 0);
+    QVERIFY(finished);
+
+    const QStringList lines = log.newLines();
+    QVERIFY2(!lines.filter(shown).isEmpty(), qPrintable(shown));
+    QVERIFY(!lines.filter(QStringLiteral("Get Setting SYNCHRONIZE_URL")).isEmpty());
+    for (const QString &line : lines) {
+        for (const char *secret : {"keeper", "pw-7731", "q-7731", "f-7731"})
+            QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
+    }
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbLegacySyncController)

@@ -60,6 +60,8 @@ private slots:
     void secondPingTakesOver();
     void bothPingsFail();
     void notHttpsNotTakenOver();
+    void addressSecretsStayOutOfTheLog_data();
+    void addressSecretsStayOutOfTheLog();
     void confirmedAddress();
     void emptySyncUrl();
     void rateLimit_data();
@@ -225,6 +227,37 @@ void tst_HbSaasApiDirectory::notHttpsNotTakenOver()
     QCOMPARE(store()->currentState<QString>(HbCurrentState::ACCESS_TOKEN), kAccess);
     // The run went on with the stored address.
     QVERIFY(targets(m_service->requests()).contains(QStringLiteral("GET /user/settings/hashes")));
+}
+
+void tst_HbSaasApiDirectory::addressSecretsStayOutOfTheLog_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("https") << "https";
+    QTest::newRow("http") << "http";
+}
+
+// An address from the directory with user info, a query or a fragment is not taken over, and
+// none of them appears in a log line at any level.
+void tst_HbSaasApiDirectory::addressSecretsStayOutOfTheLog()
+{
+    QFETCH(QString, scheme);
+    const QString server = QStringLiteral("127.0.0.1:%1/").arg(m_service->port());
+    const QString address = QStringLiteral("%1://keeper:pw-7731@%2?key=q-7731#f-7731").arg(scheme, server);
+    m_directory->setRules({directoryRule(200, {{"syncUrl", address}})});
+    const test::LogReader log;
+    HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
+    run();
+    HbLogger_::instance()->setLevel(HbLogLevel::DEBUG);
+
+    QCOMPARE(store()->setting<QString>(HbSetting::SYNCHRONIZE_URL), QString());
+    const QStringList lines = log.newLines();
+    const QString refused = QStringLiteral("SyncURL returned by sync directory is not https, not taken over => %1://%2")
+                                .arg(scheme, server);
+    QVERIFY2(!lines.filter(refused).isEmpty(), qPrintable(refused));
+    for (const QString &line : lines) {
+        for (const char *secret : {"keeper", "pw-7731", "q-7731", "f-7731"})
+            QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
+    }
 }
 
 void tst_HbSaasApiDirectory::confirmedAddress()

@@ -7,6 +7,7 @@
 
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QList>
 
 namespace detail {
 namespace {
@@ -118,17 +119,19 @@ bool legacyOfferIsNewer(const QString &running, const QString &offered)
     return current >= 0 && offer >= 0 && offer - current >= 1;
 }
 
-bool applyLegacySettingsStatus(const QJsonObject &data, HbSettingsStatus *status, const QDateTime &now, int *options)
+namespace {
+struct StatusSection
 {
-    struct Section
-    {
-        const char *key;
-        int option;
-        QDateTime *timestamp;
-        QString *hash;
-        int *reason;
-    };
-    const Section sections[] = {
+    const char *key;
+    int option;
+    QDateTime *timestamp;
+    QString *hash;
+    int *reason;
+};
+
+QList<StatusSection> statusSections(HbSettingsStatus *status)
+{
+    return {
         {"Configuration", HbSyncModule::GET_SETTINGS_CONFIGURATION, &status->configurationTimestamp,
          &status->configurationHash, &status->configurationReason},
         {"Breaks", HbSyncModule::GET_SETTINGS_BREAKS, &status->breaksTimestamp, &status->breaksHash,
@@ -138,6 +141,14 @@ bool applyLegacySettingsStatus(const QJsonObject &data, HbSettingsStatus *status
         {"Preferences", HbSyncModule::GET_SETTINGS_PREFERENCES, &status->preferencesTimestamp,
          &status->preferencesHash, &status->preferencesReason},
     };
+}
+} // namespace
+
+bool applyLegacySettingsStatus(const QJsonObject &data, HbSettingsStatus *status, const QDateTime &now, int *options,
+                               int *stamped)
+{
+    using Section = StatusSection;
+    const QList<Section> sections = statusSections(status);
     for (const Section &section : sections) {
         if (!data.contains(QLatin1String(section.key)))
             return false;
@@ -154,9 +165,25 @@ bool applyLegacySettingsStatus(const QJsonObject &data, HbSettingsStatus *status
             *section.hash = hash;
             *section.timestamp = now;
             *section.reason = object.value(QLatin1String("Reason")).toInt(0);
+            if (stamped)
+                *stamped |= section.option;
         }
     }
     return true;
+}
+
+void recordLegacySettingsSection(const HbSettingsStatus &seen, int option, HbSettingsStatus *stored)
+{
+    HbSettingsStatus source = seen;
+    const QList<StatusSection> from = statusSections(&source);
+    const QList<StatusSection> to = statusSections(stored);
+    for (int i = 0; i < to.size(); ++i) {
+        if (to.at(i).option != option)
+            continue;
+        *to.at(i).hash = *from.at(i).hash;
+        *to.at(i).timestamp = *from.at(i).timestamp;
+        *to.at(i).reason = *from.at(i).reason;
+    }
 }
 
 bool companionData(const QByteArray &stored, QJsonValue *data)

@@ -74,9 +74,13 @@ LegacyClientOffer readLegacyClientOffer(const QJsonObject &data);
 bool legacyOfferIsNewer(const QString &running, const QString &offered);
 
 // The "SettingsStatus" answer against the stored status: the option bits of unchanged
-// sections seen less than seven days ago are cleared; the others are stamped anew.
-// Options and status are changed in place; false (nothing changed) when a section is missing.
-bool applyLegacySettingsStatus(const QJsonObject &data, HbSettingsStatus *status, const QDateTime &now, int *options);
+// sections seen less than seven days ago are cleared; the others are stamped anew, and their
+// option bits go to stamped. Options and status are changed in place; false (nothing changed)
+// when a section is missing.
+bool applyLegacySettingsStatus(const QJsonObject &data, HbSettingsStatus *status, const QDateTime &now, int *options,
+                               int *stamped = nullptr);
+// Copies the section of one option (hash, time and reason) from seen into stored.
+void recordLegacySettingsSection(const HbSettingsStatus &seen, int option, HbSettingsStatus *stored);
 
 // The member "Data" of a stored companion document; false when there is none.
 bool companionData(const QByteArray &stored, QJsonValue *data);
