@@ -217,17 +217,18 @@ void tst_StatusPanelMenuX11::trayEntriesClicked()
             return window != nullptr;
         }));
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Ignore where the window offers it, else Postpone; an exercise just closes.
         QPushButton *ignore = nullptr;
-        for (QPushButton *button : window->findChildren<QPushButton *>()) {
-            if (button->isVisible() && (button->text() == QStringLiteral("Ignore") || button->text() == QStringLiteral("Close")))
+        for (const char *name : {"ButtonPostpone", "ButtonIgnore"}) {
+            QPushButton *button = window->findChild<QPushButton *>(QLatin1String(name));
+            if (button && button->isVisible() && button->isEnabled())
                 ignore = button;
         }
         QPointer<QWidget> guard = window;
-        if (ignore) {
+        if (ignore)
             QVERIFY(clickOn(ignore));
-        } else {
+        else
             window->close();
-        }
         QVERIFY(QTest::qWaitFor([&] {
             m_clock->advance(50);
             return !guard || !guard->isVisible();
