@@ -208,7 +208,7 @@ void tst_ControllerWindows::hiddenPanelWithoutATrayShowsTheWayBack()
     const auto restoreProbe = qScopeGuard([] { HbSystemTrayIcon_::setAvailabilityProbe(nullptr); });
     test::deleteNotificationWindows();
     triggerAction(HbAction::SHOW_STATUSPANEL_REQUEST);
-    m_clock->advance(1);
+    m_clock->advance(1000);   // run alone: the first evaluation of the process waits a second
     QVERIFY(m_controller->statusPanel());
 
     triggerAction(HbAction::HIDE_STATUSPANEL_REQUEST);
