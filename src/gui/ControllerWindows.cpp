@@ -5,6 +5,7 @@
 #include "gui/Controller.h"
 #include "gui/detail/ControllerLog.h"
 
+#include "app/HbSystemTrayIcon.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
 #include "core/HbLogger.h"
@@ -16,6 +17,9 @@
 #include "gui/dialog/FeatureUpdates.h"
 #include "gui/dialog/Main.h"
 #include "gui/dialog/StatusPanel.h"
+#include "gui/framework/HbNotificationCustom.h"
+#include "gui/framework/HbNotificationManager.h"
+#include "gui/framework/HbNotificationType.h"
 #include "gui/framework/HbThemeManager.h"
 #include "state/MachineDoNotDisturb.h"
 #include "state/StateMachineDoNotDisturbState.h"
@@ -208,6 +212,15 @@ void Controller_::onActionHideStatusPanelRequest()
 {
     logAction("HideStatusPanelRequest");
     setStatusPanelWanted(false);
+    // Without a tray the panel's menu held the only Exit and nothing shows the way back:
+    // say it now, and keep the notice until it is closed.
+    if (!HbSystemTrayIcon_::isSystemTrayAvailable()) {
+        HbNotificationManager_::instance()->showInformation(
+            HbNotificationType::NONE,
+            tr("The status panel is hidden. To show it again, start Quillmaren and turn on \"Display status panel\" "
+               "in Preferences. To quit Quillmaren, run \"quillmaren -quit\"."),
+            HbNotificationCustom::Options(HbNotificationCustom::CLOSE_BUTTON | HbNotificationCustom::OK_BUTTON));
+    }
 }
 
 // The user's wish, its two actions, the panel itself, and the preferences screen that shows it.

@@ -107,6 +107,7 @@ private slots:
     void mainWindowClosesToTheBackground();
     void statusPanelAtTheTopCentre();
     void statusPanelAbsentWhenNotWanted();
+    void statusPanelMenuQuitsWithoutATray_data();
     void statusPanelMenuQuitsWithoutATray();
     void diagnosticsTraceEndsInTheSupportDraft();
     void otherThemeRestartsTheClient();
@@ -1340,9 +1341,17 @@ void tst_quillmaren::statusPanelAbsentWhenNotWanted()
 }
 
 // A desktop without a tray (openbox alone): the status panel's menu ends with the tray menu's
-// Exit, which quits the client as the tray's would.
+// Exit, which quits the client as the tray's would, taken from the keyboard or by a click.
+void tst_quillmaren::statusPanelMenuQuitsWithoutATray_data()
+{
+    QTest::addColumn<bool>("click");
+    QTest::newRow("keyboard") << false;
+    QTest::newRow("click") << true;
+}
+
 void tst_quillmaren::statusPanelMenuQuitsWithoutATray()
 {
+    QFETCH(bool, click);
     // The tour taken: no welcome balloon over the panel.
     HbDataStore_::instance()->setSetting(HbSetting::ONBOARDING_COMPLETED, true);
     HbDataStore_::instance()->close();
@@ -1360,11 +1369,30 @@ void tst_quillmaren::statusPanelMenuQuitsWithoutATray()
     // A right click on the panel opens its menu; the last entry is taken from the keyboard,
     // through XTEST as a user's.
     const QPoint point = panel.second.center();
+    const QList<QRect> before = clientWindowsOnScreen();
     QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
                      QStringLiteral("click"), QStringLiteral("3")}));
     QTest::qWait(500);
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Up")}));
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    if (click) {
+        // The menu: the new window; Exit its last entry, a few pixels above its lower edge.
+        QRect menu;
+        for (int i = 0; i < 50 && menu.isNull(); ++i) {
+            for (const QRect &window : clientWindowsOnScreen()) {
+                if (!before.contains(window) && window.height() > 100)
+                    menu = window;
+            }
+            if (menu.isNull())
+                QTest::qWait(100);
+        }
+        QVERIFY(!menu.isNull());
+        const QPoint exit(menu.left() + 40, menu.bottom() - 12);
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(exit.x()), QString::number(exit.y())}));
+        QTest::qWait(300);
+        QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    } else {
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Up")}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    }
     QVERIFY(instance->waitForFinished(15000));
     QCOMPARE(instance->exitStatus(), QProcess::NormalExit);
     QCOMPARE(instance->exitCode(), 0);

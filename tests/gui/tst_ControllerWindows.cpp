@@ -3,7 +3,9 @@
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/ScriptedRecorder.h"
+#include "common/NotificationWindows.h"
 #include "common/TemporaryProfile.h"
+#include "app/HbSystemTrayIcon.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
 #include "core/HbLogger.h"
@@ -22,8 +24,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,6 +48,23 @@ void deleteLaterNow()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The shown windows' texts that contain the part.
+QStringList shownTextsWith(const QString &part)
+{
+    QStringList texts;
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows) {
+        if (!window->isVisible())
+            continue;
+        const QList<QLabel *> labels = window->findChildren<QLabel *>();
+        for (const QLabel *label : labels) {
+            if (label->text().contains(part))
+                texts.append(label->text());
+        }
+    }
+    return texts;
+}
 } // namespace
 
 class tst_ControllerWindows : public QObject
@@ -57,6 +78,8 @@ private slots:
     void firstEvaluationWaitsASecond();
     void welcomeBalloonOpensTheTour();
     void requestsSwitchSettingActionsAndPanel();
+    void hiddenPanelWithoutATrayShowsTheWayBack_data();
+    void hiddenPanelWithoutATrayShowsTheWayBack();
     void sitStandUpdateRefreshesThePanel_data();
     void sitStandUpdateRefreshesThePanel();
     void preferencesScreenFollowsARequest();
@@ -166,6 +189,45 @@ void tst_ControllerWindows::requestsSwitchSettingActionsAndPanel()
     m_clock->advance(1);
     QVERIFY(m_controller->statusPanel());
     QVERIFY(m_controller->statusPanel()->isVisible());
+}
+
+// "Hide status panel" where there is no tray takes the panel's menu, and with it the only
+// Exit, away: the user is told at once how the panel comes back and how to quit. With a tray
+// its menu holds both, and nothing is said.
+void tst_ControllerWindows::hiddenPanelWithoutATrayShowsTheWayBack_data()
+{
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("no tray") << false;
+    QTest::newRow("tray") << true;
+}
+
+void tst_ControllerWindows::hiddenPanelWithoutATrayShowsTheWayBack()
+{
+    QFETCH(bool, tray);
+    HbSystemTrayIcon_::setAvailabilityProbe([tray] { return tray; });
+    const auto restoreProbe = qScopeGuard([] { HbSystemTrayIcon_::setAvailabilityProbe(nullptr); });
+    test::deleteNotificationWindows();
+    triggerAction(HbAction::SHOW_STATUSPANEL_REQUEST);
+    m_clock->advance(1000);   // run alone: the first evaluation of the process waits a second
+    QVERIFY(m_controller->statusPanel());
+
+    triggerAction(HbAction::HIDE_STATUSPANEL_REQUEST);
+    m_clock->advance(1);
+    QVERIFY(!m_controller->statusPanel());
+    QApplication::processEvents();
+    const QStringList notices = shownTextsWith(QStringLiteral("quillmaren -quit"));
+    if (!tray) {
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.constFirst().contains(QStringLiteral("start Quillmaren"))
+                     && notices.constFirst().contains(QStringLiteral("Preferences")),
+                 qPrintable(notices.constFirst()));
+    } else {
+        QVERIFY2(notices.isEmpty(), qPrintable(notices.join(u'|')));
+    }
+    test::deleteNotificationWindows();
+    triggerAction(HbAction::SHOW_STATUSPANEL_REQUEST);
+    m_clock->advance(1);
+    QVERIFY(m_controller->statusPanel());
 }
 
 void tst_ControllerWindows::sitStandUpdateRefreshesThePanel_data()

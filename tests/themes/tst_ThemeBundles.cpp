@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaEnum>
 #include <QPushButton>
 #include <QRadioButton>
@@ -133,6 +134,8 @@ private slots:
     void wizardsHaveTheDialogBackground();
     void toolbarTabsAreReadable_data() { bundles(); }
     void toolbarTabsAreReadable();
+    void disabledMenuEntriesLookDisabled_data() { bundles(); }
+    void disabledMenuEntriesLookDisabled();
 
 private:
     static void bundles();
@@ -421,6 +424,48 @@ void tst_ThemeBundles::toolbarTabsAreReadable()
             failures.append(QStringLiteral("%1 (%2:1)").arg(QLatin1String(state.name)).arg(ink, 0, 'f', 2));
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral(", "))));
+}
+
+// A menu as the tray and the status panel build it, one entry enabled and one not (the
+// reminders suspended): the disabled one is drawn in another ink, and in high contrast stays
+// as readable as text must be.
+void tst_ThemeBundles::disabledMenuEntriesLookDisabled()
+{
+    QFETCH(int, theme);
+    HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
+    QVERIFY(themes.setTheme(theme));
+    const bool highContrast = theme == HbTheme::DARK_HIGH_CONTRAST || theme == HbTheme::LIGHT_HIGH_CONTRAST;
+
+    QMenu menu;
+    QAction *enabled = menu.addAction(QStringLiteral("Micro-break"));
+    QAction *disabled = menu.addAction(QStringLiteral("Wellbeing break"));
+    disabled->setEnabled(false);
+    menu.popup(QPoint(100, 100));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const QImage picture = menu.grab().toImage();
+    // The strongest ink of an entry against the menu's background beside its text.
+    const auto ink = [&picture, &menu](QAction *action, QColor *background) {
+        const QRect entry = menu.actionGeometry(action);
+        *background = picture.pixelColor(entry.left() + 3, entry.center().y());
+        QColor strongest = *background;
+        for (int y = entry.top(); y <= entry.bottom(); ++y) {
+            for (int x = entry.left(); x <= entry.right(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (contrast(pixel, *background) > contrast(strongest, *background))
+                    strongest = pixel;
+            }
+        }
+        return strongest;
+    };
+    QColor background;
+    const QColor enabledInk = ink(enabled, &background);
+    QColor disabledBackground;
+    const QColor disabledInk = ink(disabled, &disabledBackground);
+    QCOMPARE(disabledBackground, background);
+    QVERIFY2(contrast(enabledInk, disabledInk) > 1.2,
+             qPrintable(QStringLiteral("%1 / %2").arg(enabledInk.name(), disabledInk.name())));
+    if (highContrast)
+        QVERIFY2(contrast(disabledInk, background) >= kHighContrast, qPrintable(disabledInk.name()));
 }
 
 QM_TEST_WIDGETS_MAIN(tst_ThemeBundles)

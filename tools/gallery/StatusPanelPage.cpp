@@ -130,6 +130,9 @@ void addMenus(GallerySheet &sheet, const QString &title, const MenuLook &look)
     state::MachineDoNotDisturb_::instance()->setCurrentStateId(
         look.doNotDisturb ? StateMachineDoNotDisturbState::DO_NOT_DISTURB : StateMachineDoNotDisturbState::USAGE);
     actionById(HbAction::DO_NOT_DISTURB_RESTORE)->setVisible(look.doNotDisturb);
+    // Reminders suspended: the breaks cannot be taken, and their entries show it.
+    for (const int id : {HbAction::DOVETREL_RESTBREAK_TAKE, HbAction::DOVETREL_MICROPAUSE_TAKE})
+        actionById(id)->setEnabled(!look.doNotDisturb);
     HbSystemTrayIcon_::setAvailabilityProbe([tray = look.tray] { return tray; });
 
     gui::dialog::StatusPanel panel(nullptr);
@@ -156,6 +159,8 @@ void addMenus(GallerySheet &sheet, const QString &title, const MenuLook &look)
     row->addStretch(1);
     panel.hide();
     actionById(HbAction::DO_NOT_DISTURB_RESTORE)->setVisible(true);
+    for (const int id : {HbAction::DOVETREL_RESTBREAK_TAKE, HbAction::DOVETREL_MICROPAUSE_TAKE})
+        actionById(id)->setEnabled(true);
     HbSystemTrayIcon_::setAvailabilityProbe(nullptr);
 }
 } // namespace

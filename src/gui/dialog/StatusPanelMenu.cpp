@@ -28,10 +28,32 @@ HbDataStore_ *store()
     return HbDataStore_::instance();
 }
 
+// The menu is made at each opening and deleted once it closes, while it delivers a click:
+// it holds entries of its own, never the registry's actions. An entry shows what the
+// registered action shows and triggers it from the event loop, once the click is delivered
+// and the menu is out of the way; the window the action opens (a break) comes after that.
 void addRegisteredAction(QMenu *menu, int id)
 {
-    if (QAction *action = actionById(id))
-        menu->addAction(action);
+    QAction *action = actionById(id);
+    if (!action)
+        return;
+    auto *entry = new QAction(menu);
+    const auto mirror = [entry, action] {
+        entry->setText(action->text());
+        entry->setIcon(action->icon());
+        entry->setToolTip(action->toolTip());
+        entry->setStatusTip(action->statusTip());
+        entry->setCheckable(action->isCheckable());
+        entry->setChecked(action->isChecked());
+        entry->setEnabled(action->isEnabled());
+        entry->setVisible(action->isVisible());
+    };
+    mirror();
+    QObject::connect(action, &QAction::changed, entry, mirror);
+    // trigger() does nothing should the action be disabled meanwhile.
+    QObject::connect(entry, &QAction::triggered, action,
+                     [action] { HbSignal::singleShot(1, action, [action] { action->trigger(); }); });
+    menu->addAction(entry);
 }
 
 // The setting written at once; the database reopens at its next use.

@@ -1012,12 +1012,39 @@ void tst_StatusPanel::trayMenuWithoutATray()
     // The menu's other entries stay as they are.
     QVERIFY(describe(panel.menu()).startsWith(QStringLiteral("Action 76|Action 9|Suspend on-screen reminders[")));
 
-    // Exit is the tray's own action.
+    // Exit runs the tray's own action, from the event loop once the menu has delivered the
+    // click: the menu, deleted after each use, never holds the registry's actions.
     QAction *exit = panel.menu()->actions().constLast();
-    QCOMPARE(exit, actionById(HbAction::QUIT_USER));
+    QVERIFY(exit != actionById(HbAction::QUIT_USER));
+    for (QAction *action : panel.menu()->actions()) {
+        for (const int id : HbActionManager::instance()->ids())
+            QVERIFY2(action != actionById(id), qPrintable(action->text()));
+    }
     exit->trigger();
-    QCOMPARE(m_actions->triggered(HbAction::QUIT_USER), 1);
     QVERIFY(!panel.menu());
+    const int quits = m_actions->triggered(HbAction::QUIT_USER);
+    m_clock->advance(1);
+    QCOMPARE(m_actions->triggered(HbAction::QUIT_USER), quits + 1);
+
+    // Its entries show what the registered actions show: a break that cannot be taken (the
+    // reminders suspended) has its entry disabled, and a click on it does nothing.
+    QAction *restBreak = actionById(HbAction::DOVETREL_RESTBREAK_TAKE);
+    restBreak->setEnabled(false);
+    panel.createMenu();
+    QAction *restBreakEntry = panel.menu()->actions().at(panel.menu()->actions().size() - 4);
+    QCOMPARE(restBreakEntry->text(), restBreak->text());
+    QVERIFY(!restBreakEntry->isEnabled());
+    restBreak->setEnabled(true);
+    QVERIFY(restBreakEntry->isEnabled());
+    restBreak->setVisible(false);
+    QVERIFY(!restBreakEntry->isVisible());
+    restBreak->setVisible(true);
+    const int taken = m_actions->triggered(HbAction::DOVETREL_RESTBREAK_TAKE);
+    restBreakEntry->trigger();
+    restBreak->setEnabled(false);
+    m_clock->advance(1);
+    QCOMPARE(m_actions->triggered(HbAction::DOVETREL_RESTBREAK_TAKE), taken);
+    restBreak->setEnabled(true);
 
     // A tray that appears takes its menu back at the next opening, and gives it up again.
     tray = true;
