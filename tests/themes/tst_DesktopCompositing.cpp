@@ -20,6 +20,7 @@
 #include "data/settings/HbSettingValues.h"
 #include "gui/dialog/StatusPanel.h"
 #include "gui/framework/HbScreenBlackout.h"
+#include "gui/framework/detail/HbDialogScreenBlackout.h"
 #include "gui/framework/HbTheme.h"
 #include "gui/framework/HbThemeManager.h"
 #include "platform/HbSystemSignalsLinux.h"
@@ -40,15 +41,17 @@
 
 namespace {
 
-// A window of another program under the client's: one colour all over the screen.
+// A window of another program under the client's: one colour over nearly all the screen.
+// Kept below, and short of the screen's height: openbox raises a focused window that fills
+// the screen above every other, the client's top-most ones too.
 class Desktop : public QWidget
 {
 public:
     explicit Desktop(const QColor &colour)
-        : QWidget(nullptr, Qt::FramelessWindowHint)
+        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint)
         , m_colour(colour)
     {
-        setGeometry(QGuiApplication::primaryScreen()->geometry());
+        setGeometry(QGuiApplication::primaryScreen()->geometry().adjusted(0, 0, 0, -4));
     }
 
 protected:
