@@ -2,7 +2,8 @@
 # The client as it really shows on a desktop: a fresh profile under Xvfb with openbox, once
 # without and once with a compositor (xcompmgr), so that the status panel's translucency and
 # opacity can be seen. Saves docs/screenshots/desktop-<plain|composited>.png (or into
-# OUTPUT_DIR).
+# OUTPUT_DIR); then, over the same desktop, the breaks' fade cover and a status panel without
+# its background, as desktop-<plain|composited>-<fade|statuspanel-borderless>.png.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -29,6 +30,13 @@ shoot() {
     local client=$!
     sleep 6   # start-up, the panel's first evaluation and its settling
     env $environment "$build/src/app/quillmaren-gallery" --screen "$output/desktop-$mode.png"
+    # The gallery in a profile of its own: it writes the settings of what it shows.
+    make_profile "$work/$mode-gallery"
+    local over
+    for over in fade statuspanel-borderless@330,560; do
+        env $(profile_env "$work/$mode-gallery") DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+            "$build/src/app/quillmaren-gallery" --over "$over" --screen "$output/desktop-$mode-${over%@*}.png"
+    done
     env $environment "$build/src/app/quillmaren" -quit >/dev/null 2>&1 || true
     wait "$client" || true
     kill "${pids[@]}" 2>/dev/null || true

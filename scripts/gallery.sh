@@ -12,5 +12,9 @@ output="${OUTPUT_DIR:-$root/docs/screenshots}"
 # A private profile: the gallery never writes into the real one.
 source "$root/bench/profile.sh"
 make_profile "$work"
+# With a compositor, as the windows are designed to look (see-through parts, the status panel
+# without its background); scripts/desktop-screenshots.sh shows a desktop without one too.
 env $(profile_env "$work") \
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$build/src/app/quillmaren-gallery" --output-dir "$output" "$@"
+    xvfb-run -a -s "-screen 0 1920x1080x24" \
+    bash -c 'xcompmgr & compositor=$!; sleep 1; "$0" "$@"; status=$?; kill $compositor; exit $status' \
+    "$build/src/app/quillmaren-gallery" --output-dir "$output" "$@"

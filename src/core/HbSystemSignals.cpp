@@ -34,6 +34,8 @@ public:
     QVariant registryValue(const QString &, const QString &) override { return QVariant(); }
     ColorScheme desktopColorScheme() override { return ColorScheme::Unknown; }
     quint32 windowTextColor() override { return 0x000000; }
+    // Every window system but X11 without a compositing manager blends windows.
+    bool isCompositing() override { return true; }
 };
 
 std::unique_ptr<HbSystemSignalsBackend> orNull(std::unique_ptr<HbSystemSignalsBackend> backend)
@@ -108,6 +110,9 @@ void HbSystemSignals_::createMessageWindow()
         onPlatformEvent(event, name);
     });
     m_lastSystemTheme = systemTheme();
+    m_compositing = m_backend->isCompositing();
+    HB_LOG(HbLogLevel::DEBUG, kCategory,
+           QStringLiteral("Compositing => %1.").arg(m_compositing ? QStringLiteral("on") : QStringLiteral("off")));
 }
 
 void HbSystemSignals_::destroyMessageWindow()
@@ -138,7 +143,21 @@ void HbSystemSignals_::onPlatformEvent(HbSystemSignalsBackend::Event event, cons
     case Event::WindowPositionChanged:
         emitWindowPositionChanged();
         break;
+    case Event::CompositingChanged:
+        recheckCompositing();
+        break;
     }
+}
+
+void HbSystemSignals_::recheckCompositing()
+{
+    const bool compositing = m_backend->isCompositing();
+    if (compositing == m_compositing)
+        return;
+    m_compositing = compositing;
+    HB_LOG(HbLogLevel::INFO, kCategory,
+           QStringLiteral("Compositing => %1.").arg(compositing ? QStringLiteral("on") : QStringLiteral("off")));
+    emit compositingChanged(compositing);
 }
 
 void HbSystemSignals_::recheckTheme()

@@ -13,7 +13,8 @@ class HbSignal;
 
 // Turns the operating system's notifications into signals: shutdown, suspend and resume
 // (each ignored when it repeats within 3 seconds), theme changes, and whether the session is
-// a remote-desktop one (checked every 5000 ms, with a switch that forces "remote").
+// a remote-desktop one (checked every 5000 ms, with a switch that forces "remote"), and
+// whether a compositor blends the windows.
 // The notifications and facts come from an HbSystemSignalsBackend: the installed platform's
 // for the singleton, a scripted one in tests.
 class HbSystemSignals_ : public QObject
@@ -34,6 +35,11 @@ public:
 
     // Reads only system state, so it may be called at any time.
     HbSystemTheme::Flag systemTheme() const;
+
+    // Whether the window system blends windows with what is behind them; where it does not
+    // (X11 without a compositing manager), window opacity is ignored and a translucent
+    // background shows black.
+    bool isCompositing() const { return m_compositing; }
 
     // Emitters; the first three drop a repeat of their kind within 3 seconds.
     void emitShutdown();
@@ -56,6 +62,7 @@ signals:
     void windowPositionChanged();
     void desktopRemote();
     void desktopLocal();
+    void compositingChanged(bool compositing);
     void launchedWithString(const QString &launchString);   // never emitted on this platform
 
 public slots:
@@ -64,6 +71,7 @@ public slots:
 private:
     void onPlatformEvent(HbSystemSignalsBackend::Event event, const QString &name);
     void recheckTheme();
+    void recheckCompositing();
     // True when the kind's last accepted time is at least 3 s ago; then it becomes now.
     bool accept(QDateTime &lastAccepted, const QString &kind);
 
@@ -75,5 +83,6 @@ private:
     QDateTime m_lastSuspend;
     QDateTime m_lastShutdown;
     HbSystemTheme::Flag m_lastSystemTheme = HbSystemTheme::NONE;
+    bool m_compositing = true;                  // the backend's answer, renewed on its notice
     bool m_serving = false;                     // notifications are being dispatched to us
 };

@@ -8,13 +8,14 @@
 #include <memory>
 
 // What HbSystemSignals_ needs from the operating system: power and session notifications,
-// the remote-session facts, registry values and the desktop's colours. Header only, so that
+// the remote-session facts, registry values, the desktop's colours and whether a compositor
+// blends the windows. Header only, so that
 // core can use it without linking the platform library; qm_platform installs the Linux
 // backend through setFactory, tests hand a scripted one to HbSystemSignals_ directly.
 class HbSystemSignalsBackend
 {
 public:
-    enum class Event { Shutdown, Suspend, Resume, ThemeChanged, WindowPositionChanged };
+    enum class Event { Shutdown, Suspend, Resume, ThemeChanged, WindowPositionChanged, CompositingChanged };
     enum class ColorScheme { Unknown, Light, Dark };
     // name: what the platform called the notification, for the log.
     using Handler = std::function<void(Event event, const QString &name)>;
@@ -36,6 +37,11 @@ public:
     // Theme facts
     virtual ColorScheme desktopColorScheme() = 0;
     virtual quint32 windowTextColor() = 0;       // 0xRRGGBB
+
+    // Whether the window system blends windows with what is behind them (window opacity,
+    // translucent backgrounds). An X server without a compositing manager does not: it shows
+    // such windows opaque, their unpainted parts black. CompositingChanged tells of changes.
+    virtual bool isCompositing() = 0;
 
     // Installed backend
     static void setFactory(Factory factory) { factorySlot() = std::move(factory); }

@@ -124,6 +124,7 @@ void HbSystemSignalsLinux::start(Handler handler)
         g_nextMessageHandler.store(qInstallMessageHandler(onQtMessage));
     }
     g_displayWatcher.store(this);
+    m_compositor.watch([this] { deliver(Event::CompositingChanged, QStringLiteral("_NET_WM_CM_S owner")); });
 }
 
 void HbSystemSignalsLinux::stop()
@@ -131,6 +132,7 @@ void HbSystemSignalsLinux::stop()
     HbSystemSignalsLinux *self = this;
     g_displayWatcher.compare_exchange_strong(self, nullptr);
     m_handler = nullptr;
+    m_compositor.stop();
     releaseSleepLock();
     disconnectLogind();
     disconnectPortal();
@@ -359,6 +361,12 @@ quint32 HbSystemSignalsLinux::windowTextColor()
     if (!guiApplication())
         return 0x000000;
     return QGuiApplication::palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu;
+}
+
+bool HbSystemSignalsLinux::isCompositing()
+{
+    // Off X11 the window system composes: Wayland always does, offscreen paints with alpha.
+    return HbX11Compositor::query().value_or(true);
 }
 
 bool HbSystemSignalsLinux::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 
 #include "platform/HbRegistry.h"
 #include "platform/HbSystemSignalsBackend.h"
+#include "platform/HbX11Compositor.h"
 
 #include <QObject>
 
@@ -20,6 +21,7 @@ Q_MOC_INCLUDE(<QDBusVariant>)
 // - the loss of the X server connection (the session ended without a session manager, or the
 //   server died): a shutdown, delivered from Qt's warning just before Qt ends the process;
 // - the desktop portal's org.freedesktop.appearance color-scheme on the session bus;
+// - on X11, whether a compositing manager runs, and when it comes or goes (HbX11Compositor);
 // - HbRegistry for the registry values.
 // Without a bus it logs that once per process and sends nothing from that source.
 class HbSystemSignalsLinux : public QObject, public HbSystemSignalsBackend
@@ -38,6 +40,7 @@ public:
     QVariant registryValue(const QString &keyPath, const QString &name) override;
     ColorScheme desktopColorScheme() override;
     quint32 windowTextColor() override;
+    bool isCompositing() override;
 
     // Qt's warning that the X server went away, on the GUI thread: reports a shutdown once,
     // so that everything is saved before Qt ends the process.
@@ -63,6 +66,7 @@ private:
     void deliver(Event event, const QString &name);
 
     const HbRegistry m_registry;
+    HbX11Compositor m_compositor;                             // watched between start() and stop()
     Handler m_handler;                                        // set between start() and stop()
     bool m_logindConnected = false;
     bool m_portalConnected = false;

@@ -17,6 +17,7 @@ public:
     QVariant registryValue(const QString &keyPath, const QString &name) override;
     ColorScheme desktopColorScheme() override { return m_colorScheme; }
     quint32 windowTextColor() override { return m_windowTextColor; }
+    bool isCompositing() override { return m_compositing; }
 
     // Delivers a notification as the platform would; nothing happens before start().
     void send(Event event, const QString &name = QString());
@@ -28,6 +29,8 @@ public:
     void setRegistryValue(const QString &keyPath, const QString &name, const QVariant &value);
     void setDesktopColorScheme(ColorScheme scheme) { m_colorScheme = scheme; }
     void setWindowTextColor(quint32 rgb) { m_windowTextColor = rgb; }
+    // Only the answer; send CompositingChanged to tell of it.
+    void setCompositing(bool compositing) { m_compositing = compositing; }
 
 private:
     Handler m_handler;
@@ -36,4 +39,5 @@ private:
     QHash<QString, QVariant> m_registry;   // "group/name" as HbRegistry keys it -> value
     ColorScheme m_colorScheme = ColorScheme::Unknown;
     quint32 m_windowTextColor = 0x000000;
+    bool m_compositing = true;
 };

@@ -5,6 +5,9 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace test {
 
 QList<QPoint> unpaintedPoints(QWidget *window)
@@ -34,6 +37,21 @@ QColor mostCommonColour(const QImage &picture)
         }
     }
     return QColor::fromRgba(most);
+}
+
+namespace {
+double luminance(const QColor &color)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+} // namespace
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace test

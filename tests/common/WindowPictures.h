@@ -20,4 +20,7 @@ QList<QPoint> unpaintedPoints(QWidget *window);
 // The colour that covers most of the picture's opaque pixels.
 QColor mostCommonColour(const QImage &picture);
 
+// The contrast ratio of two colours as WCAG defines it: 1 (none) to 21 (black on white).
+double contrast(const QColor &a, const QColor &b);
+
 } // namespace test

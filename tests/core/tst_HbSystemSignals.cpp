@@ -49,6 +49,7 @@ private slots:
     void systemTheme_data();
     void systemTheme();
     void themeChangedOncePerChange();
+    void compositingFollowsTheBackend();
     void stoppedBackendDeliversNothing();
     void withoutPlatformLayer();
 
@@ -390,6 +391,27 @@ void tst_HbSystemSignals::stoppedBackendDeliversNothing()
     QCOMPARE(suspend.count(), 1);
 }
 
+void tst_HbSystemSignals::compositingFollowsTheBackend()
+{
+    m_backend->setCompositing(false);
+    create();
+    QSignalSpy changed(m_signals.get(), &HbSystemSignals_::compositingChanged);
+    QVERIFY(!m_signals->isCompositing());
+
+    m_backend->send(Event::CompositingChanged, QStringLiteral("owner"));   // nothing changed
+    QCOMPARE(changed.count(), 0);
+    m_backend->setCompositing(true);
+    QVERIFY(!m_signals->isCompositing());   // learnt from the notice, not before
+    m_backend->send(Event::CompositingChanged, QStringLiteral("owner"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.takeFirst().constFirst().toBool(), true);
+    QVERIFY(m_signals->isCompositing());
+    m_backend->setCompositing(false);
+    m_backend->send(Event::CompositingChanged, QStringLiteral("owner"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.takeFirst().constFirst().toBool(), false);
+}
+
 void tst_HbSystemSignals::withoutPlatformLayer()
 {
     m_signals = std::make_unique<HbSystemSignals_>(nullptr);
@@ -398,6 +420,8 @@ void tst_HbSystemSignals::withoutPlatformLayer()
     QCOMPARE(local.count(), 1);
     QCOMPARE(m_signals->systemTheme(), HbSystemTheme::LIGHT);
     QVERIFY(!m_signals->checkIsDesktopRemote());
+    // As every window system but X11 without a compositing manager.
+    QVERIFY(m_signals->isCompositing());
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbSystemSignals)

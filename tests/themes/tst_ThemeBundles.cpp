@@ -4,6 +4,7 @@
 #include "common/AudioServer.h"
 #include "common/NameList.h"
 #include "common/TemporaryProfile.h"
+#include "common/WindowPictures.h"
 #include "core/HbHelpers.h"
 #include "gui/framework/HbSoundEffect.h"
 #include "gui/framework/HbTheme.h"
@@ -89,18 +90,7 @@ QStringList imagesNamedInCode()
     return names.values();
 }
 
-double luminance(const QColor &color)
-{
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::contrast;
 
 QString unquoted(QString text)
 {

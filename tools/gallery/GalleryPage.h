@@ -50,6 +50,9 @@ QWidget *createIssueDescriptionPage();
 // The status panel in its layouts and looks (StatusPanelPage.cpp).
 QWidget *createStatusPanelPage();
 QWidget *createStatusPanelMenuPage();
+// A status panel of the given type (HbSettingStatusPanelType) shown on the desktop, its
+// readouts as on the page; the caller owns it.
+QWidget *createDesktopStatusPanel(int type);
 // The exercises dialog in each layout (ExercisesPage.cpp): windows of their own size.
 QWidget *createExerciseDefaultPage();
 QWidget *createExercisePortraitPage();

@@ -185,6 +185,24 @@ QWidget *createStatusPanelMenuPage()
     return sheet.take();
 }
 
+QWidget *createDesktopStatusPanel(int type)
+{
+    // The readouts read the actions for as long as the panel lives.
+    static QObject actions;
+    prepare(&actions);
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::STATUS_PANEL_ORIENTATION, int(HbSettingStatusPanelOrientation::HORIZONTAL));
+    store->setSetting(HbSetting::STATUS_PANEL_COLLAPSED, false);
+    store->setSetting(HbSetting::STATUS_PANEL_TYPE, type);
+    store->setSetting(HbSetting::ONBOARDING_COMPLETED, true);   // no welcome balloon
+    auto *panel = new gui::dialog::StatusPanel(nullptr);
+    panel->onMicropauseUpdated();
+    panel->onRestBreakUpdated();
+    panel->onDailyLimitUpdated();
+    panel->adjustToScreen();
+    return panel;
+}
+
 QWidget *createStatusPanelPage()
 {
     QObject actions;

@@ -3,6 +3,8 @@
 // "<output folder>/<page>-<theme>.png". Run it where a window system is (scripts/gallery.sh
 // starts it under Xvfb).
 #include "GalleryPage.h"
+#include "data/settings/HbSettingValues.h"
+#include "gui/framework/HbScreenBlackout.h"
 #include "gui/framework/HbTheme.h"
 #include "gui/framework/HbThemeManager.h"
 #include "platform/HbPlatform.h"
@@ -57,10 +59,40 @@ int main(int argc, char *argv[])
     const QCommandLineOption screen(QStringLiteral("screen"),
                                     QStringLiteral("Save what the primary screen shows (other programs' windows) and end."),
                                     QStringLiteral("file"));
-    parser.addOptions({output, onlyTheme, onlyPage, screen});
+    const QCommandLineOption over(QStringLiteral("over"),
+                                  QStringLiteral("With --screen: first show over the desktop the breaks' screen "
+                                                 "cover (fade, blur) or a status panel without its background "
+                                                 "(statuspanel-borderless), at the given point."),
+                                  QStringLiteral("what[@x,y]"));
+    parser.addOptions({output, onlyTheme, onlyPage, screen, over});
     parser.process(application);
 
     if (parser.isSet(screen)) {
+        std::unique_ptr<QWidget> shown;
+        if (parser.isSet(over)) {
+            HbThemeManager_ *themes = HbThemeManager_::instance();
+            int theme = themes->availableThemes().value(0, HbTheme::LIGHT);
+            for (const int available : themes->availableThemes())
+                theme = parser.value(onlyTheme) == themeKey(available) ? available : theme;
+            themes->setTheme(theme);
+            const QStringList what = parser.value(over).split(QLatin1Char('@'));
+            if (what.constFirst() == QLatin1String("fade") || what.constFirst() == QLatin1String("blur")) {
+                HbScreenBlackout_::instance()->show(what.constFirst() == QLatin1String("fade")
+                                                        ? HbScreenBlackoutEffect::FADE
+                                                        : HbScreenBlackoutEffect::BLUR,
+                                                    true);
+            } else if (what.constFirst() == QLatin1String("statuspanel-borderless")) {
+                shown.reset(createDesktopStatusPanel(HbSettingStatusPanelType::BORDERLESS));
+                settle();
+                const QStringList point = what.value(1).split(QLatin1Char(','));
+                if (point.size() == 2)
+                    shown->move(point[0].toInt(), point[1].toInt());
+            } else {
+                std::fprintf(stderr, "gallery: nothing called %s to show\n", qPrintable(what.constFirst()));
+                return 1;
+            }
+            settle();
+        }
         QScreen *primary = QGuiApplication::primaryScreen();
         if (!primary || !primary->grabWindow(0).save(parser.value(screen))) {
             std::fprintf(stderr, "gallery: cannot save the screen to %s\n", qPrintable(parser.value(screen)));

@@ -8,6 +8,7 @@
 #include "core/HbActionManager.h"
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
+#include "core/HbSystemSignals.h"
 #include "data/HbDataStore.h"
 #include "data/settings/HbSetting.h"
 #include "data/settings/HbSettingValues.h"
@@ -89,6 +90,7 @@ StatusPanel::StatusPanel(QWidget *parent)
     connect(sitStand, &HbStateMachine::updated, this, &StatusPanel::onSitStandUpdated);
     connect(sitStand, &HbStateMachine::stateChanged, this, &StatusPanel::onSitStandUpdated);
     connect(this, &QWidget::customContextMenuRequested, this, &StatusPanel::onCustomContextMenuRequested);
+    connect(HbSystemSignals_::instance(), &HbSystemSignals_::compositingChanged, this, &StatusPanel::updateFrameType);
 
     // Window
     const int opacityPercent = store()->setting<int>(HbSetting::STATUS_PANEL_OPACITY);
@@ -353,8 +355,11 @@ void StatusPanel::updateOpacity()
 void StatusPanel::updateFrameType()
 {
     traceEntry("updateFrameType");
+    // Without a compositor the window system shows the translucent window's unpainted parts
+    // black, under the readouts' text: the panel keeps its background there.
     const bool background =
-        store()->setting<int>(HbSetting::STATUS_PANEL_TYPE) == HbSettingStatusPanelType::TOOLWINDOW;
+        store()->setting<int>(HbSetting::STATUS_PANEL_TYPE) == HbSettingStatusPanelType::TOOLWINDOW
+        || !HbSystemSignals_::instance()->isCompositing();
     m_mainFrame->setObjectName(background ? QStringLiteral("FrameBackground") : QStringLiteral("FrameNone"));
     repolish(m_mainFrame);
 }

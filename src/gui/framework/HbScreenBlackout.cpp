@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/framework/HbScreenBlackout.h"
 #include "core/HbSignal.h"
+#include "core/HbSystemSignals.h"
 #include "gui/framework/detail/HbDialogScreenBlackout.h"
 
 #include <QCoreApplication>
@@ -130,12 +131,14 @@ void HbScreenBlackout_::onFadeOutStep()
 
 void HbScreenBlackout_::createWindows()
 {
+    // Without a compositor each cover paints the screen behind it, darkened, itself.
+    const bool compositing = HbSystemSignals_::instance()->isCompositing();
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (QScreen *screen : screens) {
-        auto *window = new detail::HbDialogScreenBlackout(screen, m_effect, m_level);
+        auto *window = new detail::HbDialogScreenBlackout(screen, m_effect, m_level, compositing);
         window->setUp();
         m_windows.append(window);
-        window->setWindowOpacity(0.0);
+        window->setCoverOpacity(0.0);
         window->show();
         window->raise();
         QCoreApplication::processEvents();
@@ -157,5 +160,5 @@ void HbScreenBlackout_::removeWindows()
 void HbScreenBlackout_::setOpacity(qreal opacity)
 {
     for (detail::HbDialogScreenBlackout *window : std::as_const(m_windows))
-        window->setWindowOpacity(opacity);
+        window->setCoverOpacity(opacity);
 }

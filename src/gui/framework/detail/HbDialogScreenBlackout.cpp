@@ -11,12 +11,14 @@
 
 namespace detail {
 
-HbDialogScreenBlackout::HbDialogScreenBlackout(QScreen *screen, HbScreenBlackoutEffect::Flag effect, int level)
+HbDialogScreenBlackout::HbDialogScreenBlackout(QScreen *screen, HbScreenBlackoutEffect::Flag effect, int level,
+                                               bool compositing)
     : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput
                            | Qt::WindowDoesNotAcceptFocus)
     , m_screen(screen)
     , m_effect(effect)
     , m_level(level)
+    , m_compositing(compositing)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
@@ -34,12 +36,15 @@ void HbDialogScreenBlackout::setUp()
 {
     setScreen(m_screen);
     setGeometry(m_screen->geometry());
+    QPixmap screenPicture;
+    if (m_effect == HbScreenBlackoutEffect::BLUR || !m_compositing)
+        screenPicture = m_screen->grabWindow(0);
     if (m_effect == HbScreenBlackoutEffect::BLUR) {
         auto *blur = new QGraphicsBlurEffect(m_label);
         blur->setBlurRadius(2 * m_level);
         blur->setBlurHints(QGraphicsBlurEffect::PerformanceHint);
         m_label->setGraphicsEffect(blur);
-        QPixmap picture = m_screen->grabWindow(0);
+        QPixmap picture = screenPicture;
         // Keeps the colours and leaves every pixel about 78 % of its alpha.
         QPainter painter(&picture);
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
@@ -47,7 +52,42 @@ void HbDialogScreenBlackout::setUp()
         painter.end();
         m_label->setPixmap(picture);
     }
+    if (!m_compositing) {
+        m_behind = screenPicture;
+        // The cover as a compositor would blend it: the window with its label, once.
+        if (m_effect == HbScreenBlackoutEffect::BLUR) {
+            // Not shown yet: the label fills the window only once the layout has run.
+            ensurePolished();
+            layout()->activate();
+            m_cover = grab();
+        }
+        m_label->hide();
+    }
     repaint();
+}
+
+void HbDialogScreenBlackout::setCoverOpacity(qreal opacity)
+{
+    m_coverOpacity = opacity;
+    if (m_compositing)
+        setWindowOpacity(opacity);
+    else
+        update();
+}
+
+void HbDialogScreenBlackout::paintEvent(QPaintEvent *event)
+{
+    if (m_compositing) {
+        QDialog::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_behind);
+    painter.setOpacity(m_coverOpacity);
+    if (m_cover.isNull())
+        painter.fillRect(rect(), Qt::black);
+    else
+        painter.drawPixmap(rect(), m_cover);
 }
 
 } // namespace detail

@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: MIT
+// What the screen shows of the client's see-through windows on an X desktop of the test's
+// own (Xvfb, openbox), without and with a compositing manager (xcompmgr): the screen
+// covers of the breaks darken (or blur) the desktop behind them, never turn it black; the
+// status panel without its background keeps its readouts legible, and where a compositor
+// runs it lets the desktop show through.
+#include "common/Compositor.h"
+#include "common/RegisteredActions.h"
+#include "common/StatusPanelMachines.h"
+#include "common/TemporaryProfile.h"
+#include "common/WindowManager.h"
+#include "common/WindowPictures.h"
+#include "common/XServer.h"
+#include "HbState/HbBreakTimer.h"
+#include "core/HbAction.h"
+#include "core/HbSystemSignals.h"
+#include "data/HbDataStore.h"
+#include "data/settings/HbCurrentState.h"
+#include "data/settings/HbSetting.h"
+#include "data/settings/HbSettingValues.h"
+#include "gui/dialog/StatusPanel.h"
+#include "gui/framework/HbScreenBlackout.h"
+#include "gui/framework/detail/HbDialogScreenBlackout.h"
+#include "gui/framework/HbTheme.h"
+#include "gui/framework/HbThemeManager.h"
+#include "platform/HbSystemSignalsLinux.h"
+#include "state/MachineDailyLimit.h"
+#include "state/MachineDoNotDisturb.h"
+#include "state/MachineMicropause.h"
+#include "state/MachineRestBreak.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMetaEnum>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A window of another program under the client's: one colour over nearly all the screen.
+// Kept below, and short of the screen's height: openbox raises a focused window that fills
+// the screen above every other, the client's top-most ones too.
+class Desktop : public QWidget
+{
+public:
+    explicit Desktop(const QColor &colour)
+        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint)
+        , m_colour(colour)
+    {
+        setGeometry(QGuiApplication::primaryScreen()->geometry().adjusted(0, 0, 0, -4));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_colour); }
+
+private:
+    const QColor m_colour;
+};
+
+const QColor kDesktop(250, 200, 100);
+// Other processes draw (the X server, the compositor): waits are for them, on a busy machine.
+constexpr int kWaitMs = 10000;
+
+QImage screenPicture(const QRect &area)
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QColor screenColour(const QPoint &point)
+{
+    return screenPicture(QRect(point, QSize(1, 1))).pixelColor(0, 0);
+}
+
+bool near(const QColor &actual, const QColor &expected)
+{
+    constexpr int kTolerance = 10;
+    return qAbs(actual.red() - expected.red()) <= kTolerance && qAbs(actual.green() - expected.green()) <= kTolerance
+           && qAbs(actual.blue() - expected.blue()) <= kTolerance;
+}
+
+QString describe(const QColor &colour)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+// The desktop on screen, painted.
+bool showDesktop(Desktop &desktop)
+{
+    desktop.show();
+    if (!QTest::qWaitForWindowExposed(&desktop))
+        return false;
+    const QPoint centre = desktop.geometry().center();
+    return QTest::qWaitFor([&centre] { return near(screenColour(centre), kDesktop); }, kWaitMs);
+}
+
+} // namespace
+
+class tst_DesktopCompositing : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void coverDarkensTheDesktop_data();
+    void coverDarkensTheDesktop();
+    void borderlessPanel_data();
+    void borderlessPanel();
+
+private:
+    // A compositor when the row asks for one; true once the client knows the answer.
+    bool setUpCompositor(bool composited);
+
+    std::unique_ptr<test::Compositor> m_compositor;
+    std::unique_ptr<test::RegisteredActions> m_actions;
+};
+
+void tst_DesktopCompositing::initTestCase()
+{
+    // No system bus, even on a machine that has one: only the X server counts here.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS",
+            "unix:path=" + QFile::encodeName(test::TemporaryProfile::current()->root()) + "/no-system-bus");
+    // The client's own platform layer, which asks the X server about the compositor.
+    HbSystemSignalsBackend::setFactory([] { return std::make_unique<HbSystemSignalsLinux>(); });
+    QVERIFY(!HbSystemSignals_::instance()->isCompositing());
+
+    test::initializeStatusPanelMachines();
+    m_actions = std::make_unique<test::RegisteredActions>();
+    for (const int id : {HbAction::DOVETREL_MICROPAUSE_TAKE, HbAction::DOVETREL_RESTBREAK_TAKE})
+        m_actions->add(id);
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::STATUS_PANEL_TYPE, int(HbSettingStatusPanelType::BORDERLESS));
+    store->setSetting(HbSetting::STATUS_PANEL_OPACITY, 100);
+    store->setSetting(HbSetting::STATUS_PANEL_ALWAYS_ON_TOP, true);
+    store->setSetting(HbSetting::STATUS_PANEL_DISPLAY_OPTIONS,
+                      int(HbStatusPanelDisplay::MICROPAUSE | HbStatusPanelDisplay::RESTBREAK));
+    store->setSetting(HbSetting::ONBOARDING_COMPLETED, true);   // no welcome balloon over the panel
+    store->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, int(HbModuleAttribute::ALL));
+    state::MachineMicropause_ *micropause = state::MachineMicropause_::instance();
+    state::MachineRestBreak_ *restBreak = state::MachineRestBreak_::instance();
+    for (HbStateMachine *machine : {static_cast<HbStateMachine *>(micropause), static_cast<HbStateMachine *>(restBreak)})
+        machine->setEnabled(true);
+    micropause->setTimer(HbBreakTimer::ACTIVITY, 400, 600, true);
+    restBreak->setTimer(HbBreakTimer::ACTIVITY, 1200, 3000, false);
+}
+
+void tst_DesktopCompositing::cleanup()
+{
+    m_compositor.reset();
+    test::TemporaryProfile::current()->noteTestResult();
+}
+
+bool tst_DesktopCompositing::setUpCompositor(bool composited)
+{
+    m_compositor.reset();
+    if (composited) {
+        m_compositor = std::make_unique<test::Compositor>();
+        if (!m_compositor->isRunning())
+            return false;
+    }
+    return QTest::qWaitFor([composited] { return HbSystemSignals_::instance()->isCompositing() == composited; },
+                           kWaitMs);
+}
+
+void tst_DesktopCompositing::coverDarkensTheDesktop_data()
+{
+    QTest::addColumn<bool>("composited");
+    QTest::addColumn<int>("effect");
+    QTest::addColumn<double>("kept");   // the share of the desktop's brightness the cover leaves
+
+    for (const bool composited : {false, true}) {
+        const char *desktop = composited ? "compositor" : "no compositor";
+        // A black cover at opacity 0.6.
+        QTest::addRow("fade, %s", desktop) << composited << int(HbScreenBlackoutEffect::FADE) << 0.4;
+        // The blurred screen at 200 of 255 over black; the desktop is one colour, so the blur
+        // leaves it as it was.
+        QTest::addRow("blur, %s", desktop) << composited << int(HbScreenBlackoutEffect::BLUR) << 200.0 / 255;
+    }
+}
+
+void tst_DesktopCompositing::coverDarkensTheDesktop()
+{
+    QFETCH(bool, composited);
+    QFETCH(int, effect);
+    QFETCH(double, kept);
+
+    // The covers look the same in every theme: black.
+    HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
+    QVERIFY(themes.setTheme(HbTheme::LIGHT));
+    QVERIFY(setUpCompositor(composited));
+    Desktop desktop(kDesktop);
+    QVERIFY(showDesktop(desktop));
+
+    HbScreenBlackout_ blackout;
+    blackout.show(HbScreenBlackoutEffect::Flag(effect), true);
+    QCOMPARE(blackout.windows().size(), QGuiApplication::screens().size());
+    QVERIFY(QTest::qWaitForWindowExposed(blackout.windows().constFirst()));
+    const QColor expected(qRound(kDesktop.red() * kept), qRound(kDesktop.green() * kept),
+                          qRound(kDesktop.blue() * kept));
+    const QPoint centre = desktop.geometry().center();
+    QTRY_VERIFY2_WITH_TIMEOUT(near(screenColour(centre), expected),
+                              qPrintable(QStringLiteral("the screen shows %1 where %2 was expected")
+                                             .arg(describe(screenColour(centre)), describe(expected))),
+                              kWaitMs);
+    blackout.hide(true);
+    QVERIFY(blackout.windows().isEmpty());
+}
+
+void tst_DesktopCompositing::borderlessPanel_data()
+{
+    QTest::addColumn<bool>("composited");
+    QTest::addColumn<int>("theme");
+
+    const QMetaEnum themes = QMetaEnum::fromType<HbTheme::Flag>();
+    for (const bool composited : {false, true}) {
+        for (const int theme :
+             {HbTheme::LIGHT, HbTheme::DARK, HbTheme::DARK_HIGH_CONTRAST, HbTheme::LIGHT_HIGH_CONTRAST}) {
+            QTest::addRow("%s, %s", composited ? "compositor" : "no compositor",
+                          QByteArray(themes.valueToKey(theme)).toLower().constData())
+                << composited << theme;
+        }
+    }
+}
+
+// Where the desktop shows through, the readouts stand on whatever the user has there; where
+// it cannot, they keep to a background of the theme's.
+void tst_DesktopCompositing::borderlessPanel()
+{
+    QFETCH(bool, composited);
+    QFETCH(int, theme);
+
+    HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
+    QVERIFY(themes.setTheme(theme));
+    QVERIFY(setUpCompositor(composited));
+    Desktop desktop(kDesktop);
+    QVERIFY(showDesktop(desktop));
+
+    gui::dialog::StatusPanel panel(nullptr);
+    panel.onMicropauseUpdated();
+    panel.onRestBreakUpdated();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QList<QLabel *> readouts;
+    for (QLabel *text : panel.findChildren<QLabel *>(QStringLiteral("Text"))) {
+        if (text->isVisible() && !text->text().isEmpty())
+            readouts.append(text);
+    }
+    QCOMPARE(readouts.size(), 2);
+
+    for (const QLabel *text : std::as_const(readouts)) {
+        const QRect area(text->mapToGlobal(QPoint(0, 0)), text->size());
+        const auto legibility = [&area] {
+            const QImage picture = screenPicture(area);
+            const QColor background = test::mostCommonColour(picture);
+            double ink = 1.0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x)
+                    ink = std::max(ink, test::contrast(picture.pixelColor(x, y), background));
+            }
+            return std::make_pair(background, ink);
+        };
+        if (composited) {
+            // "Hide background" as asked: the desktop behind the text.
+            QTRY_VERIFY2_WITH_TIMEOUT(near(legibility().first, kDesktop),
+                                      qPrintable(QStringLiteral("%1 behind \"%2\"")
+                                                     .arg(describe(legibility().first), text->text())),
+                                      kWaitMs);
+        } else {
+            QTRY_VERIFY2_WITH_TIMEOUT(legibility().second >= 4.5,
+                                      qPrintable(QStringLiteral("\"%1\" stands on %2 at a contrast of %3:1")
+                                                     .arg(text->text(), describe(legibility().first))
+                                                     .arg(legibility().second, 0, 'f', 2)),
+                                      kWaitMs);
+        }
+    }
+}
+
+QM_TEST_WINDOW_MANAGER_MAIN(tst_DesktopCompositing)
+#include "tst_DesktopCompositing.moc"
