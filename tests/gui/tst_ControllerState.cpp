@@ -894,9 +894,7 @@ void tst_ControllerState::diagnosticsTraceEndsWithItsOwnRun()
     QCOMPARE(traceEnds(log), 0);
     QVERIFY(!trace->isEnabled());
 
-    // The traced run begins 200 ms after its request.
-    for (int i = 0; i < 5 && !sync->isSynchronizing(); ++i)
-        HbClock::advance(100);
+    HbClock::advance(200);   // the traced run begins
     QVERIFY(sync->isSynchronizing());
     QVERIFY(test::finishLegacyRun());
     QCOMPARE(traceEnds(log), 1);
