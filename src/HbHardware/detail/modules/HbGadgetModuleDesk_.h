@@ -111,7 +111,7 @@ private:
 
     HbHardwareProtocol *const m_protocol;   // not owned
     HbGadgetModuleDesk::Status m_status;
-    int m_height = 0;
+    int m_height = -1;   // unknown until queried or reported
     HbGadgetModuleDeskPosition::Flag m_position = HbGadgetModuleDeskPosition::INVALID_VALUE;
     HbGadgetModuleDeskMotion::Flag m_motion = HbGadgetModuleDeskMotion::INVALID_VALUE;
     HbGadgetModuleDesk::DeskErrors m_deskErrors;
