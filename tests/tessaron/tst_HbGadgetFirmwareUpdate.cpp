@@ -394,8 +394,7 @@ void tst_HbGadgetFirmwareUpdate::anotherDownloadIsNotSent()
     QCOMPARE(started.count(), 0);
     QCOMPARE(int(m_gadget.steps().filter(QStringLiteral("DfuControl")).size()), transfers);
     QCOMPARE(update()->status(), Status::DOWNLOADING);
-    // Its wait was stopped all the same: it now waits for its own download without a timer
-    // (advanced within the download's stall time-out, which would end it).
+    // Its own wait goes on (advanced within the download's stall time-out, which would end it).
     m_clock->advance(9000);
     QCOMPARE(failed.count(), 0);
     QCOMPARE(update()->status(), Status::DOWNLOADING);

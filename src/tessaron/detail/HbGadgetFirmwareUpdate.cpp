@@ -179,10 +179,11 @@ void HbGadgetFirmwareUpdate::startUpdate()
 
 void HbGadgetFirmwareUpdate::onFirmwareDownloaded(const QString &firmware)
 {
-    log(QStringLiteral("Firmware update downloaded."));
-    m_timer->stop();
+    // Another address's download leaves this update and its wait alone.
     if (m_status != HbGadgetFirmwareUpdateStatus::DOWNLOADING || firmware != m_url)
         return;
+    log(QStringLiteral("Firmware update downloaded."));
+    m_timer->stop();
     m_downloading = false;
     log(QStringLiteral("Firmware update updating %1.").arg(gadgetText()));
     emit firmwareUpdateStarted(m_targetVersion);
