@@ -26,6 +26,7 @@ const QString kB = QStringLiteral("C0:FF:EE:00:00:02");
 const QString kC = QStringLiteral("C0:FF:EE:00:00:03");
 const QString kD = QStringLiteral("C0:FF:EE:00:00:04");
 const QString kE = QStringLiteral("C0:FF:EE:00:00:05");
+const QString kF = QStringLiteral("C0:FF:EE:00:00:06");   // no other test reads its records
 const QString kCategory = QStringLiteral("tessaron.Tessaron");
 
 HbTessaron_ *tessaron()
@@ -529,9 +530,10 @@ void tst_HbTessaron::timedOutGadgetIsLinkedAgainOnce()
 void tst_HbTessaron::endlessRecorderIsBounded()
 {
     // A gadget that never runs out of records: it hands the one it was told to forget out
-    // again at once.
+    // again at once. Its own address: the day's share is counted per gadget, whatever the
+    // connections, and the diagnostics tests read records of kA today.
     test::UsbGadget gadget;
-    QVERIFY(gadget.start(kA, {{"recorder", QJsonArray {QJsonObject {{"type", "sensors_daily"}, {"date", "2025-05-05"},
+    QVERIFY(gadget.start(kF, {{"recorder", QJsonArray {QJsonObject {{"type", "sensors_daily"}, {"date", "2025-05-05"},
                                                                     {"key", 31}}}},
                               {"recorderEndless", true}}));
     test::LogReader log;
@@ -540,15 +542,19 @@ void tst_HbTessaron::endlessRecorderIsBounded()
     QVERIFY(waitLinked(gadget));
     const int bound = HbTessaron_::kRecordsPerGadgetAndDay;
     const auto recorderSteps = [&gadget] { return gadget.steps().filter(QStringLiteral("RecorderRecord")); };
-    // Read now and then: the transcript grows long.
-    for (int wait = 0; wait < 480 && recorderSteps().size() < 2 * bound; ++wait)
+    const QString line = QStringLiteral("Read %1 records from Tessaron %2 today; the others wait for another day.")
+                             .arg(bound)
+                             .arg(kF);
+    // The bound's own log line ends the reading; a loaded machine takes minutes to get there.
+    // Looked at now and then: the log grows long.
+    for (int wait = 0; wait < 800 && !log.newMessages(kCategory).contains(line); ++wait)
+        QTest::qWait(250);
+    QVERIFY2(log.newMessages(kCategory).contains(line), qPrintable(line));
+    // The last acknowledgements follow the line.
+    for (int wait = 0; wait < 120 && recorderSteps().size() < 2 * bound; ++wait)
         QTest::qWait(250);
     QTest::qWait(300);
     QCOMPARE(recorderSteps().size(), 2 * bound);   // read and acknowledged, then no more
-    const QString line = QStringLiteral("Read %1 records from Tessaron %2 today; the others wait for another day.")
-                             .arg(bound)
-                             .arg(kA);
-    QVERIFY2(log.newMessages(kCategory).contains(line), qPrintable(line));
     QVERIFY(test::finishCloudRun());
 
     // The share is the gadget's for the day: connecting again reads nothing more.
