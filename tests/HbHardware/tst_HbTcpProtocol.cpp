@@ -167,11 +167,14 @@ void tst_HbTcpProtocol::deletedByItsEndHandler()
     QFETCH(bool, byMessage);
     QPointer<HbTcpProtocol> link = new HbTcpProtocol(m_client.get());
     QSignalSpy disconnected(link.data(), &HbTcpProtocol::disconnected);
-    connect(link.data(), &HbTcpProtocol::disconnected, this, [&link] { delete link.data(); });
+    int reportedWithinSignal = -1;
+    // The handlers capture this function's locals: they go with it, also when a check fails
+    // early and the socket ends later.
+    QObject scope;
+    connect(link.data(), &HbTcpProtocol::disconnected, &scope, [&link] { delete link.data(); });
     // Connected after the transport's own slot: what it has reported by then, it reported
     // from within the socket's signal.
-    int reportedWithinSignal = -1;
-    connect(m_client.get(), &QTcpSocket::disconnected, this,
+    connect(m_client.get(), &QTcpSocket::disconnected, &scope,
             [&] { reportedWithinSignal = int(disconnected.count()); });
     link->open();
     if (byMessage) {
