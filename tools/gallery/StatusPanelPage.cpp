@@ -136,6 +136,10 @@ void addMenus(GallerySheet &sheet, const QString &title, const MenuLook &look)
     HbSystemTrayIcon_::setAvailabilityProbe([tray = look.tray] { return tray; });
 
     gui::dialog::StatusPanel panel(nullptr);
+    // Its readouts now, not at the machines' next tick.
+    panel.onMicropauseUpdated();
+    panel.onRestBreakUpdated();
+    panel.onDailyLimitUpdated();
     panel.adjustToScreen();
     QBoxLayout *row = sheet.addRow(title);
     row->addWidget(captionedGrab(&panel, look.caption), 0, Qt::AlignTop);
