@@ -2,7 +2,8 @@
 // The sit-stand GUI controller with the desk behind our simulated gadget, linked as the
 // client links one: a gadget desk without saved heights needs the configuration, an
 // activation pushes the saved heights to the desk, and a start finds the machine's state
-// from a desk at rest, whether or not the gadget reports back heights it already held.
+// from a desk at rest, whether or not the gadget reports back heights it already held, and a
+// prompt on screen stays while the desk moves from it.
 #include "rvt/gui/Controller.h"
 
 #include "common/Configuration.h"
@@ -229,20 +230,24 @@ void tst_SitStandGuiControllerGadget::startWithDeskAtRest()
 
 void tst_SitStandGuiControllerGadget::promptStaysWhileTheDeskMoves_data()
 {
+    QTest::addColumn<QString>("reportWrites");
     QTest::addColumn<bool>("smallPrompt");
 
-    QTest::newRow("Space in the full prompt") << false;
-    QTest::newRow("the small prompt's button") << true;
+    for (const char *reports : {"always", "changes"}) {
+        QTest::addRow("%s: Space in the full prompt", reports) << QString::fromLatin1(reports) << false;
+        QTest::addRow("%s: the small prompt's button", reports) << QString::fromLatin1(reports) << true;
+    }
 }
 
 // The user asks the desk to move from a prompt: the prompt on screen stays while the desk
 // runs, and the machine stays in TAKING.
 void tst_SitStandGuiControllerGadget::promptStaysWhileTheDeskMoves()
 {
+    QFETCH(QString, reportWrites);
     QFETCH(bool, smallPrompt);
 
     test::SimulatedDesk desk;
-    QVERIFY(startAt(desk, 700, QStringLiteral("always")));
+    QVERIFY(startAt(desk, 700, reportWrites));
     HbDataStore_::instance()->setSetting(HbSetting::SITSTAND_DEFAULT_DIALOG_WARNING, smallPrompt);
     Controller_ *controller = Controller_::instance();
     state::SitStandMachine_ *machine = state::SitStandMachine_::instance();
@@ -256,6 +261,8 @@ void tst_SitStandGuiControllerGadget::promptStaysWhileTheDeskMoves()
     const QPointer<QWidget> prompt = smallPrompt ? static_cast<QWidget *>(controller->warningPrompt())
                                                  : static_cast<QWidget *>(controller->takingPrompt());
     QVERIFY(prompt && prompt->isVisible());
+    // From here on the machine stays where it is: no way through SITTING and back.
+    QSignalSpy changes(machine, &state::SitStandMachine_::stateChanged);
     if (smallPrompt) {
         auto *button = prompt->findChild<rvt::gui::widget::ChangeDeskPosition *>();
         QVERIFY(button);
@@ -267,6 +274,7 @@ void tst_SitStandGuiControllerGadget::promptStaysWhileTheDeskMoves()
     QTRY_COMPARE(rvt::gui::utility::DeskHelper_::instance()->sitStandAction(), desk::HbSitStandAction::PAUSE);
 
     QCOMPARE(machine->currentStateId(), int(S::TAKING));
+    QCOMPARE(changes.count(), 0);
     QVERIFY(prompt && prompt->isVisible());
     QCOMPARE(smallPrompt ? static_cast<QWidget *>(controller->warningPrompt())
                          : static_cast<QWidget *>(controller->takingPrompt()),
