@@ -704,9 +704,11 @@ void tst_quillmarenSitStand::startWithDeskAtRest()
                               QStringLiteral("AboveSitting"),  QStringLiteral("BelowStanding"),
                               QStringLiteral("AboveStanding"), QStringLiteral("Unknown"),
                               QStringLiteral("ManualSitting"), QStringLiteral("ManualStanding"),
+                              QStringLiteral("Sitting"),       QStringLiteral("Standing"),
                               QStringLiteral("TotalSitting"),  QStringLiteral("TotalStanding"),
                               QStringLiteral("Total")};
-    const QList<QVariantList> days = file.rows(QStringLiteral("SELECT %1 FROM SitStandDailyUsage").arg(columns.join(QLatin1String(", "))));
+    const QList<QVariantList> days =
+        file.rows(QStringLiteral("SELECT %1 FROM SitStandDailyUsage").arg(columns.join(QLatin1String(", "))));
     QVERIFY2(days.size() == 1, qPrintable(file.lastError()));
     QVariantMap day;
     for (qsizetype i = 0; i < columns.size(); ++i)
@@ -719,12 +721,14 @@ void tst_quillmarenSitStand::startWithDeskAtRest()
     };
     const int seconds = day.value(timeColumn).toInt();
     QVERIFY2(seconds > 0, qPrintable(describeDay()));
-    QCOMPARE(day.value(QStringLiteral("Total")).toInt(), seconds);
-    const QString side = timeColumn == QLatin1String("ExactSitting")    ? QStringLiteral("TotalSitting")
-                         : timeColumn == QLatin1String("ExactStanding") ? QStringLiteral("TotalStanding")
-                                                                        : QString();
-    for (const QString &column : columns.mid(0, 12)) {
-        const int expected = column == timeColumn || column == side ? seconds : 0;
+    // The sums of the side, if the class has one; every other column empty.
+    const QStringList side = timeColumn == QLatin1String("ExactSitting")
+                                 ? QStringList{QStringLiteral("Sitting"), QStringLiteral("TotalSitting")}
+                             : timeColumn == QLatin1String("ExactStanding")
+                                 ? QStringList{QStringLiteral("Standing"), QStringLiteral("TotalStanding")}
+                                 : QStringList();
+    for (const QString &column : columns) {
+        const int expected = column == timeColumn || column == QLatin1String("Total") || side.contains(column) ? seconds : 0;
         QVERIFY2(day.value(column).toInt() == expected, qPrintable(column + QLatin1String(": ") + describeDay()));
     }
 }
