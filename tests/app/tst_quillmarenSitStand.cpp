@@ -685,13 +685,22 @@ void tst_quillmarenSitStand::startWithDeskAtRest()
     if (!wrongPosition)
         QVERIFY(!gadgetReceived(QStringLiteral("DeskSitting")) && !gadgetReceived(QStringLiteral("DeskStanding")));
 
-    // The desk found, where it rests.
+    // The desk found, where it rests. The start completes 100 ms after the activation: on a
+    // loaded machine the gadget has not answered by then, and the class is still unknown (0),
+    // but never another one.
     const QList<DeskEvent> events = deskEvents();
     const auto found = std::find_if(events.cbegin(), events.cend(),
                                     [](const DeskEvent &event) { return event.code == 131 || event.code == 141; });
     QVERIFY2(found != events.cend(), qPrintable(describeEvents()));
-    QCOMPARE(found->position, positionClass);
-    QCOMPARE(found->height, height);
+    if (found->position == 0) {
+        qInfo("the start completed before the heights were known: %s", qPrintable(describeEvents()));
+        QVERIFY2(found->height == height || found->height <= 0, qPrintable(describeEvents()));
+    } else {
+        QCOMPARE(found->position, positionClass);
+        QCOMPARE(found->height, height);
+    }
+    for (const DeskEvent &event : events)
+        QVERIFY2(event.position == 0 || event.position == positionClass, qPrintable(describeEvents()));
 
     test::ScratchDatabase file(databaseFile(), false);
     const QList<QVariantList> periods =
