@@ -70,12 +70,20 @@ private slots:
     void configurationValuesAtStart();
     void setupWizardAtStartCancelled();
     void linkedDeskPromptHotkeyAndLoss();
+    void startWithDeskAtRest_data();
+    void startWithDeskAtRest();
     void remoteDesktopRecordsDeskEvents();
 
 private:
     test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
     // The client's configuration file: one in its data folder wins over the installed one.
     bool writeClientConfiguration(const QByteArray &text) const;
+    // A configured workstation with the gadget desk and the saved heights 700 and 1100, the
+    // service allowing the gadget; the client's configuration lets it seek the virtual one.
+    bool configureGadgetDesk() const;
+    // The test's screen as a picture in the folder QM_SCREENSHOT_DIR names, if it names one:
+    // for review, never checked.
+    void saveScreen(const QString &name);
     // One row of each sit-stand table, a day old.
     void fillSitStandTables() const;
     QList<DeskEvent> deskEvents() const;
@@ -129,6 +137,43 @@ bool tst_quillmarenSitStand::writeClientConfiguration(const QByteArray &text) co
 {
     QFile file(profile()->dataFolder() + QStringLiteral("quillmaren.ini"));
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+bool tst_quillmarenSitStand::configureGadgetDesk() const
+{
+    test::signIn(*m_server, true);
+    store()->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, int(HbModuleAttribute::ALL));
+    store()->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, 100);
+    store()->setSetting(HbSetting::SITTING_POSITION, 700);
+    store()->setSetting(HbSetting::STANDING_POSITION, 1100);
+    store()->setSetting(HbSetting::CONNECTED_DESK, true);
+    store()->setSetting(HbSetting::ONBOARDING_COMPLETED, true);
+    store()->setSetting(HbSetting::DISPLAY_STATUS_PANEL, false);
+    m_server->setRules(
+        {test::envelopeRule(QStringLiteral("GET"), QStringLiteral("/gadget/%1/status").arg(kGadget),
+                            {{QStringLiteral("Status"), 1}}),
+         test::envelopeRule(QStringLiteral("GET"), QStringLiteral("/user/settings/configuration"),
+                            {{QStringLiteral("AllowQuillmarenHardware"), true}}),
+         test::envelopeRule(QStringLiteral("GET"), QStringLiteral("/user/settings/module-settings"), allModules()),
+         test::answerEverything()});
+    // Periods by the clock, not by input: no reminder comes from the input a test makes.
+    return writeClientConfiguration("AllowVirtualGadget=true\n[SitStand]\nTimerMode=0\n");
+}
+
+void tst_quillmarenSitStand::saveScreen(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    // The gallery's screen grab, on the client's display.
+    QProcess gallery;
+    gallery.setProcessEnvironment(environment());
+    gallery.setStandardOutputFile(QProcess::nullDevice());
+    gallery.start(QFileInfo(executable()).dir().filePath(QStringLiteral("quillmaren-gallery")),
+                  {QStringLiteral("--screen"), QDir(folder).filePath(name)});
+    if (!gallery.waitForFinished(30000) || gallery.exitCode() != 0)
+        qWarning("screen not saved: %s", qPrintable(name));
 }
 
 void tst_quillmarenSitStand::fillSitStandTables() const
@@ -409,26 +454,11 @@ void tst_quillmarenSitStand::setupWizardAtStartCancelled()
 // is stored where the desk arrived, and the machine as the quit left it.
 void tst_quillmarenSitStand::linkedDeskPromptHotkeyAndLoss()
 {
-    test::signIn(*m_server, true);
-    store()->setCurrentState(HbCurrentState::MODULE_ATTRIBUTES, int(HbModuleAttribute::ALL));
-    store()->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, 100);
-    store()->setSetting(HbSetting::SITTING_POSITION, 700);
-    store()->setSetting(HbSetting::STANDING_POSITION, 1100);
-    store()->setSetting(HbSetting::CONNECTED_DESK, true);
+    // Periods by the clock: the test reminder comes without typing.
+    QVERIFY(configureGadgetDesk());
     store()->setSetting(HbSetting::HOTKEY_ENABLED, true);
     store()->setSetting(HbSetting::HOTKEY, QStringLiteral("F8"));
-    store()->setSetting(HbSetting::ONBOARDING_COMPLETED, true);
-    store()->setSetting(HbSetting::DISPLAY_STATUS_PANEL, false);
     store()->close();
-    // Periods by the clock, not by input: the test reminder comes without typing.
-    QVERIFY(writeClientConfiguration("AllowVirtualGadget=true\n[SitStand]\nTimerMode=0\n"));
-    m_server->setRules(
-        {test::envelopeRule(QStringLiteral("GET"), QStringLiteral("/gadget/%1/status").arg(kGadget),
-                            {{QStringLiteral("Status"), 1}}),
-         test::envelopeRule(QStringLiteral("GET"), QStringLiteral("/user/settings/configuration"),
-                            {{QStringLiteral("AllowQuillmarenHardware"), true}}),
-         test::envelopeRule(QStringLiteral("GET"), QStringLiteral("/user/settings/module-settings"), allModules()),
-         test::answerEverything()});
     // The desk sits at 700 mm; its own saved heights are others than the user's.
     const QJsonObject scenario{
         {QStringLiteral("parameters"),
@@ -550,6 +580,166 @@ void tst_quillmarenSitStand::linkedDeskPromptHotkeyAndLoss()
     QCOMPARE(timers[4].value(QLatin1String("Enabled")).toBool(true), false);
     // WARNING_IDLE: the prompt from sitting asked for the standing period.
     QCOMPARE(timers[6].value(QLatin1String("Timeout")).toInt(), 15 * 60);
+}
+
+void tst_quillmarenSitStand::startWithDeskAtRest_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("positionLine");   // the machine's, logged when it changes
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("positionClass");      // of desk and computer-use rows
+    QTest::addColumn<QString>("timeColumn");     // the day's column that gets the time
+    QTest::addColumn<bool>("wrongPosition");     // the dialog that offers to move the desk back
+
+    QTest::newRow("at the sitting height") << 700 << QStringLiteral("Desk position change => SITTING.")
+                                           << QStringLiteral("SITTING") << 1 << QStringLiteral("ExactSitting") << false;
+    QTest::newRow("at the standing height") << 1100 << QStringLiteral("Desk position change => STANDING.")
+                                            << QStringLiteral("STANDING") << 2 << QStringLiteral("ExactStanding") << false;
+    // Halfway counts as the sitting side for the machine.
+    QTest::newRow("between the two") << 900 << QStringLiteral("Desk position change => SITTING.")
+                                     << QStringLiteral("WRONG") << 3 << QStringLiteral("InBetween") << true;
+}
+
+// A start with the desk at rest on a gadget that reports a written height back only when it
+// changes (its saved heights already are the user's): the machine takes the desk's position
+// without a dialog unless the desk stands between its saved heights, and the rows stored by
+// the clean quit carry the position class of that height: the desk found, the computer use,
+// and the day's time in the column of that class alone.
+void tst_quillmarenSitStand::startWithDeskAtRest()
+{
+    QFETCH(int, height);
+    QFETCH(QString, positionLine);
+    QFETCH(QString, state);
+    QFETCH(int, positionClass);
+    QFETCH(QString, timeColumn);
+    QFETCH(bool, wrongPosition);
+
+    QVERIFY(configureGadgetDesk());
+    // The status panel as a user has it: its readout shows the position taken.
+    store()->setSetting(HbSetting::DISPLAY_STATUS_PANEL, true);
+    store()->close();
+    const QString position = height == 700    ? QStringLiteral("sitting")
+                             : height == 1100 ? QStringLiteral("standing")
+                                              : QStringLiteral("in_between");
+    const QJsonObject scenario{
+        {QStringLiteral("parameters"),
+         QJsonObject{{QStringLiteral("CoreGadgetID"), kGadget},
+                     {QStringLiteral("DeskHeight"), height},
+                     {QStringLiteral("DeskSittingHeight"), 700},
+                     {QStringLiteral("DeskStandingHeight"), 1100},
+                     {QStringLiteral("DeskPosition"), position},
+                     {QStringLiteral("DeskSitstandAction"),
+                      height * 2 < 1800 ? QStringLiteral("to_standing") : QStringLiteral("to_sitting")}}},
+        {QStringLiteral("desk"), QJsonObject{{QStringLiteral("reportWrites"), QStringLiteral("changes")},
+                                             {QStringLiteral("step"), 50},
+                                             {QStringLiteral("interval"), 20}}}};
+    QVERIFY2(m_gadget.startTcp(scenario, {}, kVirtualGadgetPort), "port 1234 taken?");
+    // On a desktop of the test's own: its input makes the computer use, and its windows show.
+    QVERIFY(startDesktop());
+    const QStringList before = shownWindows();
+
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    QVERIFY(QTest::qWaitFor([this] { return gadgetReceived(QStringLiteral("DeskStandingHeight"), 1100); }, 30000));
+    // The machine's changes of state, up to the quit.
+    const auto stateChanges = [this] {
+        QStringList changes;
+        for (const QString &line : logLines()) {
+            if (line.contains(QLatin1String("[gui.Controller] Preparing to shut down application.")))
+                break;
+            const QLatin1String change("[rvt.state.SitStandMachine] State change => ");
+            const qsizetype at = line.indexOf(change);
+            if (at >= 0)
+                changes << line.mid(at + change.size());
+        }
+        return changes;
+    };
+    const QString entered = QStringLiteral("START to ") + state;
+    const auto enteredState = [&] { return stateChanges().contains(entered); };
+    const bool inState = QTest::qWaitFor(enteredState, 10000);
+
+    // A few seconds of use, the desk still at rest: xdotool's relative moves come from a
+    // device, as the user's would.
+    for (int i = 0; i < 8; ++i) {
+        QVERIFY(xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                         QLatin1String(i % 2 ? "-5" : "5"), QStringLiteral("3")}));
+        QTest::qWait(500);
+    }
+    const QStringList shown = newWindows(before);
+    saveScreen(QStringLiteral("sitstand-start-%1.png").arg(height));
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+
+    QVERIFY2(inState, qPrintable(stateChanges().join(QLatin1String(", "))));
+    // and stays there.
+    QCOMPARE(stateChanges().constLast(), entered);
+    // The status panel, and the dialog where the desk stands between its heights.
+    QCOMPARE(shown.size(), wrongPosition ? 2 : 1);
+    QVERIFY(logContains(positionLine));
+    // No other position, above all no other side, on the way in.
+    const QStringList lines = logLines();
+    QCOMPARE(std::count_if(lines.cbegin(), lines.cend(),
+                           [](const QString &line) { return line.contains(QLatin1String("Desk position change => ")); }),
+             1);
+    // Nor a move of the desk at a saved height.
+    if (!wrongPosition)
+        QVERIFY(!gadgetReceived(QStringLiteral("DeskSitting")) && !gadgetReceived(QStringLiteral("DeskStanding")));
+
+    // The desk found, where it rests. The start completes 100 ms after the activation: on a
+    // loaded machine the gadget has not answered by then, and the class is still unknown (0),
+    // but never another one.
+    const QList<DeskEvent> events = deskEvents();
+    const auto found = std::find_if(events.cbegin(), events.cend(),
+                                    [](const DeskEvent &event) { return event.code == 131 || event.code == 141; });
+    QVERIFY2(found != events.cend(), qPrintable(describeEvents()));
+    if (found->position == 0) {
+        qInfo("the start completed before the heights were known: %s", qPrintable(describeEvents()));
+        QVERIFY2(found->height == height || found->height <= 0, qPrintable(describeEvents()));
+    } else {
+        QCOMPARE(found->position, positionClass);
+        QCOMPARE(found->height, height);
+    }
+    for (const DeskEvent &event : events)
+        QVERIFY2(event.position == 0 || event.position == positionClass, qPrintable(describeEvents()));
+
+    test::ScratchDatabase file(databaseFile(), false);
+    const QList<QVariantList> periods =
+        file.rows(QStringLiteral("SELECT DeskPosition, COUNT(*) FROM ComputerUse GROUP BY DeskPosition"));
+    QCOMPARE(periods.size(), 1);
+    QCOMPARE(periods.first().value(0).toInt(), positionClass);
+
+    const QStringList columns{QStringLiteral("ExactSitting"),  QStringLiteral("InBetween"),
+                              QStringLiteral("ExactStanding"), QStringLiteral("BelowSitting"),
+                              QStringLiteral("AboveSitting"),  QStringLiteral("BelowStanding"),
+                              QStringLiteral("AboveStanding"), QStringLiteral("Unknown"),
+                              QStringLiteral("ManualSitting"), QStringLiteral("ManualStanding"),
+                              QStringLiteral("Sitting"),       QStringLiteral("Standing"),
+                              QStringLiteral("TotalSitting"),  QStringLiteral("TotalStanding"),
+                              QStringLiteral("Total")};
+    const QList<QVariantList> days =
+        file.rows(QStringLiteral("SELECT %1 FROM SitStandDailyUsage").arg(columns.join(QLatin1String(", "))));
+    QVERIFY2(days.size() == 1, qPrintable(file.lastError()));
+    QVariantMap day;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        day.insert(columns.at(i), days.first().value(i));
+    const auto describeDay = [&day] {
+        QStringList parts;
+        for (auto it = day.cbegin(); it != day.cend(); ++it)
+            parts << QStringLiteral("%1=%2").arg(it.key(), it.value().toString());
+        return parts.join(QLatin1Char(' '));
+    };
+    const int seconds = day.value(timeColumn).toInt();
+    QVERIFY2(seconds > 0, qPrintable(describeDay()));
+    // The sums of the side, if the class has one; every other column empty.
+    const QStringList side = timeColumn == QLatin1String("ExactSitting")
+                                 ? QStringList{QStringLiteral("Sitting"), QStringLiteral("TotalSitting")}
+                             : timeColumn == QLatin1String("ExactStanding")
+                                 ? QStringList{QStringLiteral("Standing"), QStringLiteral("TotalStanding")}
+                                 : QStringList();
+    for (const QString &column : columns) {
+        const int expected = column == timeColumn || column == QLatin1String("Total") || side.contains(column) ? seconds : 0;
+        QVERIFY2(day.value(column).toInt() == expected, qPrintable(column + QLatin1String(": ") + describeDay()));
+    }
 }
 
 // The sit-stand feature active: a remote desktop and the return to the local one are desk

@@ -2,7 +2,8 @@
 // The sit-stand GUI controller with the desk behind our simulated gadget, linked as the
 // client links one: a gadget desk without saved heights needs the configuration, an
 // activation pushes the saved heights to the desk, and a start finds the machine's state
-// from a desk at rest, whether or not the gadget reports back heights it already held.
+// from a desk at rest, whether or not the gadget reports back heights it already held, and a
+// prompt on screen stays while the desk moves from it.
 #include "rvt/gui/Controller.h"
 
 #include "common/Configuration.h"
@@ -60,6 +61,8 @@ private slots:
     void gadgetDeskNeedsItsHeights();
     void startWithDeskAtRest_data();
     void startWithDeskAtRest();
+    void promptStaysWhileTheDeskMoves_data();
+    void promptStaysWhileTheDeskMoves();
 
 private:
     // Links a gadget whose desk rests at `height` with the saved heights 700 and 1100, on
@@ -119,7 +122,9 @@ void tst_SitStandGuiControllerGadget::gadgetDeskNeedsItsHeights()
     QVERIFY(desk.received(QStringLiteral(R"({"argument":"DeskStandingHeight","command":"set_parameter","value":1100})")));
     // The start completion finds the desk connected.
     QList<int> codes;
-    connect(HbRecorder_::instance(), qOverload<const HbRecorderEventDeskPtr &>(&HbRecorder_::eventDesk), this,
+    // Scoped to this function: a later test's desk events must not reach its ended locals.
+    QObject scope;
+    connect(HbRecorder_::instance(), qOverload<const HbRecorderEventDeskPtr &>(&HbRecorder_::eventDesk), &scope,
             [&codes](const HbRecorderEventDeskPtr &e) { codes << e->eventType(); });
     m_clock->advance(100);
     QVERIFY(codes.contains(131));
@@ -218,6 +223,64 @@ void tst_SitStandGuiControllerGadget::startWithDeskAtRest()
     QVERIFY(started != m_events.cend());
     QCOMPARE(started->position, positionClass);
     QCOMPARE(started->height, height);
+
+    QVERIFY(controller->deactivate());
+    desk.unlink();
+}
+
+void tst_SitStandGuiControllerGadget::promptStaysWhileTheDeskMoves_data()
+{
+    QTest::addColumn<QString>("reportWrites");
+    QTest::addColumn<bool>("smallPrompt");
+
+    for (const char *reports : {"always", "changes"}) {
+        QTest::addRow("%s: Space in the full prompt", reports) << QString::fromLatin1(reports) << false;
+        QTest::addRow("%s: the small prompt's button", reports) << QString::fromLatin1(reports) << true;
+    }
+}
+
+// The user asks the desk to move from a prompt: the prompt on screen stays while the desk
+// runs, and the machine stays in TAKING.
+void tst_SitStandGuiControllerGadget::promptStaysWhileTheDeskMoves()
+{
+    QFETCH(QString, reportWrites);
+    QFETCH(bool, smallPrompt);
+
+    test::SimulatedDesk desk;
+    QVERIFY(startAt(desk, 700, reportWrites));
+    HbDataStore_::instance()->setSetting(HbSetting::SITSTAND_DEFAULT_DIALOG_WARNING, smallPrompt);
+    Controller_ *controller = Controller_::instance();
+    state::SitStandMachine_ *machine = state::SitStandMachine_::instance();
+    m_clock->advance(100);
+    m_clock->advance(1000);
+    QCOMPARE(machine->currentStateId(), int(S::SITTING));
+
+    // Asked to change position: the prompt of the user's choice.
+    machine->take();
+    QCOMPARE(machine->currentStateId(), int(S::TAKING));
+    const QPointer<QWidget> prompt = smallPrompt ? static_cast<QWidget *>(controller->warningPrompt())
+                                                 : static_cast<QWidget *>(controller->takingPrompt());
+    QVERIFY(prompt && prompt->isVisible());
+    // From here on the machine stays where it is: no way through SITTING and back.
+    QSignalSpy changes(machine, &state::SitStandMachine_::stateChanged);
+    if (smallPrompt) {
+        auto *button = prompt->findChild<rvt::gui::widget::ChangeDeskPosition *>();
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        QTest::keyClick(prompt, Qt::Key_Space);
+    }
+    QVERIFY(desk.received(QStringLiteral(R"({"argument":"DeskStanding","command":"set_parameter","value":true})")));
+    QTRY_COMPARE(rvt::gui::utility::DeskHelper_::instance()->sitStandAction(), desk::HbSitStandAction::PAUSE);
+
+    QCOMPARE(machine->currentStateId(), int(S::TAKING));
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(prompt && prompt->isVisible());
+    QCOMPARE(smallPrompt ? static_cast<QWidget *>(controller->warningPrompt())
+                         : static_cast<QWidget *>(controller->takingPrompt()),
+             prompt.data());
+    // and no full prompt was built beside the small one
+    QVERIFY(!controller->takingPrompt() || !smallPrompt);
 
     QVERIFY(controller->deactivate());
     desk.unlink();
