@@ -131,6 +131,7 @@ private slots:
     void synchronisationOutcome();
     void legacyRunWithoutSuccess_data();
     void legacyRunWithoutSuccess();
+    void diagnosticsTraceEndsWithItsOwnRun();
     void ratingNotice_data();
     void ratingNotice();
     void noRatingNoticeWithoutBreaks();
@@ -848,6 +849,60 @@ void tst_ControllerState::legacyRunWithoutSuccess()
     QCOMPARE(legacy->errorCode() != 0, !cancel);
     QCOMPARE(status->errorTimestamp(), failedAt);
 
+    server->setRules({test::answerEverything()});
+    store->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+    store->setSetting(HbSetting::SYNCHRONIZE_URL, QString());
+    legacy->cancel();   // without a token: no automatic run left behind
+}
+
+// A diagnostics trace started while a legacy run waits for the sign-in replaces that run; the
+// trace ends with the run that served its request, not with the end of the replaced one.
+void tst_ControllerState::diagnosticsTraceEndsWithItsOwnRun()
+{
+    test::TestServer *server = test::cloudService();
+    QVERIFY(server);
+    const QJsonObject signInPage =
+        test::legacyRule("authenticateClient", {{"Token", "auth-1"}, {"AuthenticationURL", "https://sign.example.com/in"}});
+    server->setRules({signInPage, test::legacyRule("authenticationCheck", {{"Activated", 0}})});
+    const test::RecordedLinks links;
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::SYNCHRONIZE_URL, server->url());
+    store->setCurrentState(HbCurrentState::SERVER_API_VERSION, 0);
+    store->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+    HbSyncController_ *sync = HbSyncController_::instance();
+    HbLegacySyncController_ *legacy = HbLegacySyncController_::instance();
+    const auto traceEnds = [](const test::LogReader &log) {
+        return log.newMessages(QStringLiteral("gui.Controller")).count(QStringLiteral("Diagnostics trace complete"));
+    };
+
+    triggerAction(HbAction::SYNCHRONIZE);
+    for (int i = 0; i < 30; ++i)
+        HbClock::advance(100);
+    QVERIFY(sync->isSynchronizing());   // polling for the sign-in
+
+    const test::LogReader log;
+    QJsonArray rules{signInPage, test::legacyRule("authenticationCheck", {{"Activated", 1}, {"SyncToken", "sync-1"}})};
+    for (const QJsonValue &rule : test::legacyService())
+        rules.append(rule);
+    server->setRules(rules);
+    QAction *trace = actionById(HbAction::DIAGNOSTICS_TRACE);
+    QVERIFY(trace);
+    trace->setEnabled(true);
+    triggerAction(HbAction::DIAGNOSTICS_TRACE);
+    QVERIFY(test::finishLegacyRun());   // the replaced run has ended
+    QVERIFY(legacy->state() == HbSyncState::IDLE);
+    QCOMPARE(traceEnds(log), 0);
+    QVERIFY(!trace->isEnabled());
+
+    HbClock::advance(200);   // the traced run begins
+    QVERIFY(sync->isSynchronizing());
+    QVERIFY(test::finishLegacyRun());
+    QCOMPARE(traceEnds(log), 1);
+    QVERIFY(trace->isEnabled());
+    QCOMPARE(legacy->errorCode(), 0);
+    QCOMPARE(sync->servedRequests(), sync->requests());
+
+    HbClock::advance(1);   // the e-mail, on the next pass
     server->setRules({test::answerEverything()});
     store->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
     store->setSetting(HbSetting::SYNCHRONIZE_URL, QString());
