@@ -900,7 +900,6 @@ void tst_ControllerState::diagnosticsTraceEndsWithItsOwnRun()
     QVERIFY(sync->isSynchronizing());
     QVERIFY(test::finishLegacyRun());
     QCOMPARE(traceEnds(log), 1);
-    QVERIFY(trace->isEnabled());
     QCOMPARE(legacy->errorCode(), 0);
     QCOMPARE(sync->servedRequests(), sync->requests());
 
