@@ -186,15 +186,16 @@ void HbSyncController_::onStart()
 
 void HbSyncController_::onStartLegacy()
 {
-    // A legacy request made while a run goes on replaces that run: a run serves the requests
-    // made before it began.
+    // A legacy request made while a run goes on replaces that run with one that does what both
+    // asked: a run serves the requests made before it began, unless it is replaced in turn.
     m_legacyServes = m_requests;
     onStart();
 }
 
 void HbSyncController_::onCompleteLegacy()
 {
-    if (m_synchronizing)
+    // A run replaced by a newer request serves none: its requests pass to the run replacing it.
+    if (m_synchronizing && !HbLegacySyncController_::instance()->startPending())
         m_served = qMax(m_served, m_legacyServes);
     onComplete();
 }

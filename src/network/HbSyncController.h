@@ -30,7 +30,7 @@ public:
     // Requests (synchronize, synchronizeData, synchronizeSettings) made so far, and how many
     // of them the runs that ended have served, counted from the first. At synchronizeComplete
     // a caller knows whether the run it asked for is the one that ended: a legacy run replaced
-    // by a newer request ends before the run that serves that request.
+    // by a newer request ends, serving none, before the run that serves them.
     quint64 requests() const { return m_requests; }
     quint64 servedRequests() const { return m_served; }
 

@@ -131,6 +131,7 @@ private slots:
     void synchronisationOutcome();
     void legacyRunWithoutSuccess_data();
     void legacyRunWithoutSuccess();
+    void diagnosticsTraceEndsWithItsOwnRun_data();
     void diagnosticsTraceEndsWithItsOwnRun();
     void ratingNotice_data();
     void ratingNotice();
@@ -855,10 +856,22 @@ void tst_ControllerState::legacyRunWithoutSuccess()
     legacy->cancel();   // without a token: no automatic run left behind
 }
 
+void tst_ControllerState::diagnosticsTraceEndsWithItsOwnRun_data()
+{
+    QTest::addColumn<bool>("requestDuringTracedRun");
+
+    QTest::newRow("a run going at the trace's start") << false;
+    QTest::newRow("a request while the traced run goes on") << true;
+}
+
 // A diagnostics trace started while a legacy run waits for the sign-in replaces that run; the
-// trace ends with the run that served its request, not with the end of the replaced one.
+// trace ends with the run that served its request, not with the end of the replaced one. A
+// request made while the traced run goes on replaces that run in turn: the trace goes on to the
+// end of the run replacing it.
 void tst_ControllerState::diagnosticsTraceEndsWithItsOwnRun()
 {
+    QFETCH(bool, requestDuringTracedRun);
+
     test::TestServer *server = test::cloudService();
     QVERIFY(server);
     const QJsonObject signInPage =
@@ -887,17 +900,31 @@ void tst_ControllerState::diagnosticsTraceEndsWithItsOwnRun()
     server->setRules(rules);
     QAction *trace = actionById(HbAction::DIAGNOSTICS_TRACE);
     QVERIFY(trace);
+    // Offered as the troubleshooting screen's shortcut offers it: a trace, or that screen,
+    // hides it again.
+    showAction(HbAction::DIAGNOSTICS_TRACE);
     trace->setEnabled(true);
+    const quint64 requests = sync->requests();
     triggerAction(HbAction::DIAGNOSTICS_TRACE);
     QVERIFY(test::finishLegacyRun());   // the replaced run has ended
     QVERIFY(legacy->state() == HbSyncState::IDLE);
+    QCOMPARE(sync->requests(), requests + 1);   // the trace's own
     QCOMPARE(traceEnds(log), 0);
     QVERIFY(!trace->isEnabled());
 
-    // The traced run begins 200 ms after its request.
-    for (int i = 0; i < 5 && !sync->isSynchronizing(); ++i)
-        HbClock::advance(100);
-    QVERIFY(sync->isSynchronizing());
+    // A run replacing another begins 200 ms after the request.
+    const auto awaitRun = [sync] {
+        for (int i = 0; i < 5 && !sync->isSynchronizing(); ++i)
+            HbClock::advance(100);
+        return sync->isSynchronizing();
+    };
+    QVERIFY(awaitRun());   // the traced run
+    if (requestDuringTracedRun) {
+        triggerAction(HbAction::SYNCHRONIZE_DATA);
+        QVERIFY(test::finishLegacyRun());   // the traced run, replaced, has ended
+        QCOMPARE(traceEnds(log), 0);
+        QVERIFY(awaitRun());
+    }
     QVERIFY(test::finishLegacyRun());
     QCOMPARE(traceEnds(log), 1);
     QCOMPARE(legacy->errorCode(), 0);
