@@ -219,6 +219,7 @@ private:
     bool m_remoteSuspension = false;               // a remote session suspends reminders
     bool m_machinesForgotten = false;              // a logout emptied the stored machines
     int m_previousRating = 0;                      // overall wellbeing level before the latest
+    quint64 m_diagnosticsRequest = 0;              // the synchronisation request of the trace going on
 };
 
 } // namespace gui

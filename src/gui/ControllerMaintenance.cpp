@@ -77,14 +77,20 @@ void Controller_::onActionDiagnosticsTrace()
         tr("Diagnostics trace started. Shortly you will be prompted to send us an email with your log file."),
         kInformationOptions);
     HbDataStore_::instance()->verify();
-    connect(HbSyncController_::instance(), &HbSyncController_::synchronizeComplete, this,
-            &Controller_::onDiagnosticsTraceComplete, Qt::UniqueConnection);
+    HbSyncController_ *sync = HbSyncController_::instance();
+    connect(sync, &HbSyncController_::synchronizeComplete, this, &Controller_::onDiagnosticsTraceComplete,
+            Qt::UniqueConnection);
+    // The trace ends with the run that serves its own request, the next one made: a run going
+    // on now may end first, without the traced synchronisation.
+    m_diagnosticsRequest = sync->requests() + 1;
     triggerActionLater(HbAction::SYNCHRONIZE, 1);
 }
 
 void Controller_::onDiagnosticsTraceComplete()
 {
     HB_TRACE(kCategory, QStringLiteral("Controller_::onDiagnosticsTraceComplete ()"));
+    if (HbSyncController_::instance()->servedRequests() < m_diagnosticsRequest)
+        return;
     HbLogger_::instance()->log(HbLogLevel::INFO, kCategory, QStringLiteral("Diagnostics trace complete"));
     if (QAction *action = actionById(HbAction::DIAGNOSTICS_TRACE))
         action->setEnabled(true);

@@ -42,6 +42,9 @@ public:
     int errorCode() const { return m_errorCode; }
     QString message() const { return m_message; }
     HbSyncState::Flag state() const { return m_state; }
+    // A run's start is posted and has not begun. A run that ends meanwhile was replaced by a
+    // newer request: what it was asked for passes to the run to come.
+    bool startPending() const { return m_startPending; }
     int protocolVersion() const { return m_protocolVersion; }
 
     // Asks for a run of these steps; the next request names its own, so a narrowing holds for

@@ -37,7 +37,12 @@ HbSyncController_::HbSyncController_()
     connect(cloud, &HbSaasApiController_::start, this, &HbSyncController_::onStart);
     connect(cloud, &HbSaasApiController_::authenticateStart, this, &HbSyncController_::onAuthenticateStart);
     connect(cloud, &HbSaasApiController_::authenticateComplete, this, &HbSyncController_::onAuthenticateComplete);
-    connect(cloud, &HbSaasApiController_::complete, this, &HbSyncController_::onComplete);
+    // A request made while a cloud run goes on joins that run: its end serves every request.
+    connect(cloud, &HbSaasApiController_::complete, this, [this] {
+        if (m_synchronizing)
+            m_served = m_requests;
+        onComplete();
+    });
     connect(cloud, &HbSaasApiController_::completeNoErrors, this, &HbSyncController_::onCompleteNoErrors);
     connect(cloud, &HbSaasApiController_::error, this, &HbSyncController_::onError);
     connect(cloud, &HbSaasApiController_::categoryRatingsUpdate, this, &HbSyncController_::onCategoryRatingsUpdate);
@@ -55,11 +60,11 @@ void HbSyncController_::connectLegacy()
     m_legacyConnected = true;
     HbLegacySyncController_ *legacy = HbLegacySyncController_::instance();
     connect(legacy, &HbLegacySyncController_::progress, this, &HbSyncController_::onProgress);
-    connect(legacy, &HbLegacySyncController_::synchronizeStart, this, &HbSyncController_::onStart);
+    connect(legacy, &HbLegacySyncController_::synchronizeStart, this, &HbSyncController_::onStartLegacy);
     connect(legacy, &HbLegacySyncController_::authenticateStart, this, &HbSyncController_::onAuthenticateStartLegacy);
     connect(legacy, &HbLegacySyncController_::authenticateComplete, this, &HbSyncController_::onAuthenticateComplete);
     connect(legacy, &HbLegacySyncController_::authenticateCancel, this, &HbSyncController_::onAuthenticateCancel);
-    connect(legacy, &HbLegacySyncController_::synchronizeComplete, this, &HbSyncController_::onComplete);
+    connect(legacy, &HbLegacySyncController_::synchronizeComplete, this, &HbSyncController_::onCompleteLegacy);
     connect(legacy, &HbLegacySyncController_::synchronizeCompleteNoErrors, this, &HbSyncController_::onCompleteNoErrors);
     connect(legacy, &HbLegacySyncController_::synchronizeCancel, this, &HbSyncController_::onCancel);
     connect(legacy, &HbLegacySyncController_::synchronizeError, this, &HbSyncController_::onError);
@@ -97,6 +102,7 @@ bool HbSyncController_::chooseLegacy()
 
 void HbSyncController_::synchronize()
 {
+    ++m_requests;
     if (chooseLegacy())
         HbLegacySyncController_::instance()->synchronize(HbSyncModule::ALL);
     else
@@ -105,6 +111,7 @@ void HbSyncController_::synchronize()
 
 void HbSyncController_::synchronizeData()
 {
+    ++m_requests;
     if (chooseLegacy()) {
         HbLegacySyncController_::instance()->synchronize(HbSyncModule::POST_DATA);
     } else {
@@ -114,6 +121,7 @@ void HbSyncController_::synchronizeData()
 
 void HbSyncController_::synchronizeSettings()
 {
+    ++m_requests;
     if (chooseLegacy()) {
         HbLegacySyncController_::instance()->synchronize(HbSyncModule::GET_SETTINGS);
     } else {
@@ -174,6 +182,22 @@ void HbSyncController_::onStart()
                    .arg(kEscalationSeconds));
     }
     emit synchronizeStart();
+}
+
+void HbSyncController_::onStartLegacy()
+{
+    // A legacy request made while a run goes on replaces that run with one that does what both
+    // asked: a run serves the requests made before it began, unless it is replaced in turn.
+    m_legacyServes = m_requests;
+    onStart();
+}
+
+void HbSyncController_::onCompleteLegacy()
+{
+    // A run replaced by a newer request serves none: its requests pass to the run replacing it.
+    if (m_synchronizing && !HbLegacySyncController_::instance()->startPending())
+        m_served = qMax(m_served, m_legacyServes);
+    onComplete();
 }
 
 void HbSyncController_::onAuthenticateStartLegacy(const QString &url)

@@ -27,6 +27,12 @@ public:
     bool wasCancelled() const { return m_cancelled; }
     // The server address (the SYNCHRONIZE_URL setting), for display.
     QString synchronizeUrl() const;
+    // Requests (synchronize, synchronizeData, synchronizeSettings) made so far, and how many
+    // of them the runs that ended have served, counted from the first. At synchronizeComplete
+    // a caller knows whether the run it asked for is the one that ended: a legacy run replaced
+    // by a newer request ends, serving none, before the run that serves them.
+    quint64 requests() const { return m_requests; }
+    quint64 servedRequests() const { return m_served; }
 
 signals:
     void progress(const QString &message);
@@ -45,6 +51,8 @@ signals:
 private slots:
     void onProgress(const QString &message);
     void onStart();
+    void onStartLegacy();
+    void onCompleteLegacy();
     void onAuthenticateStartLegacy(const QString &url);
     void onAuthenticateStart(const QString &url);
     void onAuthenticateComplete();
@@ -73,4 +81,7 @@ private:
     bool m_lastFailed = false;       // an engine reported an error since its last clean run
     bool m_synchronizing = false;    // synchronizeStart seen, synchronizeComplete not yet
     bool m_cancelled = false;        // the run going on, or the last one, was cancelled
+    quint64 m_requests = 0;          // requests made
+    quint64 m_served = 0;            // requests served by the runs that ended
+    quint64 m_legacyServes = 0;      // requests the legacy run going on serves: those before its start
 };

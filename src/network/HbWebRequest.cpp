@@ -81,7 +81,14 @@ std::shared_ptr<Answer> readBounded(QNetworkReply *reply, bool keep)
 {
     auto answer = std::make_shared<Answer>();
     answer->keep = keep;
+    // Qt limits what the connection reads only when the read buffer is set after the request
+    // has started; set before, the network thread reads on without limit and only hands the data
+    // over in pieces, so an unread answer piled up past the bound while this thread was busy. A
+    // request without a body starts within the manager's call; one with a body from a call the
+    // reply queued for itself before the one queued here, which so reaches the network thread
+    // before the connection can read anything.
     reply->setReadBufferSize(kReadBufferSize);
+    QMetaObject::invokeMethod(reply, [reply] { reply->setReadBufferSize(kReadBufferSize); }, Qt::QueuedConnection);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, answer] {
         // An answer announced too large is not fetched at all.
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);

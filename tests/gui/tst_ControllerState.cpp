@@ -131,6 +131,8 @@ private slots:
     void synchronisationOutcome();
     void legacyRunWithoutSuccess_data();
     void legacyRunWithoutSuccess();
+    void diagnosticsTraceEndsWithItsOwnRun_data();
+    void diagnosticsTraceEndsWithItsOwnRun();
     void ratingNotice_data();
     void ratingNotice();
     void noRatingNoticeWithoutBreaks();
@@ -848,6 +850,87 @@ void tst_ControllerState::legacyRunWithoutSuccess()
     QCOMPARE(legacy->errorCode() != 0, !cancel);
     QCOMPARE(status->errorTimestamp(), failedAt);
 
+    server->setRules({test::answerEverything()});
+    store->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+    store->setSetting(HbSetting::SYNCHRONIZE_URL, QString());
+    legacy->cancel();   // without a token: no automatic run left behind
+}
+
+void tst_ControllerState::diagnosticsTraceEndsWithItsOwnRun_data()
+{
+    QTest::addColumn<bool>("requestDuringTracedRun");
+
+    QTest::newRow("a run going at the trace's start") << false;
+    QTest::newRow("a request while the traced run goes on") << true;
+}
+
+// A diagnostics trace started while a legacy run waits for the sign-in replaces that run; the
+// trace ends with the run that served its request, not with the end of the replaced one. A
+// request made while the traced run goes on replaces that run in turn: the trace goes on to the
+// end of the run replacing it.
+void tst_ControllerState::diagnosticsTraceEndsWithItsOwnRun()
+{
+    QFETCH(bool, requestDuringTracedRun);
+
+    test::TestServer *server = test::cloudService();
+    QVERIFY(server);
+    const QJsonObject signInPage =
+        test::legacyRule("authenticateClient", {{"Token", "auth-1"}, {"AuthenticationURL", "https://sign.example.com/in"}});
+    server->setRules({signInPage, test::legacyRule("authenticationCheck", {{"Activated", 0}})});
+    const test::RecordedLinks links;
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::SYNCHRONIZE_URL, server->url());
+    store->setCurrentState(HbCurrentState::SERVER_API_VERSION, 0);
+    store->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
+    HbSyncController_ *sync = HbSyncController_::instance();
+    HbLegacySyncController_ *legacy = HbLegacySyncController_::instance();
+    const auto traceEnds = [](const test::LogReader &log) {
+        return log.newMessages(QStringLiteral("gui.Controller")).count(QStringLiteral("Diagnostics trace complete"));
+    };
+
+    triggerAction(HbAction::SYNCHRONIZE);
+    for (int i = 0; i < 30; ++i)
+        HbClock::advance(100);
+    QVERIFY(sync->isSynchronizing());   // polling for the sign-in
+
+    const test::LogReader log;
+    QJsonArray rules{signInPage, test::legacyRule("authenticationCheck", {{"Activated", 1}, {"SyncToken", "sync-1"}})};
+    for (const QJsonValue &rule : test::legacyService())
+        rules.append(rule);
+    server->setRules(rules);
+    QAction *trace = actionById(HbAction::DIAGNOSTICS_TRACE);
+    QVERIFY(trace);
+    // Offered as the troubleshooting screen's shortcut offers it: a trace, or that screen,
+    // hides it again.
+    showAction(HbAction::DIAGNOSTICS_TRACE);
+    trace->setEnabled(true);
+    const quint64 requests = sync->requests();
+    triggerAction(HbAction::DIAGNOSTICS_TRACE);
+    QVERIFY(test::finishLegacyRun());   // the replaced run has ended
+    QVERIFY(legacy->state() == HbSyncState::IDLE);
+    QCOMPARE(sync->requests(), requests + 1);   // the trace's own
+    QCOMPARE(traceEnds(log), 0);
+    QVERIFY(!trace->isEnabled());
+
+    // A run replacing another begins 200 ms after the request.
+    const auto awaitRun = [sync] {
+        for (int i = 0; i < 5 && !sync->isSynchronizing(); ++i)
+            HbClock::advance(100);
+        return sync->isSynchronizing();
+    };
+    QVERIFY(awaitRun());   // the traced run
+    if (requestDuringTracedRun) {
+        triggerAction(HbAction::SYNCHRONIZE_DATA);
+        QVERIFY(test::finishLegacyRun());   // the traced run, replaced, has ended
+        QCOMPARE(traceEnds(log), 0);
+        QVERIFY(awaitRun());
+    }
+    QVERIFY(test::finishLegacyRun());
+    QCOMPARE(traceEnds(log), 1);
+    QCOMPARE(legacy->errorCode(), 0);
+    QCOMPARE(sync->servedRequests(), sync->requests());
+
+    HbClock::advance(1);   // the e-mail, on the next pass
     server->setRules({test::answerEverything()});
     store->setCurrentState(HbCurrentState::ACCESS_TOKEN, QString());
     store->setSetting(HbSetting::SYNCHRONIZE_URL, QString());

@@ -18,6 +18,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -654,8 +655,12 @@ void tst_HbWebRequest::unreadAnswerBounded()
         HbWebRequest request;
         QVERIFY(!request.ping(url));
     } else {
-        // Known open fault: a fire-and-forget post is not yet cut at the bound on every run.
-        QSKIP("posAsync's answer is not yet bounded reliably");
+        HbWebRequest request;
+        request.posAsync(url, {});
+        // Once the server has the request, this thread is busy elsewhere while the answer
+        // comes: nothing of it may pile up meanwhile.
+        QVERIFY(m_server->waitForRequests(1, 10000));
+        QThread::msleep(2000);
     }
     // The client ended the answer long before its end.
     const auto cut = [&serverLog] {
