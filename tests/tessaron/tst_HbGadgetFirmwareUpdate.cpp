@@ -69,6 +69,12 @@ private:
     // delivery: more keys of the package's rule (a trickle).
     QString offer(int version, const QByteArray &package, const QString &hash = QString(), const QString &scheme = "https",
                   const QString &query = QString(), const QJsonObject &delivery = {});
+    // Offers a small package served a byte at a time, every intervalMs.
+    QString offerTrickling(int version, int intervalMs = 50)
+    {
+        return offer(version, test::firmwareImage(4000), QString(), "https", QString(),
+                     {{"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", intervalMs}}}});
+    }
     // The package's download as it runs.
     static QNetworkReply *downloadReply();
     // Ends the gadget's connection and takes it again: a new take-over and check.
@@ -288,8 +294,7 @@ void tst_HbGadgetFirmwareUpdate::failedDownloadEndsTheWait()
 void tst_HbGadgetFirmwareUpdate::otherFailedDownloadIsNotOurs()
 {
     // The update's own package trickles on; another firmware download fails meanwhile.
-    offer(21, test::firmwareImage(4000), QString(), "https", QString(),
-          {{"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 50}}}});
+    offerTrickling(21);
     QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateDownloadFailed);
     relink();
     QVERIFY(test::finishCloudRun());
@@ -315,8 +320,7 @@ void tst_HbGadgetFirmwareUpdate::otherFailedDownloadIsNotOurs()
 void tst_HbGadgetFirmwareUpdate::unpluggedWhileDownloading()
 {
     // A package that trickles: the download still runs when the gadget goes.
-    offer(12, test::firmwareImage(4000), QString(), "https", QString(),
-          {{"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 50}}}});
+    offerTrickling(12);
     relink();
     QVERIFY(test::finishCloudRun());
     QCOMPARE(update()->status(), Status::DOWNLOADING);
@@ -378,8 +382,7 @@ void tst_HbGadgetFirmwareUpdate::anotherDownloadIsNotSent()
     // The offered package trickles on; meanwhile another firmware download finishes, the
     // package installed before.
     QVERIFY(!m_installedUrl.isEmpty());
-    const QString url = offer(16, test::firmwareImage(4000), QString(), "https", QString(),
-                              {{"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 50}}}});
+    const QString url = offerTrickling(16);
     relink();
     QVERIFY(test::finishCloudRun());
     QCOMPARE(update()->status(), Status::DOWNLOADING);
@@ -442,8 +445,7 @@ void tst_HbGadgetFirmwareUpdate::slowButSteadyPackageArrives()
 void tst_HbGadgetFirmwareUpdate::tricklingPackageEndsWithTheWait()
 {
     // A byte at a time keeps clear of the stall time-out: the update's wait ends the download.
-    offer(19, test::firmwareImage(4000), QString(), "https", QString(),
-          {{"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 20}}}});
+    offerTrickling(19, 20);
     QSignalSpy failed(update(), &detail::HbGadgetFirmwareUpdate::firmwareUpdateDownloadFailed);
     const test::LogReader log;
     relink();
@@ -483,8 +485,7 @@ void tst_HbGadgetFirmwareUpdate::tricklingPackageEndsWithTheWait()
 
 void tst_HbGadgetFirmwareUpdate::unpluggedEndsDownload()
 {
-    offer(20, test::firmwareImage(4000), QString(), "https", QString(),
-          {{"trickle", QJsonObject{{"bytes", 1}, {"intervalMs", 50}}}});
+    offerTrickling(20);
     relink();
     QVERIFY(test::finishCloudRun());
     QCOMPARE(update()->status(), Status::DOWNLOADING);
