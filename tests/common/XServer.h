@@ -28,3 +28,18 @@ private:
 };
 
 } // namespace test
+
+// The body of a test's main on an X server of its own, without a window manager, under a
+// QGuiApplication (include TemporaryProfile.h, QGuiApplication and QTest as well).
+#define QM_TEST_X_SERVER_RUN(TestObject, argc, argv)                                  \
+    do {                                                                              \
+        test::TemporaryProfile profile;                                               \
+        test::XServer server;                                                         \
+        if (!server.isRunning())                                                      \
+            return 1;                                                                 \
+        QGuiApplication app(argc, argv);                                              \
+        app.setApplicationName(QStringLiteral("Quillmaren"));                         \
+        TestObject tc;                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                    \
+        return QTest::qExec(&tc, argc, argv);                                         \
+    } while (false)

@@ -618,15 +618,7 @@ int main(int argc, char *argv[])
     if (!role.isEmpty())
         return runRole(role, argc, argv);
 
-    test::TemporaryProfile profile;
-    test::XServer server;
-    if (!server.isRunning())
-        return 1;
-    QGuiApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Quillmaren"));
-    tst_HbInputX11 tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    QM_TEST_X_SERVER_RUN(tst_HbInputX11, argc, argv);
 }
 
 #include "tst_HbInputX11.moc"

@@ -90,15 +90,7 @@ void tst_HbX11Compositor::stoppedBackendNoticesNothing()
 
 int main(int argc, char *argv[])
 {
-    test::TemporaryProfile profile;
-    test::XServer server;
-    if (!server.isRunning())
-        return 1;
-    QGuiApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Quillmaren"));
-    tst_HbX11Compositor tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    QM_TEST_X_SERVER_RUN(tst_HbX11Compositor, argc, argv);
 }
 
 #include "tst_HbX11Compositor.moc"
