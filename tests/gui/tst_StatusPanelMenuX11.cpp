@@ -66,12 +66,28 @@ bool click()
     return xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
-// The pointer onto the widget, then a click once the widget has seen the pointer come.
+QString windowNames()
+{
+    QStringList names;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            names.append(QString::fromLatin1(window->metaObject()->className()) + u':' + window->objectName());
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// The pointer onto the widget, then a click once the widget has seen the pointer come and is
+// what lies under it (a window the window manager moves meanwhile has the pointer go again).
 bool clickOn(QWidget *widget)
 {
-    if (!widget || !movePointer(widget->mapToGlobal(widget->rect().center())))
-        return false;
-    return QTest::qWaitFor([widget] { return widget->underMouse(); }, kTimeoutMs) && click();
+    for (int attempt = 0; widget && attempt < 3; ++attempt) {
+        if (!movePointer(widget->mapToGlobal(widget->rect().center())))
+            return false;
+        if (QTest::qWaitFor([widget] { return widget->underMouse() && QApplication::widgetAt(QCursor::pos()) == widget; },
+                            kTimeoutMs / 4))
+            return click();
+    }
+    return false;
 }
 
 // The menu's entry shown with this text, at the top level or in a submenu (then `parent` is
@@ -103,16 +119,6 @@ bool clickEntry(QMenu *menu, QAction *entry)
     const QPoint point = menu->mapToGlobal(menu->actionGeometry(entry).center());
     return movePointer(point)
            && QTest::qWaitFor([menu, entry] { return menu->activeAction() == entry; }, kTimeoutMs) && click();
-}
-
-QString windowNames()
-{
-    QStringList names;
-    for (const QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            names.append(QString::fromLatin1(window->metaObject()->className()) + u':' + window->objectName());
-    }
-    return names.join(QStringLiteral(", "));
 }
 
 // The break's window on the screen (a break, micro-break or exercise), or null.
@@ -153,14 +159,15 @@ private:
     StatusPanel *panel() const { return m_controller->statusPanel(); }
     // The clock moved on in small steps until done() holds, as the client's own timers would
     // run meanwhile; false after the time-out.
-    bool advanceUntil(const std::function<bool()> &done);
+    bool advanceUntil(const std::function<bool()> &done, int timeoutMs = kTimeoutMs);
     // The panel's menu opened by a click on its "…" button; null when it did not open.
     QMenu *openMenu();
     // The entry with this text clicked in a freshly opened menu, through its submenu where
     // it is in one; the menu gone afterwards, and the click delivered in full.
     bool clickMenuEntry(const QString &text);
     // The break's windows ended as the user would end them: Ignore clicked where the window
-    // offers it, else Postpone, else its close button, until none is left.
+    // offers it, else Postpone, else its close button, until none is left; the exercises are
+    // closed.
     bool endBreak();
     // The panel shown and alone on the screen: every other window of the client closed.
     bool panelAlone();
@@ -207,32 +214,32 @@ void tst_StatusPanelMenuX11::cleanup()
     test::TemporaryProfile::current()->noteTestResult();
 }
 
-bool tst_StatusPanelMenuX11::advanceUntil(const std::function<bool()> &done)
+bool tst_StatusPanelMenuX11::advanceUntil(const std::function<bool()> &done, int timeoutMs)
 {
     return QTest::qWaitFor(
         [&] {
             m_clock->advance(50);
             return done();
         },
-        kTimeoutMs);
+        timeoutMs);
 }
 
 QMenu *tst_StatusPanelMenuX11::openMenu()
 {
-    if (!panel())
-        return nullptr;
-    auto *button = panel()->findChild<QPushButton *>(QStringLiteral("ButtonMenu"));
-    // From off the panel, so that the button sees the pointer come (and takes clicks again).
-    if (!button || !movePointer(panel()->frameGeometry().bottomLeft() + QPoint(-20, 40)))
-        return nullptr;
-    if (!movePointer(button->mapToGlobal(button->rect().center()))
-        || !QTest::qWaitFor([button] { return button->underMouse() && button->isEnabled(); }, kTimeoutMs)
-        || !click())
-        return nullptr;
-    if (!QTest::qWaitFor([this] { return panel()->menu() && panel()->menu()->isVisible(); }, kTimeoutMs))
-        return nullptr;
-    QMenu *menu = panel()->menu();
-    return QTest::qWaitForWindowExposed(menu, kTimeoutMs) ? menu : nullptr;
+    // A panel the window manager still places may let a click miss: a few tries.
+    for (int attempt = 0; attempt < 3 && panel(); ++attempt) {
+        auto *button = panel()->findChild<QPushButton *>(QStringLiteral("ButtonMenu"));
+        // From off the panel, so that the button sees the pointer come (and takes clicks again).
+        if (!button || !movePointer(panel()->frameGeometry().bottomLeft() + QPoint(0, 60)))
+            return nullptr;
+        if (!clickOn(button))
+            continue;
+        if (QTest::qWaitFor([this] { return panel()->menu() && panel()->menu()->isVisible(); }, kTimeoutMs / 4)) {
+            QMenu *menu = panel()->menu();
+            return QTest::qWaitForWindowExposed(menu, kTimeoutMs) ? menu : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 bool tst_StatusPanelMenuX11::clickMenuEntry(const QString &text)
@@ -269,13 +276,22 @@ bool tst_StatusPanelMenuX11::clickMenuEntry(const QString &text)
 
 bool tst_StatusPanelMenuX11::endBreak()
 {
-    // A break may change its look (a new window) while it runs: a few rounds at most.
-    for (int look = 0; look < 5; ++look) {
+    // A break may change its look (a new window) while it runs; a window that places itself
+    // anew may let a click miss: a few rounds at most.
+    for (int attempt = 0; attempt < 6; ++attempt) {
         const QPointer<QWidget> window = shownBreakWindow();
         if (!window)
             return true;
-        if (!QTest::qWaitForWindowExposed(window, kTimeoutMs))
+        if (window == BreaksController_::instance()->exerciseDialog()) {
+            // Not a break: what is asked of it here is only that it opens from the menu.
+            window->close();
+            advanceUntil([&window] { return !window || !window->isVisible(); }, kTimeoutMs / 4);
+            continue;
+        }
+        if (!QTest::qWaitForWindowExposed(window, kTimeoutMs)) {
+            qWarning("The break's window %s was not exposed", qPrintable(window->objectName()));
             return false;
+        }
         QWidget *button = nullptr;
         for (const char *name : {"windowsos-close", "ButtonPostpone", "ButtonIgnore"}) {
             auto *candidate = window->findChild<QPushButton *>(QLatin1String(name));
@@ -286,9 +302,10 @@ bool tst_StatusPanelMenuX11::endBreak()
             qWarning("No button to end the break in %s", qPrintable(window->objectName()));
             return false;
         }
-        if (!clickOn(button) || !advanceUntil([&window] { return !window || !window->isVisible(); }))
-            return false;
+        if (clickOn(button))
+            advanceUntil([&window] { return !window || !window->isVisible(); }, kTimeoutMs / 4);
     }
+    qWarning("The break's windows stay: %s", qPrintable(windowNames()));
     return !shownBreakWindow();
 }
 
