@@ -366,8 +366,16 @@ void HbTessaron_::extractGadgetDiagnosticsDaily(HbGadgetInfo::Address address)
     // This object lives with the process, so the chain may keep it.
     gadgets()->getRecorderModule(address).getRecord(
         [this, address, text](const HbGadgetModuleRecorder::Record &record) {
-            // The gadget forgets what it is told to: only a record that is stored is acknowledged.
-            if (record.type == HbGadgetModuleRecorderType::DIAGNOSTICS && !storeDiagnostics(record, text)) {
+            const bool diagnostics = record.type == HbGadgetModuleRecorderType::DIAGNOSTICS;
+            if (diagnostics && record.dateText.isEmpty()) {
+                // Neither filed nor uploaded without a day (the service asks for it), but left
+                // on the gadget it would hold back every later record.
+                HB_LOG(HbLogLevel::WARNING, kCategory,
+                       QStringLiteral("Diagnostics from Tessaron %1 (key %2) name no day; acknowledged without being kept.")
+                           .arg(text)
+                           .arg(record.key));
+            } else if (diagnostics && !storeDiagnostics(record, text)) {
+                // The gadget forgets what it is told to: only a record that is stored is acknowledged.
                 HB_LOG(HbLogLevel::WARNING, kCategory,
                        QStringLiteral("Diagnostics from Tessaron %1 (key %2) not stored; left on the gadget.")
                            .arg(text)

@@ -82,10 +82,18 @@ void tst_HbGadgetModuleRecorder_::records_data()
                                     << int(HbGadgetModuleRecorderType::DIAGNOSTICS) << QDate(2025, 5, 5) << 0;
     QTest::newRow("key not whole: 0") << QJsonObject {{"type", "diagnostics"}, {"date", "2025-05-05"}, {"key", 2.5}}
                                       << true << int(HbGadgetModuleRecorderType::DIAGNOSTICS) << QDate(2025, 5, 5) << 0;
-    QTest::newRow("no date: command error") << QJsonObject {{"type", "diagnostics"}, {"key", 4}, {"record", content}}
-                                            << false << int(HbGadgetModuleRecorderError::COMMAND_ERROR) << QDate() << 0;
-    QTest::newRow("date not text: command error")
-        << QJsonObject {{"type", "diagnostics"}, {"date", 20250505}, {"key", 4}} << false
+    // Handed over with its key, so that it can be acknowledged rather than hold back the others.
+    QTest::newRow("no date: delivered with no day")
+        << QJsonObject {{"type", "diagnostics"}, {"key", 4}, {"record", content}} << true
+        << int(HbGadgetModuleRecorderType::DIAGNOSTICS) << QDate() << 4;
+    QTest::newRow("date not text: delivered with no day")
+        << QJsonObject {{"type", "diagnostics"}, {"date", 20250505}, {"key", 5}} << true
+        << int(HbGadgetModuleRecorderType::DIAGNOSTICS) << QDate() << 5;
+    QTest::newRow("no date, no key: command error") << QJsonObject {{"type", "diagnostics"}, {"record", content}}
+                                                     << false << int(HbGadgetModuleRecorderError::COMMAND_ERROR)
+                                                     << QDate() << 0;
+    QTest::newRow("no date, key not whole: command error")
+        << QJsonObject {{"type", "diagnostics"}, {"key", 2.5}} << false
         << int(HbGadgetModuleRecorderError::COMMAND_ERROR) << QDate() << 0;
 }
 
@@ -108,6 +116,8 @@ void tst_HbGadgetModuleRecorder_::records()
         QCOMPARE(outcome.errors, QList<int> {type});
         return;
     }
+    QCOMPARE(outcome.errors, QList<int>());
+    QCOMPARE(outcome.records.size(), 1);
     const HbGadgetModuleRecorder::Record record = outcome.records.first();
     QCOMPARE(int(record.type), type);
     QCOMPARE(record.date, date);

@@ -406,6 +406,11 @@ void tst_HbTessaron::diagnostics_data()
         << QJsonArray {QJsonObject {{"type", "diagnostics"}, {"date", "2025-02-30"}, {"key", 21}, {"record", data}},
                        QJsonObject {{"type", "diagnostics"}, {"date", "2025-05-07"}, {"key", 22}, {"record", data}}}
         << QJsonArray() << 2 << 2 << readAll.mid(2) << true << QString();
+    QTest::newRow("no day at all: acknowledged without being kept, the next one read")
+        << QJsonArray {QJsonObject {{"type", "diagnostics"}, {"key", 23}, {"record", data}},
+                       QJsonObject {{"type", "diagnostics"}, {"date", "2025-05-08"}, {"key", 24}, {"record", data}}}
+        << QJsonArray() << 1 << 1 << readAll.mid(2) << true
+        << QStringLiteral("Diagnostics from Tessaron %1 (key 23) name no day; acknowledged without being kept.").arg(kA);
 }
 
 void tst_HbTessaron::diagnostics()
@@ -436,7 +441,9 @@ void tst_HbTessaron::diagnostics()
     QCOMPARE(received.count(), emitted);
     QList<QJsonObject> diagnostics;   // the diagnostics records, in the gadget's order
     for (const QJsonValue &record : std::as_const(records)) {
-        if (record.toObject().value("type").toString() == QLatin1String("diagnostics"))
+        // Those that name a day: the others are not kept.
+        if (record.toObject().value("type").toString() == QLatin1String("diagnostics")
+            && record.toObject().contains("date"))
             diagnostics << record.toObject();
     }
     const QJsonObject first = diagnostics.value(0);

@@ -72,7 +72,11 @@ bool HbGadgetModuleRecorder_::decodeRecord(const HbGadgetResponsePacket &packet,
     }
     const QJsonObject value = valueOf(packet).toObject();
     const QString date = value.value(QStringLiteral("date")).toString();
-    if (date.isEmpty()) {
+    // A record that names no day is still handed over when it can be acknowledged: the gadget
+    // hands out its oldest record first, so one left there would hold back all the others.
+    const QJsonValue key = value.value(QStringLiteral("key"));
+    const bool keyUsable = key.isDouble() && double(toInt32(key)) == key.toDouble();
+    if (date.isEmpty() && !keyUsable) {
         *error = HbGadgetModuleRecorderError::COMMAND_ERROR;
         return false;
     }
