@@ -108,6 +108,15 @@ void prepare(QObject *actions)
     sitStand->setCurrentStateId(HbSitStandState::WARNING);
 }
 
+// The panel's readouts now rather than at the machines' next tick, and its place on the screen.
+void showReadouts(gui::dialog::StatusPanel *panel)
+{
+    panel->onMicropauseUpdated();
+    panel->onRestBreakUpdated();
+    panel->onDailyLimitUpdated();
+    panel->adjustToScreen();
+}
+
 struct MenuLook {
     QString caption;
     int orientation;
@@ -136,11 +145,7 @@ void addMenus(GallerySheet &sheet, const QString &title, const MenuLook &look)
     HbSystemTrayIcon_::setAvailabilityProbe([tray = look.tray] { return tray; });
 
     gui::dialog::StatusPanel panel(nullptr);
-    // Its readouts now, not at the machines' next tick.
-    panel.onMicropauseUpdated();
-    panel.onRestBreakUpdated();
-    panel.onDailyLimitUpdated();
-    panel.adjustToScreen();
+    showReadouts(&panel);
     QBoxLayout *row = sheet.addRow(title);
     row->addWidget(captionedGrab(&panel, look.caption), 0, Qt::AlignTop);
     // The pointer on the menu button keeps the menu open while it is photographed.
@@ -200,10 +205,7 @@ QWidget *createDesktopStatusPanel(int type)
     store->setSetting(HbSetting::STATUS_PANEL_TYPE, type);
     store->setSetting(HbSetting::ONBOARDING_COMPLETED, true);   // no welcome balloon
     auto *panel = new gui::dialog::StatusPanel(nullptr);
-    panel->onMicropauseUpdated();
-    panel->onRestBreakUpdated();
-    panel->onDailyLimitUpdated();
-    panel->adjustToScreen();
+    showReadouts(panel);
     return panel;
 }
 

@@ -83,7 +83,7 @@ bool HbGadgetModuleRecorder_::decodeRecord(const HbGadgetResponsePacket &packet,
     record->type = toFlag<HbGadgetModuleRecorderType>(value.value(QStringLiteral("type")));
     record->date = QDate::fromString(date, Qt::ISODate);
     record->dateText = date;
-    record->key = toInt32(value.value(QStringLiteral("key")));
+    record->key = toInt32(key);
     record->record = value.value(QStringLiteral("record")).toObject();
     return true;
 }
