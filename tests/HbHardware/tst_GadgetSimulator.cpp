@@ -168,6 +168,28 @@ bool exchangeKeys(HbHardwareProtocol &link)
     return *exchanged == 1;
 }
 
+// What a desk's move reported, by kind of event.
+struct DeskMove
+{
+    QList<int> heights;
+    QStringList motions;
+    QStringList actions;
+};
+
+DeskMove deskMove(const QList<HbGadgetEventPacket> &events)
+{
+    DeskMove move;
+    for (const HbGadgetEventPacket &event : events) {
+        if (event.parameter == HbGadgetParameters::DESK_HEIGHT)
+            move.heights << event.value.toInt();
+        if (event.parameter == HbGadgetParameters::DESK_MOTION)
+            move.motions << event.value.toString();
+        if (event.parameter == HbGadgetParameters::DESK_SITSTAND_ACTION)
+            move.actions << event.value.toString();
+    }
+    return move;
+}
+
 } // namespace
 
 class tst_GadgetSimulator : public QObject
@@ -495,25 +517,15 @@ void tst_GadgetSimulator::deskMoveSendsEvents()
     QList<HbGadgetEventPacket> events;
     QObject::connect(&link, &HbHardwareProtocol::eventReceived, &link,
                      [&events](const HbGadgetEventPacket &packet) { events.append(packet); });
-    const Reply move = ask(link, HbGadgetCommands::SET_PARAMETER, HbGadgetParameters::DESK_STANDING, true);
-    QCOMPARE(move.packet.status, 0);
+    const Reply asked = ask(link, HbGadgetCommands::SET_PARAMETER, HbGadgetParameters::DESK_STANDING, true);
+    QCOMPARE(asked.packet.status, 0);
     QTRY_VERIFY(!events.isEmpty() && events.last().parameter == HbGadgetParameters::DESK_SITSTAND_ACTION
                 && events.last().value == QJsonValue("to_sitting"));
-    QList<int> heights;
-    QStringList motions;
-    QStringList actions;
-    for (const HbGadgetEventPacket &event : std::as_const(events)) {
-        if (event.parameter == HbGadgetParameters::DESK_HEIGHT)
-            heights << event.value.toInt();
-        if (event.parameter == HbGadgetParameters::DESK_MOTION)
-            motions << event.value.toString();
-        if (event.parameter == HbGadgetParameters::DESK_SITSTAND_ACTION)
-            actions << event.value.toString();
-    }
-    QCOMPARE(heights, (QList<int> {820, 920, 1000}));
-    QCOMPARE(motions, (QStringList {"up", "stop"}));
+    const DeskMove move = deskMove(events);
+    QCOMPARE(move.heights, (QList<int> {820, 920, 1000}));
+    QCOMPARE(move.motions, (QStringList {"up", "stop"}));
     // The step offered next: pause while moving, then back down to sitting.
-    QCOMPARE(actions, (QStringList {"pause", "to_sitting"}));
+    QCOMPARE(move.actions, (QStringList {"pause", "to_sitting"}));
     const Reply height = ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::DESK_POSITION);
     QCOMPARE(valueOf(height).toString(), QStringLiteral("standing"));
 }
@@ -534,20 +546,10 @@ void tst_GadgetSimulator::deskMovedWithItsOwnControls()
     QVERIFY(exchangeKeys(link));
     QTRY_VERIFY(!events.isEmpty() && events.last().parameter == HbGadgetParameters::DESK_SITSTAND_ACTION
                 && events.last().value != QJsonValue("manual_control"));
-    QList<int> heights;
-    QStringList motions;
-    QStringList actions;
-    for (const HbGadgetEventPacket &event : std::as_const(events)) {
-        if (event.parameter == HbGadgetParameters::DESK_HEIGHT)
-            heights << event.value.toInt();
-        if (event.parameter == HbGadgetParameters::DESK_MOTION)
-            motions << event.value.toString();
-        if (event.parameter == HbGadgetParameters::DESK_SITSTAND_ACTION)
-            actions << event.value.toString();
-    }
-    QCOMPARE(heights, (QList<int> {1000, 900}));
-    QCOMPARE(motions, (QStringList {"down", "stop"}));
-    QCOMPARE(actions, (QStringList {"manual_control", "to_sitting"}));
+    const DeskMove move = deskMove(events);
+    QCOMPARE(move.heights, (QList<int> {1000, 900}));
+    QCOMPARE(move.motions, (QStringList {"down", "stop"}));
+    QCOMPARE(move.actions, (QStringList {"manual_control", "to_sitting"}));
     QCOMPARE(valueOf(ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::DESK_POSITION)).toString(),
              QStringLiteral("in_between"));
 }

@@ -333,6 +333,7 @@ void Controller_::onDeskHeightsPushed()
 
 void Controller_::findStartPosition()
 {
+    trace("findStartPosition");
     // A desk at rest offers no new action, so the check would wait for the next move: a
     // machine that has not found the desk's position yet gets it now, once the heights
     // the position is worked out from are known.
@@ -489,6 +490,7 @@ void Controller_::onDeskPositionChanged()
 
 void Controller_::followDeskAtRest()
 {
+    trace("followDeskAtRest");
     // Input is tagged with where the desk rests, whoever moved it: a move with the desk's own
     // controls changes no state of the machine, which is when the class is set otherwise.
     desk::Controller_ *desk = deskController();
