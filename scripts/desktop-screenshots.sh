@@ -5,8 +5,10 @@
 # OUTPUT_DIR); then, over the same desktop, the breaks' fade cover and a status panel without
 # its background, as desktop-<plain|composited>-<fade|statuspanel-borderless>.png.
 # Last, the start with a gadget desk at rest at the sitting height, the standing height and
-# between them, as sitstand-start-<700|1100|900>.png: the sit-stand black-box test's own
-# runs (simulated gadget, test service, its desktop), each shot before the client quits.
+# between them, as sitstand-start-<700|1100|900>.png, and a start before the gadget desk
+# links and after it links at the sitting height, as sitstand-start-<before|after>-link.png:
+# the sit-stand black-box test's own runs (simulated gadget, test service, its desktop),
+# each shot before the client quits.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -50,4 +52,4 @@ shoot plain
 shoot composited
 
 QT_QPA_PLATFORM=offscreen QM_SCREENSHOT_DIR="$output" \
-    "$build/tests/app/tst_quillmarenSitStand" startWithDeskAtRest >/dev/null
+    "$build/tests/app/tst_quillmarenSitStand" startWithDeskAtRest deskLinksAfterTheStart >/dev/null

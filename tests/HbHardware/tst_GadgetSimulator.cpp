@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -167,6 +168,28 @@ bool exchangeKeys(HbHardwareProtocol &link)
     return *exchanged == 1;
 }
 
+// What a desk's move reported, by kind of event.
+struct DeskMove
+{
+    QList<int> heights;
+    QStringList motions;
+    QStringList actions;
+};
+
+DeskMove deskMove(const QList<HbGadgetEventPacket> &events)
+{
+    DeskMove move;
+    for (const HbGadgetEventPacket &event : events) {
+        if (event.parameter == HbGadgetParameters::DESK_HEIGHT)
+            move.heights << event.value.toInt();
+        if (event.parameter == HbGadgetParameters::DESK_MOTION)
+            move.motions << event.value.toString();
+        if (event.parameter == HbGadgetParameters::DESK_SITSTAND_ACTION)
+            move.actions << event.value.toString();
+    }
+    return move;
+}
+
 } // namespace
 
 class tst_GadgetSimulator : public QObject
@@ -190,7 +213,9 @@ private slots:
     void badTagAndPlainTextDropped_data();
     void badTagAndPlainTextDropped();
     void withheldAnswerTimesOut();
+    void delayedKeyExchange();
     void deskMoveSendsEvents();
+    void deskMovedWithItsOwnControls();
     void recorderAndFirmwareTransfer();
     void encryptedOverSerial();
     void exampleScenario();
@@ -465,6 +490,22 @@ void tst_GadgetSimulator::withheldAnswerTimesOut()
     }));
 }
 
+// A gadget slow to answer its key exchange: the answer comes, late, to the session that asked.
+void tst_GadgetSimulator::delayedKeyExchange()
+{
+    test::GadgetSimulator simulator;
+    QVERIFY(simulator.startTcp(QJsonObject {{"faults", QJsonArray {QJsonObject {{"argument", "CoreEncryptionKey"},
+                                                                                 {"kind", "delay"},
+                                                                                 {"after", 400}}}}}));
+    TcpLink link(simulator.port());
+    link.open();
+    QElapsedTimer asked;
+    asked.start();
+    QVERIFY(exchangeKeys(link));
+    QVERIFY2(asked.elapsed() >= 400, qPrintable(QString::number(asked.elapsed())));
+    QCOMPARE(valueOf(ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::DESK_HEIGHT)), QJsonValue(720));
+}
+
 void tst_GadgetSimulator::deskMoveSendsEvents()
 {
     test::GadgetSimulator simulator;
@@ -476,27 +517,41 @@ void tst_GadgetSimulator::deskMoveSendsEvents()
     QList<HbGadgetEventPacket> events;
     QObject::connect(&link, &HbHardwareProtocol::eventReceived, &link,
                      [&events](const HbGadgetEventPacket &packet) { events.append(packet); });
-    const Reply move = ask(link, HbGadgetCommands::SET_PARAMETER, HbGadgetParameters::DESK_STANDING, true);
-    QCOMPARE(move.packet.status, 0);
+    const Reply asked = ask(link, HbGadgetCommands::SET_PARAMETER, HbGadgetParameters::DESK_STANDING, true);
+    QCOMPARE(asked.packet.status, 0);
     QTRY_VERIFY(!events.isEmpty() && events.last().parameter == HbGadgetParameters::DESK_SITSTAND_ACTION
                 && events.last().value == QJsonValue("to_sitting"));
-    QList<int> heights;
-    QStringList motions;
-    QStringList actions;
-    for (const HbGadgetEventPacket &event : std::as_const(events)) {
-        if (event.parameter == HbGadgetParameters::DESK_HEIGHT)
-            heights << event.value.toInt();
-        if (event.parameter == HbGadgetParameters::DESK_MOTION)
-            motions << event.value.toString();
-        if (event.parameter == HbGadgetParameters::DESK_SITSTAND_ACTION)
-            actions << event.value.toString();
-    }
-    QCOMPARE(heights, (QList<int> {820, 920, 1000}));
-    QCOMPARE(motions, (QStringList {"up", "stop"}));
+    const DeskMove move = deskMove(events);
+    QCOMPARE(move.heights, (QList<int> {820, 920, 1000}));
+    QCOMPARE(move.motions, (QStringList {"up", "stop"}));
     // The step offered next: pause while moving, then back down to sitting.
-    QCOMPARE(actions, (QStringList {"pause", "to_sitting"}));
+    QCOMPARE(move.actions, (QStringList {"pause", "to_sitting"}));
     const Reply height = ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::DESK_POSITION);
     QCOMPARE(valueOf(height).toString(), QStringLiteral("standing"));
+}
+
+// Moved with its own controls after the key exchange: the desk offers manual control while
+// it runs, then, at rest between its saved heights, the move to the nearer one.
+void tst_GadgetSimulator::deskMovedWithItsOwnControls()
+{
+    test::GadgetSimulator simulator;
+    QVERIFY(simulator.startTcp(QJsonObject {
+        {"desk", QJsonObject {{"step", 100}, {"interval", 5}, {"moves", QJsonArray {QJsonObject {{"after", 50}, {"to", 900}}}}}},
+        {"parameters", QJsonObject {{"DeskHeight", 1100}, {"DeskSittingHeight", 700}, {"DeskStandingHeight", 1100}}}}));
+    TcpLink link(simulator.port());
+    QList<HbGadgetEventPacket> events;
+    QObject::connect(&link, &HbHardwareProtocol::eventReceived, &link,
+                     [&events](const HbGadgetEventPacket &packet) { events.append(packet); });
+    link.open();
+    QVERIFY(exchangeKeys(link));
+    QTRY_VERIFY(!events.isEmpty() && events.last().parameter == HbGadgetParameters::DESK_SITSTAND_ACTION
+                && events.last().value != QJsonValue("manual_control"));
+    const DeskMove move = deskMove(events);
+    QCOMPARE(move.heights, (QList<int> {1000, 900}));
+    QCOMPARE(move.motions, (QStringList {"down", "stop"}));
+    QCOMPARE(move.actions, (QStringList {"manual_control", "to_sitting"}));
+    QCOMPARE(valueOf(ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::DESK_POSITION)).toString(),
+             QStringLiteral("in_between"));
 }
 
 void tst_GadgetSimulator::recorderAndFirmwareTransfer()

@@ -72,6 +72,9 @@ private slots:
     void linkedDeskPromptHotkeyAndLoss();
     void startWithDeskAtRest_data();
     void startWithDeskAtRest();
+    void deskLinksAfterTheStart_data();
+    void deskLinksAfterTheStart();
+    void deskMovedWithItsOwnControls();
     void remoteDesktopRecordsDeskEvents();
 
 private:
@@ -81,6 +84,19 @@ private:
     // A configured workstation with the gadget desk and the saved heights 700 and 1100, the
     // service allowing the gadget; the client's configuration lets it seek the virtual one.
     bool configureGadgetDesk() const;
+    // The simulated gadget's scenario: its desk at rest at `height`, the user's saved heights
+    // 700 and 1100 already its own, written heights reported back only when they change.
+    static QJsonObject deskAtRest(int height);
+    // The sit-stand machine's changes of state in the client's log ("START to SITTING"), up
+    // to the quit.
+    QStringList machineStateChanges() const;
+    // The client's windows whose names begin with "Setup": the set-up wizard.
+    QStringList setupWindows() const;
+    // A few seconds of use: xdotool's relative moves come from a device, as the user's would.
+    // False when a move could not be made.
+    bool useComputer(int seconds);
+    // The day's sit-stand usage row by its columns; empty when there is not exactly one.
+    QVariantMap sitStandDay() const;
     // The test's screen as a picture in the folder QM_SCREENSHOT_DIR names, if it names one:
     // for review, never checked.
     void saveScreen(const QString &name);
@@ -269,6 +285,88 @@ bool tst_quillmarenSitStand::gadgetReceived(const QString &argument, const QJson
     });
 }
 
+QJsonObject tst_quillmarenSitStand::deskAtRest(int height)
+{
+    const QString position = height == 700    ? QStringLiteral("sitting")
+                             : height == 1100 ? QStringLiteral("standing")
+                                              : QStringLiteral("in_between");
+    return {{QStringLiteral("parameters"),
+             QJsonObject{{QStringLiteral("CoreGadgetID"), kGadget},
+                         {QStringLiteral("DeskHeight"), height},
+                         {QStringLiteral("DeskSittingHeight"), 700},
+                         {QStringLiteral("DeskStandingHeight"), 1100},
+                         {QStringLiteral("DeskPosition"), position},
+                         {QStringLiteral("DeskSitstandAction"),
+                          height * 2 < 1800 ? QStringLiteral("to_standing") : QStringLiteral("to_sitting")}}},
+            {QStringLiteral("desk"), QJsonObject{{QStringLiteral("reportWrites"), QStringLiteral("changes")},
+                                                 {QStringLiteral("step"), 50},
+                                                 {QStringLiteral("interval"), 20}}}};
+}
+
+QStringList tst_quillmarenSitStand::machineStateChanges() const
+{
+    QStringList changes;
+    for (const QString &line : logLines()) {
+        if (line.contains(QLatin1String("[gui.Controller] Preparing to shut down application.")))
+            break;
+        const QLatin1String change("[rvt.state.SitStandMachine] State change => ");
+        const qsizetype at = line.indexOf(change);
+        if (at >= 0)
+            changes << line.mid(at + change.size());
+    }
+    return changes;
+}
+
+QStringList tst_quillmarenSitStand::setupWindows() const
+{
+    QString found;
+    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Setup")},
+            &found);
+    return found.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool tst_quillmarenSitStand::useComputer(int seconds)
+{
+    for (int i = 0; i < 2 * seconds; ++i) {
+        if (!xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QLatin1String(i % 2 ? "-5" : "5"),
+                      QStringLiteral("3")}))
+            return false;
+        QTest::qWait(500);
+    }
+    return true;
+}
+
+QVariantMap tst_quillmarenSitStand::sitStandDay() const
+{
+    const QStringList columns{QStringLiteral("ExactSitting"),  QStringLiteral("InBetween"),
+                              QStringLiteral("ExactStanding"), QStringLiteral("BelowSitting"),
+                              QStringLiteral("AboveSitting"),  QStringLiteral("BelowStanding"),
+                              QStringLiteral("AboveStanding"), QStringLiteral("Unknown"),
+                              QStringLiteral("ManualSitting"), QStringLiteral("ManualStanding"),
+                              QStringLiteral("Sitting"),       QStringLiteral("Standing"),
+                              QStringLiteral("TotalSitting"),  QStringLiteral("TotalStanding"),
+                              QStringLiteral("Total")};
+    test::ScratchDatabase file(databaseFile(), false);
+    const QList<QVariantList> days =
+        file.rows(QStringLiteral("SELECT %1 FROM SitStandDailyUsage").arg(columns.join(QLatin1String(", "))));
+    QVariantMap day;
+    if (days.size() != 1)
+        return day;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        day.insert(columns.at(i), days.first().value(i));
+    return day;
+}
+
+namespace {
+QString describeDay(const QVariantMap &day)
+{
+    QStringList parts;
+    for (auto it = day.cbegin(); it != day.cend(); ++it)
+        parts << QStringLiteral("%1=%2").arg(it.key(), it.value().toString());
+    return parts.isEmpty() ? QStringLiteral("no day's row") : parts.join(QLatin1Char(' '));
+}
+} // namespace
+
 // "-sync" to a running client that is not signed in: the sign-in, the settings downloads and
 // the daily sit-stand upload, all against the service at the stored address.
 void tst_quillmarenSitStand::syncSignsInDownloadsAndUploads()
@@ -408,13 +506,7 @@ void tst_quillmarenSitStand::setupWizardAtStartCancelled()
     started.start();
     QProcess *instance = startInstance({});
     QVERIFY(instance);
-    const auto setupWindow = [this] {
-        QString found;
-        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                 QStringLiteral("^Setup")},
-                &found);
-        return found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
-    };
+    const auto setupWindow = [this] { return setupWindows().value(0); };
     QString wizard;
     while (wizard.isEmpty() && started.elapsed() < 20000) {
         QTest::qWait(100);
@@ -618,22 +710,7 @@ void tst_quillmarenSitStand::startWithDeskAtRest()
     // The status panel as a user has it: its readout shows the position taken.
     store()->setSetting(HbSetting::DISPLAY_STATUS_PANEL, true);
     store()->close();
-    const QString position = height == 700    ? QStringLiteral("sitting")
-                             : height == 1100 ? QStringLiteral("standing")
-                                              : QStringLiteral("in_between");
-    const QJsonObject scenario{
-        {QStringLiteral("parameters"),
-         QJsonObject{{QStringLiteral("CoreGadgetID"), kGadget},
-                     {QStringLiteral("DeskHeight"), height},
-                     {QStringLiteral("DeskSittingHeight"), 700},
-                     {QStringLiteral("DeskStandingHeight"), 1100},
-                     {QStringLiteral("DeskPosition"), position},
-                     {QStringLiteral("DeskSitstandAction"),
-                      height * 2 < 1800 ? QStringLiteral("to_standing") : QStringLiteral("to_sitting")}}},
-        {QStringLiteral("desk"), QJsonObject{{QStringLiteral("reportWrites"), QStringLiteral("changes")},
-                                             {QStringLiteral("step"), 50},
-                                             {QStringLiteral("interval"), 20}}}};
-    QVERIFY2(m_gadget.startTcp(scenario, {}, kVirtualGadgetPort), "port 1234 taken?");
+    QVERIFY2(m_gadget.startTcp(deskAtRest(height), {}, kVirtualGadgetPort), "port 1234 taken?");
     // On a desktop of the test's own: its input makes the computer use, and its windows show.
     QVERIFY(startDesktop());
     const QStringList before = shownWindows();
@@ -641,38 +718,19 @@ void tst_quillmarenSitStand::startWithDeskAtRest()
     QProcess *instance = startInstance({});
     QVERIFY(instance);
     QVERIFY(QTest::qWaitFor([this] { return gadgetReceived(QStringLiteral("DeskStandingHeight"), 1100); }, 30000));
-    // The machine's changes of state, up to the quit.
-    const auto stateChanges = [this] {
-        QStringList changes;
-        for (const QString &line : logLines()) {
-            if (line.contains(QLatin1String("[gui.Controller] Preparing to shut down application.")))
-                break;
-            const QLatin1String change("[rvt.state.SitStandMachine] State change => ");
-            const qsizetype at = line.indexOf(change);
-            if (at >= 0)
-                changes << line.mid(at + change.size());
-        }
-        return changes;
-    };
     const QString entered = QStringLiteral("START to ") + state;
-    const auto enteredState = [&] { return stateChanges().contains(entered); };
-    const bool inState = QTest::qWaitFor(enteredState, 10000);
+    const bool inState = QTest::qWaitFor([&] { return machineStateChanges().contains(entered); }, 10000);
 
-    // A few seconds of use, the desk still at rest: xdotool's relative moves come from a
-    // device, as the user's would.
-    for (int i = 0; i < 8; ++i) {
-        QVERIFY(xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
-                         QLatin1String(i % 2 ? "-5" : "5"), QStringLiteral("3")}));
-        QTest::qWait(500);
-    }
+    // A few seconds of use, the desk still at rest.
+    QVERIFY(useComputer(4));
     const QStringList shown = newWindows(before);
     saveScreen(QStringLiteral("sitstand-start-%1.png").arg(height));
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(instance->waitForFinished(10000));
 
-    QVERIFY2(inState, qPrintable(stateChanges().join(QLatin1String(", "))));
+    QVERIFY2(inState, qPrintable(machineStateChanges().join(QLatin1String(", "))));
     // and stays there.
-    QCOMPARE(stateChanges().constLast(), entered);
+    QCOMPARE(machineStateChanges().constLast(), entered);
     // The status panel, and the dialog where the desk stands between its heights.
     QCOMPARE(shown.size(), wrongPosition ? 2 : 1);
     QVERIFY(logContains(positionLine));
@@ -708,38 +766,192 @@ void tst_quillmarenSitStand::startWithDeskAtRest()
     QCOMPARE(periods.size(), 1);
     QCOMPARE(periods.first().value(0).toInt(), positionClass);
 
-    const QStringList columns{QStringLiteral("ExactSitting"),  QStringLiteral("InBetween"),
-                              QStringLiteral("ExactStanding"), QStringLiteral("BelowSitting"),
-                              QStringLiteral("AboveSitting"),  QStringLiteral("BelowStanding"),
-                              QStringLiteral("AboveStanding"), QStringLiteral("Unknown"),
-                              QStringLiteral("ManualSitting"), QStringLiteral("ManualStanding"),
-                              QStringLiteral("Sitting"),       QStringLiteral("Standing"),
-                              QStringLiteral("TotalSitting"),  QStringLiteral("TotalStanding"),
-                              QStringLiteral("Total")};
-    const QList<QVariantList> days =
-        file.rows(QStringLiteral("SELECT %1 FROM SitStandDailyUsage").arg(columns.join(QLatin1String(", "))));
-    QVERIFY2(days.size() == 1, qPrintable(file.lastError()));
-    QVariantMap day;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        day.insert(columns.at(i), days.first().value(i));
-    const auto describeDay = [&day] {
-        QStringList parts;
-        for (auto it = day.cbegin(); it != day.cend(); ++it)
-            parts << QStringLiteral("%1=%2").arg(it.key(), it.value().toString());
-        return parts.join(QLatin1Char(' '));
-    };
+    const QVariantMap day = sitStandDay();
+    QVERIFY2(!day.isEmpty(), "not one day's row");
     const int seconds = day.value(timeColumn).toInt();
-    QVERIFY2(seconds > 0, qPrintable(describeDay()));
+    QVERIFY2(seconds > 0, qPrintable(describeDay(day)));
     // The sums of the side, if the class has one; every other column empty.
     const QStringList side = timeColumn == QLatin1String("ExactSitting")
                                  ? QStringList{QStringLiteral("Sitting"), QStringLiteral("TotalSitting")}
                              : timeColumn == QLatin1String("ExactStanding")
                                  ? QStringList{QStringLiteral("Standing"), QStringLiteral("TotalStanding")}
                                  : QStringList();
-    for (const QString &column : columns) {
+    for (auto it = day.cbegin(); it != day.cend(); ++it) {
+        const QString &column = it.key();
         const int expected = column == timeColumn || column == QLatin1String("Total") || side.contains(column) ? seconds : 0;
-        QVERIFY2(day.value(column).toInt() == expected, qPrintable(column + QLatin1String(": ") + describeDay()));
+        QVERIFY2(it.value().toInt() == expected, qPrintable(column + QLatin1String(": ") + describeDay(day)));
     }
+}
+
+void tst_quillmarenSitStand::deskLinksAfterTheStart_data()
+{
+    QTest::addColumn<int>("gadgetAfter");   // ms after the client's start; -1: never
+    QTest::addColumn<QJsonArray>("faults");
+
+    QTest::newRow("the gadget comes seconds after the start") << 6000 << QJsonArray();
+    // Within the second the client waits for it: the link comes about when the feature starts.
+    const QJsonObject lateKey{{QStringLiteral("command"), QStringLiteral("set_parameter")},
+                              {QStringLiteral("argument"), QStringLiteral("CoreEncryptionKey")},
+                              {QStringLiteral("kind"), QStringLiteral("delay")},
+                              {QStringLiteral("after"), 800}};
+    QTest::newRow("the gadget answers its key exchange late") << 0 << QJsonArray{lateKey};
+    QTest::newRow("the gadget never comes") << -1 << QJsonArray();
+}
+
+// A user set up with the gadget desk, whose gadget is not linked when the client starts: no
+// set-up wizard and no manual desk; the feature waits for the desk, and once it links at rest
+// at the sitting height the machine sits, the stand-up prompt comes after the sitting period,
+// and the quit stores the desk events and the day's usage.
+void tst_quillmarenSitStand::deskLinksAfterTheStart()
+{
+    QFETCH(int, gadgetAfter);
+    QFETCH(QJsonArray, faults);
+
+    QVERIFY(configureGadgetDesk());
+    store()->setSetting(HbSetting::DISPLAY_STATUS_PANEL, true);
+    store()->close();
+    // The log is written some lines at a time, and a client waiting for its desk logs little
+    // else: the machines' trace lines, every second, keep it coming.
+    QFile logging(profile()->dataFolder() + QStringLiteral("hblog.xml"));
+    QVERIFY(logging.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    logging.write("<logging level=\"TRACE\"/>\n");
+    logging.close();
+    QJsonObject scenario = deskAtRest(700);
+    scenario.insert(QStringLiteral("faults"), faults);
+    if (gadgetAfter == 0)
+        QVERIFY2(m_gadget.startTcp(scenario, {}, kVirtualGadgetPort), "port 1234 taken?");
+    QVERIFY(startDesktop());
+    QElapsedTimer started;
+    started.start();
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    const auto log = [this] { return machineStateChanges().join(QLatin1String(", ")); };
+    const auto lastChange = [this] { return machineStateChanges().value(machineStateChanges().size() - 1); };
+
+    // Active, waiting for its desk: the no-desk state (a gadget that answers late may have
+    // linked by the activation).
+    const auto sitting = [&] { return lastChange().endsWith(QLatin1String(" to SITTING")); };
+    // (From START, or from WRONG where the machine's first pulse came before the start
+    // completed.)
+    const auto waiting = [&] { return lastChange().endsWith(QLatin1String(" to ERROR")); };
+    QVERIFY2(QTest::qWaitFor([&] { return waiting() || sitting(); }, 20000), qPrintable(log()));
+    if (gadgetAfter != 0) {
+        QVERIFY2(waiting(), qPrintable(log()));
+        QVERIFY(setupWindows().isEmpty());
+        if (gadgetAfter > 0)
+            saveScreen(QStringLiteral("sitstand-start-before-link.png"));
+    }
+    if (gadgetAfter > 0) {
+        QTest::qWait(int(qMax<qint64>(0, gadgetAfter - started.elapsed())));
+        QVERIFY2(m_gadget.startTcp(scenario, {}, kVirtualGadgetPort), "port 1234 taken?");
+    }
+
+    if (gadgetAfter >= 0) {
+        // Linked, at rest at the sitting height: the machine sits.
+        QVERIFY2(QTest::qWaitFor(sitting, 30000), qPrintable(log()));
+        QVERIFY(useComputer(3));
+        QVERIFY(setupWindows().isEmpty());
+        if (gadgetAfter > 0)
+            saveScreen(QStringLiteral("sitstand-start-after-link.png"));
+        QVERIFY2(sitting(), qPrintable(log()));
+        // The sitting period runs out (five seconds left): the prompt to stand up.
+        QCOMPARE(run({QStringLiteral("-test-sitstand")}), 0);
+        QVERIFY2(QTest::qWaitFor([&] { return lastChange() == QLatin1String("SITTING to WARNING"); }, 20000),
+                 qPrintable(log()));
+    } else {
+        // A while with no desk: the feature still waits, and asks for no set-up.
+        QVERIFY(useComputer(5));
+        QVERIFY(setupWindows().isEmpty());
+        QVERIFY2(waiting(), qPrintable(log()));
+    }
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+
+    // The manual desk was never loaded for this user of a gadget desk.
+    QVERIFY(!logContains(QStringLiteral("Loading desk driver Manual desk.")));
+    QVERIFY(logContains(QStringLiteral("[INFO] [rvt.gui.Controller] Activating sit stand.")));
+
+    // The start without a desk (130); the desk found (141) where it rests, and the prompt
+    // (157) while sitting.
+    const QList<DeskEvent> events = deskEvents();
+    const auto find = [&events](int code) {
+        return std::find_if(events.cbegin(), events.cend(), [code](const DeskEvent &event) { return event.code == code; });
+    };
+    if (gadgetAfter != 0)
+        QVERIFY2(find(130) != events.cend(), qPrintable(describeEvents()));
+    const auto found = find(141) != events.cend() ? find(141) : find(131);
+    if (gadgetAfter >= 0) {
+        QVERIFY2(found != events.cend() && find(157) != events.cend(), qPrintable(describeEvents()));
+        QCOMPARE(found->controller, 3);
+        // Found before its heights were known (the class is then unknown), never elsewhere.
+        QVERIFY2(found->position == 1 || (found->position == 0 && (found->height == 700 || found->height <= 0)),
+                 qPrintable(describeEvents()));
+    } else {
+        QVERIFY2(found == events.cend(), qPrintable(describeEvents()));
+    }
+
+    // The day: the time before the desk in Unknown, the time at the sitting height sitting.
+    const QVariantMap day = sitStandDay();
+    QVERIFY2(!day.isEmpty(), "not one day's row");
+    QVERIFY2(day.value(QStringLiteral("Total")).toInt() > 0, qPrintable(describeDay(day)));
+    QVERIFY2((day.value(QStringLiteral("ExactSitting")).toInt() > 0) == (gadgetAfter >= 0), qPrintable(describeDay(day)));
+    QCOMPARE(day.value(QStringLiteral("Total")).toInt(),
+             day.value(QStringLiteral("ExactSitting")).toInt() + day.value(QStringLiteral("Unknown")).toInt());
+}
+
+// A day with the desk moved by its own controls from the standing height to one between the
+// saved heights: the time after the move is counted where the desk rests, in InBetween.
+void tst_quillmarenSitStand::deskMovedWithItsOwnControls()
+{
+    QVERIFY(configureGadgetDesk());
+    store()->close();
+    QJsonObject scenario = deskAtRest(1100);
+    QJsonObject desk = scenario.value(QStringLiteral("desk")).toObject();
+    // Long after the start has found the desk standing.
+    desk.insert(QStringLiteral("moves"),
+                QJsonArray{QJsonObject{{QStringLiteral("after"), 12000}, {QStringLiteral("to"), 900}}});
+    scenario.insert(QStringLiteral("desk"), desk);
+    QVERIFY2(m_gadget.startTcp(scenario, {}, kVirtualGadgetPort), "port 1234 taken?");
+    QVERIFY(startDesktop());
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    QVERIFY2(QTest::qWaitFor([this] { return machineStateChanges().contains(QStringLiteral("START to STANDING")); }, 20000),
+             qPrintable(machineStateChanges().join(QLatin1String(", "))));
+
+    // Standing, at work, until the desk moves; then at work again once it rests at 900.
+    const auto sent = [this](const QString &argument, const QJsonValue &value) {
+        const QStringList lines = m_gadget.plain(QStringLiteral("tx"));
+        return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+            const QJsonObject event = QJsonDocument::fromJson(line.toUtf8()).object();
+            return event.value(QLatin1String("argument")) == argument && event.value(QLatin1String("value")) == value;
+        });
+    };
+    QElapsedTimer working;
+    working.start();
+    while (!sent(QStringLiteral("DeskSitstandAction"), QStringLiteral("manual_control")) && working.elapsed() < 30000)
+        QVERIFY(useComputer(1));
+    QVERIFY(QTest::qWaitFor([&] { return sent(QStringLiteral("DeskMotion"), QStringLiteral("stop")); }, 10000));
+    QTest::qWait(500);
+    QVERIFY(useComputer(4));
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+
+    // The machine stays standing: no prompt for a move of the user's own.
+    QCOMPARE(machineStateChanges().value(machineStateChanges().size() - 1), QStringLiteral("START to STANDING"));
+    test::ScratchDatabase file(databaseFile(), false);
+    const QList<QVariantList> periods =
+        file.rows(QStringLiteral("SELECT DeskPosition FROM ComputerUse ORDER BY DateStart"));
+    QStringList classes;
+    for (const QVariantList &period : periods)
+        classes << period.value(0).toString();
+    QVERIFY2(classes.size() >= 2 && classes.constFirst() == QLatin1String("2") && classes.constLast() == QLatin1String("3"),
+             qPrintable(classes.join(QLatin1Char(' '))));
+    const QVariantMap day = sitStandDay();
+    QVERIFY2(day.value(QStringLiteral("ExactStanding")).toInt() > 0 && day.value(QStringLiteral("InBetween")).toInt() > 0,
+             qPrintable(describeDay(day)));
+    // Only the classes the desk rested in.
+    QCOMPARE(day.value(QStringLiteral("Total")).toInt(),
+             day.value(QStringLiteral("ExactStanding")).toInt() + day.value(QStringLiteral("InBetween")).toInt());
 }
 
 // The sit-stand feature active: a remote desktop and the return to the local one are desk

@@ -24,7 +24,7 @@ void log(HbLogLevel::Flag level, const QString &message)
 
 // The steps a desk offers while it stands still; during a move it offers a pause, manual
 // control or the reset.
-bool isAtRest(HbSitStandAction::Flag action)
+bool offeredAtRest(HbSitStandAction::Flag action)
 {
     switch (action) {
     case HbSitStandAction::NONE:
@@ -297,6 +297,11 @@ HbSitStandAction::Flag Controller_::sitStandAction() const
     return m_driver ? m_driver->sitStandAction() : HbSitStandAction::INVALID_VALUE;
 }
 
+bool Controller_::isAtRest() const
+{
+    return m_driver && offeredAtRest(m_driver->sitStandAction());
+}
+
 HbCollision::Flag Controller_::collisionDetected() const
 {
     return m_driver ? m_driver->collisionDetected() : HbCollision::INVALID_VALUE;
@@ -336,7 +341,7 @@ void Controller_::followAction(const driver::Base *driver)
 {
     if (driver != m_driver.data() || !m_clientMove)
         return;
-    if (!isAtRest(driver->sitStandAction())) {
+    if (!offeredAtRest(driver->sitStandAction())) {
         m_moveSeen = true;
     } else if (m_moveSeen) {
         m_clientMove = false;

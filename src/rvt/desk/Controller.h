@@ -60,6 +60,8 @@ public:
     HbSitStandSaveReason::Flag sittingHeightSaveReason() const;
     HbSitStandSaveReason::Flag standingHeightSaveReason() const;
     HbSitStandAction::Flag sitStandAction() const;
+    // The desk offers a step it offers while it stands still (false without a driver).
+    bool isAtRest() const;
     HbCollision::Flag collisionDetected() const;
 
     // Movements mark the driver's move method SOFTWARE before they are sent; once the desk has

@@ -90,6 +90,8 @@ Controller_::Controller_()
     desk::Controller_ *desk = deskController();
     desk->initialize();
     connect(desk, &desk::Controller_::heightChanged, this, &Controller_::onDeskPositionChanged);
+    connect(desk, &desk::Controller_::heightChanged, this, &Controller_::followDeskAtRest);
+    connect(desk, &desk::Controller_::sitStandActionChanged, this, &Controller_::followDeskAtRest);
 
     utility::DeskHelper_ *deskHelper = helper();
     connect(deskHelper, &utility::DeskHelper_::sitStandActionSaveSitting, this, &Controller_::onSitStandActionSaveSitting);
@@ -144,6 +146,10 @@ bool Controller_::activate()
     // Once: one change of units is stored once, however often the feature was activated.
     connect(desk, &desk::Controller_::displayUnitsChanged, this, &Controller_::onDeskDisplayUnitsChanged,
             Qt::UniqueConnection);
+    // Before its first tick: a user of a gadget desk that has not linked yet gets no driver,
+    // never the manual one, whose heights would ask this user for the set-up.
+    applyDeskControllerSettings();
+    m_startAwaitsDesk = false;
     desk->activate();
 
     if (configurationNeeded()) {
@@ -322,6 +328,12 @@ void Controller_::onDeskHeightsPushed()
 {
     trace("onDeskHeightsPushed");
     m_pendingPositionCheck = true;
+    findStartPosition();
+}
+
+void Controller_::findStartPosition()
+{
+    trace("findStartPosition");
     // A desk at rest offers no new action, so the check would wait for the next move: a
     // machine that has not found the desk's position yet gets it now, once the heights
     // the position is worked out from are known.
@@ -445,6 +457,7 @@ void Controller_::onStartComplete()
         onSynchronized();
     } else {
         desk::recordDeskEvent(kStartedWithoutDesk);
+        m_startAwaitsDesk = true;
         onSynchronized();
         onDeskDisconnected();
     }
@@ -475,6 +488,16 @@ void Controller_::onDeskPositionChanged()
         machine()->switchTo(S::STANDING);
 }
 
+void Controller_::followDeskAtRest()
+{
+    trace("followDeskAtRest");
+    // Input is tagged with where the desk rests, whoever moved it: a move with the desk's own
+    // controls changes no state of the machine, which is when the class is set otherwise.
+    desk::Controller_ *desk = deskController();
+    if (desk->isAtRest())
+        HbRecorder_::instance()->deskListener()->setPosition(desk::currentDeskPosition());
+}
+
 void Controller_::onDeskConnected()
 {
     trace("onDeskConnected");
@@ -486,10 +509,22 @@ void Controller_::onDeskConnected()
     desk->stop(ignore, ignore);
     state::SitStandMachine_ *sitStand = machine();
     const int current = sitStand->currentStateId();
-    if (current == S::ERROR || current == S::ERROR_STANDBY) {
-        desk::recordDeskEvent(kDeskFound);
+    if (current != S::ERROR && current != S::ERROR_STANDBY)
+        return;
+    desk::recordDeskEvent(kDeskFound);
+    if (!m_startAwaitsDesk) {
         sitStand->switchTo(desk->isSitting() ? S::SITTING : desk->isStanding() ? S::STANDING : S::TAKING);
+        return;
     }
+    // The first desk of a start that had none: its position is found as at a start with it.
+    // The position the desk reports is measured from the heights it holds, so it counts once
+    // they are the user's; otherwise the push under way ends with the check.
+    m_startAwaitsDesk = false;
+    sitStand->switchTo(S::START);
+    HbDataStore_ *data = store();
+    if (desk->sittingHeight() == data->setting<int>(HbSetting::SITTING_POSITION)
+        && desk->standingHeight() == data->setting<int>(HbSetting::STANDING_POSITION))
+        findStartPosition();
 }
 
 void Controller_::onDeskDisconnected()

@@ -145,6 +145,11 @@ private:
     bool configurationNeeded() const;
     // The saved heights have gone to the desk (accepted or not).
     void onDeskHeightsPushed();
+    // A machine still in START or WRONG takes the desk's position, if the desk is there with
+    // its heights known.
+    void findStartPosition();
+    // The desk's position class, carried by input events, follows the desk to rest.
+    void followDeskAtRest();
     void showStateDialog();
     void selectAndShowTakingDialog();
     void updateSetupAction();
@@ -156,6 +161,7 @@ private:
     bool m_busy = false;
     bool m_deskErrorIgnored = false;
     bool m_pendingPositionCheck = false;
+    bool m_startAwaitsDesk = false;   // the start found no desk: the first one to connect starts over
     bool m_notificationsPaused = false;
     bool m_displayUnitsConnected = false;
     HbSignal *m_monitorOnlyDeskTracker = nullptr;

@@ -408,6 +408,10 @@ void Controller_::onTakeDeskError()
 void Controller_::onSitStandActionPauseOrNone()
 {
     trace("onSitStandActionPauseOrNone");
+    // A desk at rest between its heights that offers nothing has not moved: the dialog meant
+    // for it stays until it is answered. A move (a pause offered) brings the prompt following it.
+    if (visible(m_wrongPosition) && helper()->sitStandAction() == desk::HbSitStandAction::NONE)
+        return;
     if (canPrompt())
         machine()->take();
 }

@@ -176,6 +176,7 @@ void Simulator::onNewConnection()
 
 void Simulator::startSession()
 {
+    ++m_session;
     m_crypto = std::make_unique<SimCrypto>(m_salt);
     m_encrypted = false;
     m_buffer.clear();
@@ -257,6 +258,7 @@ void Simulator::handleMessage(const QByteArray &raw)
         // A host that opened the port anew speaks in the clear again: on USB the gadget sees
         // the line drop, so it starts a new session.
         record("close", QByteArray(), QByteArray());
+        ++m_session;
         m_crypto = std::make_unique<SimCrypto>(m_salt);
         m_encrypted = false;
         record("accept", QByteArray(), QByteArray());
@@ -289,16 +291,25 @@ QJsonObject Simulator::findFault(const QString &command, const QString &argument
     return QJsonObject();
 }
 
-void Simulator::handleCommand(const QJsonObject &message, bool encrypted)
+void Simulator::handleCommand(const QJsonObject &message, bool encrypted, bool delayed)
 {
     const QString command = message.value(QStringLiteral("command")).toString();
     const QJsonValue argumentValue = message.value(QStringLiteral("argument"));
     const QString argument = argumentValue.toString();
     const QJsonValue value = message.value(QStringLiteral("value"));
-    const QJsonObject fault = findFault(command, argument);
+    const QJsonObject fault = delayed ? QJsonObject() : findFault(command, argument);
     const QString kind = fault.value(QStringLiteral("kind")).toString();
     if (kind == QLatin1String("withhold"))
         return;
+    if (kind == QLatin1String("delay")) {
+        // Only into the session that asked: a host that gave up and linked anew gets nothing.
+        const int session = m_session;
+        QTimer::singleShot(fault.value(QStringLiteral("after")).toInt(0), this, [this, message, encrypted, session] {
+            if (m_crypto && m_session == session)
+                handleCommand(message, encrypted, true);
+        });
+        return;
+    }
     if (kind == QLatin1String("close")) {
         endSession(true);
         return;
@@ -618,6 +629,20 @@ void Simulator::sendEventLater(const QString &argument, const QJsonValue &value)
 
 void Simulator::scheduleEvents(const QString &from)
 {
+    if (from == QLatin1String("exchange")) {
+        const QJsonArray moves = m_scenario.value(QStringLiteral("desk")).toObject().value(QStringLiteral("moves")).toArray();
+        for (const QJsonValue &entry : moves) {
+            const QJsonObject move = entry.toObject();
+            auto *timer = new QTimer(this);
+            timer->setSingleShot(true);
+            timer->setInterval(move.value(QStringLiteral("after")).toInt(0));
+            connect(timer, &QTimer::timeout, this, [this, move] {
+                startMove(move.value(QStringLiteral("to")).toInt(deskHeight()), QStringLiteral("manual_control"));
+            });
+            m_eventTimers.append(timer);
+            timer->start();
+        }
+    }
     const QJsonArray events = m_scenario.value(QStringLiteral("events")).toArray();
     for (const QJsonValue &entry : events) {
         const QJsonObject event = entry.toObject();

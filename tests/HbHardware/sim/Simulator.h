@@ -40,6 +40,8 @@ namespace sim {
 //       "reportWrites": "always" (default) reports every write of a saved height or of the
 //       display units back as an event; "changes" reports only a value that differs from
 //       the one held, as a gadget that already holds it sends nothing.
+//       "moves": [{"after": ms from the key exchange, "to": mm}]: the desk moved with its own
+//       controls, offering "manual_control" while it runs, with the events of any move.
 //   "recorder": [records {"type", "date", "key", "record"}]: RecorderRecord hands out the
 //       first, a set with its key removes it ("wrong_key" otherwise, "no_records" at the end).
 //   "dfu": {"control", "version", "offset", "hash", "image" (Base64: the bytes an unfinished
@@ -56,8 +58,9 @@ namespace sim {
 //       "kind"}]: kinds "refuse" ("status", "error"), "withhold", "close", "wrongArgument"
 //       ("argumentName"), "badStatus" ("status", or none to leave it out), "badTag",
 //       "plainText", "repeat" (the answer sealed anew and sent twice), "reflect" (the
-//       command's own frame sent back as it came, before the answer), and for the key
-//       exchange "badKey" ("value").
+//       command's own frame sent back as it came, before the answer), "delay" (the command
+//       handled and answered "after" ms later, unless the session has ended by then: a key
+//       exchange answered late), and for the key exchange "badKey" ("value").
 // Over a pty, a message in the clear during an encrypted session starts a new one: the host
 // opened the port anew.
 // A message beginning {"echo" comes back as it stands, in the clear, at any time: the
@@ -81,7 +84,8 @@ private:
     void startSession();
     void endSession(bool closeLink);
     void handleMessage(const QByteArray &raw);
-    void handleCommand(const QJsonObject &command, bool encrypted);
+    // `delayed`: a command held back by a "delay" fault, now handled as if no fault applied.
+    void handleCommand(const QJsonObject &command, bool encrypted, bool delayed = false);
     QJsonObject findFault(const QString &command, const QString &argument);
     void answer(const QJsonObject &response, const QJsonObject &fault);
     void sendEvent(const QString &argument, const QJsonValue &value);
@@ -90,6 +94,7 @@ private:
     QByteArray writeFrame(const QByteArray &plain, bool encrypt, bool breakTag = false);
     void writeRaw(const QByteArray &raw, const QByteArray &plain);
     void record(const char *direction, const QByteArray &raw, const QByteArray &plain);
+    // The scenario's events timed from `from`; from the key exchange also the desk's own moves.
     void scheduleEvents(const QString &from);
 
     // Parameters with a behaviour of their own.
@@ -117,6 +122,7 @@ private:
     QByteArray m_lastRaw;                    // the message being handled, as it came
     std::unique_ptr<SimCrypto> m_crypto;     // one key pair per session
     bool m_encrypted = false;
+    int m_session = 0;                       // counts the sessions begun
     QJsonObject m_parameters;                // wire name -> value, kept across sessions
     QHash<QString, int> m_seen;              // "command argument" -> times received
     QJsonArray m_records;                    // recorder records not yet acknowledged

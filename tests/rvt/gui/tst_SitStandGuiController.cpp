@@ -38,6 +38,8 @@
 #include "rvt/state/SitStandMachine.h"
 
 #include <QAction>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -119,6 +121,8 @@ private slots:
     void promptMaximiseButtonsStoreTheDefaultLook();
     void wrongMidpoint_data();
     void wrongMidpoint();
+    void wrongPositionKeptUntilAnswered_data();
+    void wrongPositionKeptUntilAnswered();
     void errorDialogs_data();
     void errorDialogs();
     void notificationsResumeOnlyAfterOwnPause();
@@ -728,6 +732,44 @@ void tst_SitStandGuiController::wrongMidpoint()
     QCOMPARE(bool(m_controller->wrongPositionDialog()), !manual);
     if (!manual)
         QVERIFY(m_controller->wrongPositionDialog()->isVisible());
+}
+
+void tst_SitStandGuiController::wrongPositionKeptUntilAnswered_data()
+{
+    QTest::addColumn<int>("action");     // what the desk offers next
+    QTest::addColumn<bool>("kept");      // the wrong-position dialog stays, the machine in WRONG
+
+    QTest::newRow("at rest, offering nothing") << int(desk::HbSitStandAction::NONE) << true;
+    QTest::newRow("moving, offering to pause") << int(desk::HbSitStandAction::PAUSE) << false;
+}
+
+// The desk at rest between its saved heights: the dialog meant for it stays while the desk
+// offers nothing (as a gadget does once stopped there, and again when it connects), until the
+// user answers it; a desk that moves brings the taking prompt, which follows the move.
+void tst_SitStandGuiController::wrongPositionKeptUntilAnswered()
+{
+    QFETCH(int, action);
+    QFETCH(bool, kept);
+    activateSitting();
+    m_desk->desk->setHeight(900, desk::HbPosition::INBETWEEN);
+    m_machine->switchTo(S::WRONG);
+    const QPointer<QDialog> dialog = m_controller->wrongPositionDialog();
+    QVERIFY(dialog && dialog->isVisible());
+
+    m_desk->desk->setAction(desk::HbSitStandAction::Flag(action));
+    desk::Controller_::instance()->onConnected();
+    QCOMPARE(m_machine->currentStateId(), int(kept ? S::WRONG : S::TAKING));
+    QCOMPARE(dialog && dialog->isVisible(), kept);
+    QCOMPARE(m_controller->isPromptVisible(), !kept);
+    if (!kept)
+        return;
+
+    // Answered: the desk is to go back, and the taking prompt follows its move.
+    auto *adjust = dialog->findChild<QPushButton *>(QStringLiteral("ButtonAdjust"));
+    QVERIFY(adjust);
+    adjust->click();
+    QCOMPARE(m_machine->currentStateId(), int(S::TAKING));
+    QVERIFY(m_controller->takingPrompt() && m_controller->takingPrompt()->isVisible());
 }
 
 void tst_SitStandGuiController::errorDialogs_data()

@@ -3,7 +3,8 @@
 // client links one: a gadget desk without saved heights needs the configuration, an
 // activation pushes the saved heights to the desk, and a start finds the machine's state
 // from a desk at rest, whether or not the gadget reports back heights it already held, and a
-// prompt on screen stays while the desk moves from it.
+// prompt on screen stays while the desk moves from it; a desk that links after the start is
+// waited for, and the position class follows a desk moved with its own controls.
 #include "rvt/gui/Controller.h"
 
 #include "common/Configuration.h"
@@ -22,6 +23,7 @@
 #include "rvt/desk/DeskEvent.h"
 #include "rvt/common/SitStandOnSimulatedDesk.h"
 #include "rvt/desk/SimulatedDesk.h"
+#include "rvt/desk/driver/QuillmarenDesk.h"
 #include "rvt/gui/dialog/Taking.h"
 #include "rvt/gui/dialog/WarningTaking.h"
 #include "rvt/gui/dialog/WrongPosition.h"
@@ -31,6 +33,7 @@
 #include "rvt/state/HbSitStandState.h"
 #include "rvt/state/SitStandMachine.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 #include <QSignalSpy>
@@ -63,12 +66,19 @@ private slots:
     void startWithDeskAtRest();
     void promptStaysWhileTheDeskMoves_data();
     void promptStaysWhileTheDeskMoves();
+    void deskLinksAfterTheStart_data();
+    void deskLinksAfterTheStart();
+    void classFollowsTheDeskMovedWithItsControls();
 
 private:
+    // The user's settings of a gadget desk set up with the saved heights 700 and 1100.
+    void setUpGadgetDesk();
     // Links a gadget whose desk rests at `height` with the saved heights 700 and 1100, on
     // the gadget and in the settings, and activates the feature; the desk events recorded
-    // from then on go to m_events. False when a step failed.
-    bool startAt(test::SimulatedDesk &desk, int height, const QString &reportWrites);
+    // from then on go to m_events. `moves`: the desk's moves with its own controls. False
+    // when a step failed.
+    bool startAt(test::SimulatedDesk &desk, int height, const QString &reportWrites,
+                 const QJsonArray &moves = QJsonArray());
     // One clock for the process: the link manager's timers run on it from its first use.
     std::unique_ptr<test::ManualClock> m_clock;
     QList<DeskEvent> m_events;   // recorded since the last start
@@ -134,7 +144,21 @@ void tst_SitStandGuiControllerGadget::gadgetDeskNeedsItsHeights()
     desk.unlink();
 }
 
-bool tst_SitStandGuiControllerGadget::startAt(test::SimulatedDesk &desk, int height, const QString &reportWrites)
+void tst_SitStandGuiControllerGadget::setUpGadgetDesk()
+{
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, 100);
+    store->setSetting(HbSetting::CONNECTED_DESK, true);
+    store->setSetting(HbSetting::SITTING_POSITION, 700);
+    store->setSetting(HbSetting::STANDING_POSITION, 1100);
+    store->setSetting(HbSetting::START_POSITION, int(HbSitStandSettingsStartPosition::LAST));
+    m_events.clear();
+    // As every restore leaves it: warnings on.
+    state::SitStandMachine_::instance()->setAlertsEnabled(true);
+}
+
+bool tst_SitStandGuiControllerGadget::startAt(test::SimulatedDesk &desk, int height, const QString &reportWrites,
+                                              const QJsonArray &moves)
 {
     const QString position = height == 700    ? QStringLiteral("sitting")
                              : height == 1100 ? QStringLiteral("standing")
@@ -145,19 +169,11 @@ bool tst_SitStandGuiControllerGadget::startAt(test::SimulatedDesk &desk, int hei
                                  {"DeskPosition", position},
                                  {"DeskSitstandAction", height * 2 < 1800 ? "to_standing" : "to_sitting"}};
     // Slow enough that a move lasts a few seconds.
-    if (!desk.start(parameters, {}, {{"reportWrites", reportWrites}, {"step", 10}, {"interval", 100}})
+    if (!desk.start(parameters, {}, {{"reportWrites", reportWrites}, {"step", 10}, {"interval", 100}, {"moves", moves}})
         || !desk.link(*m_clock)) {
         return false;
     }
-    HbDataStore_ *store = HbDataStore_::instance();
-    store->setCurrentState(HbCurrentState::SIT_STAND_CONFIGURATION_PROGRESS, 100);
-    store->setSetting(HbSetting::CONNECTED_DESK, true);
-    store->setSetting(HbSetting::SITTING_POSITION, 700);
-    store->setSetting(HbSetting::STANDING_POSITION, 1100);
-    store->setSetting(HbSetting::START_POSITION, int(HbSitStandSettingsStartPosition::LAST));
-    m_events.clear();
-    // As every restore leaves it: warnings on.
-    state::SitStandMachine_::instance()->setAlertsEnabled(true);
+    setUpGadgetDesk();
     desk::Controller_ *deskController = desk::Controller_::instance();
     QSignalSpy reported(deskController, &desk::Controller_::standingHeightChanged);
     if (!Controller_::instance()->activate())
@@ -283,6 +299,103 @@ void tst_SitStandGuiControllerGadget::promptStaysWhileTheDeskMoves()
     QVERIFY(!controller->takingPrompt() || !smallPrompt);
 
     QVERIFY(controller->deactivate());
+    desk.unlink();
+}
+
+void tst_SitStandGuiControllerGadget::deskLinksAfterTheStart_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("gadgetSitting");    // the saved heights the gadget holds when it links
+    QTest::addColumn<int>("gadgetStanding");
+    QTest::addColumn<QString>("gadgetPosition");   // where the gadget says its desk is, by those
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("at the sitting height, the user's heights held")
+        << 700 << 700 << 1100 << QStringLiteral("sitting") << int(S::SITTING);
+    QTest::newRow("at the standing height, the user's heights held")
+        << 1100 << 700 << 1100 << QStringLiteral("standing") << int(S::STANDING);
+    // Until the user's heights are pushed, the gadget's position is measured from its own.
+    QTest::newRow("at the sitting height, heights of its own held")
+        << 700 << 680 << 1050 << QStringLiteral("in_between") << int(S::SITTING);
+    QTest::newRow("between the two") << 900 << 700 << 1100 << QStringLiteral("in_between") << int(S::WRONG);
+}
+
+// A user set up with a gadget desk whose gadget has not linked yet when the feature starts:
+// no set-up is asked, the manual desk is never loaded, the machine waits for the desk, and
+// once it links the machine takes its position as at a start with the desk.
+void tst_SitStandGuiControllerGadget::deskLinksAfterTheStart()
+{
+    QFETCH(int, height);
+    QFETCH(int, gadgetSitting);
+    QFETCH(int, gadgetStanding);
+    QFETCH(QString, gadgetPosition);
+    QFETCH(int, state);
+
+    setUpGadgetDesk();
+    Controller_ *controller = Controller_::instance();
+    desk::Controller_ *deskController = desk::Controller_::instance();
+    state::SitStandMachine_ *machine = state::SitStandMachine_::instance();
+    QSignalSpy drivers(deskController, &desk::Controller_::driverChanged);
+    // Set up: active without the wizard (which this test's configuration would decline).
+    QVERIFY(controller->activate());
+    QCOMPARE(deskController->driverType(), desk::HbDeskDrivers::NONE);
+    m_clock->advance(100);   // the start completion, without a desk
+    QCOMPARE(machine->currentStateId(), int(S::ERROR));
+    QCOMPARE(drivers.count(), 0);
+
+    test::SimulatedDesk desk;
+    QVERIFY(desk.start({{"DeskHeight", height},
+                        {"DeskSittingHeight", gadgetSitting},
+                        {"DeskStandingHeight", gadgetStanding},
+                        {"DeskPosition", gadgetPosition},
+                        {"DeskSitstandAction", height * 2 < 1800 ? "to_standing" : "to_sitting"}},
+                       {}, {{"reportWrites", "changes"}}));
+    QVERIFY(desk.link(*m_clock));
+    QVERIFY(QTest::qWaitFor([] { return desk::driver::QuillmarenDesk::isDeskAvailable(); }));
+    // The next tick loads the gadget's driver; its connected signal follows 250 ms later.
+    for (int i = 0; i < 4 && deskController->driverType() != desk::HbDeskDrivers::QUILLMAREN_DESK; ++i)
+        m_clock->advance(250);
+    QCOMPARE(deskController->driverType(), desk::HbDeskDrivers::QUILLMAREN_DESK);
+    m_clock->advance(250);
+    // The user's heights reach the gadget, whose answers come in real time.
+    QVERIFY2(QTest::qWaitFor([&] { return machine->currentStateId() == state; }),
+             qPrintable(QString::number(machine->currentStateId())));
+    QVERIFY(desk.received(QStringLiteral(R"({"argument":"DeskStandingHeight","command":"set_parameter","value":1100})")));
+    const bool dialogShown = controller->wrongPositionDialog() && controller->wrongPositionDialog()->isVisible();
+    QCOMPARE(dialogShown, state == S::WRONG);
+    QVERIFY(!controller->isPromptVisible());
+    const auto found = std::find_if(m_events.cbegin(), m_events.cend(), [](const DeskEvent &e) { return e.code == 141; });
+    QVERIFY(found != m_events.cend());
+    QCOMPARE(found->height, height);
+
+    QVERIFY(controller->deactivate());
+    desk.unlink();
+}
+
+// The desk moved with its own controls from the standing height to one between the saved
+// heights: the machine stays where it is, but input is tagged with where the desk now rests.
+void tst_SitStandGuiControllerGadget::classFollowsTheDeskMovedWithItsControls()
+{
+    test::SimulatedDesk desk;
+    // Late enough that the start has found the desk standing.
+    QVERIFY(startAt(desk, 1100, QStringLiteral("changes"), {QJsonObject{{"after", 4000}, {"to", 900}}}));
+    state::SitStandMachine_ *machine = state::SitStandMachine_::instance();
+    desk::Controller_ *deskController = desk::Controller_::instance();
+    HbRecorderListenerDesk *listener = HbRecorder_::instance()->deskListener();
+    m_clock->advance(100);
+    m_clock->advance(1000);
+    QCOMPARE(machine->currentStateId(), int(S::STANDING));
+    QCOMPARE(listener->position(), int(HbDeskPosition::STANDING));
+
+    QVERIFY(QTest::qWaitFor([&] { return deskController->sitStandAction() == desk::HbSitStandAction::MANUAL_CONTROL; },
+                            15000));
+    QVERIFY(QTest::qWaitFor([&] { return deskController->sitStandAction() == desk::HbSitStandAction::TO_SITTING; }, 15000));
+    QCOMPARE(deskController->height(), 900);
+    QCOMPARE(deskController->moveMethod(), desk::HbMoveMethod::HARDWARE);
+    QCOMPARE(machine->currentStateId(), int(S::STANDING));
+    QCOMPARE(listener->position(), int(HbDeskPosition::INBETWEEN));
+
+    QVERIFY(Controller_::instance()->deactivate());
     desk.unlink();
 }
 
