@@ -41,11 +41,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 const QString kExecutable = test::ClientSession::executable();
@@ -96,6 +98,9 @@ private slots:
     void simultaneousFirstStarts();
     void upgradedTokenIsNowhereInTheFile();
     void filesAreOwnerOnly();
+    void unwritableDataFolderIsReported_data();
+    void unwritableDataFolderIsReported();
+    void unwritableDataFolderShownInABox();
     void idleConnectionsDoNotDelayQuit();
     void diagnosticsTraceShowsAToastBottomRight();
     void testMicropauseShowsThePromptBottomRight();
@@ -116,6 +121,13 @@ private:
     test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
     void requireOtherUser();
     QProcess *startAsOtherUser(const QStringList &arguments);
+    // A profile of an ordinary user's own below the test's, its data folder at the mode
+    // given; returns the data folder. A folder's mode stops only an ordinary user (root passes
+    // every check), so a test run as root makes it over to the other user.
+    QString makeOrdinaryProfile(int dataFolderMode);
+    // The client launched in that profile, as the other user when the test runs as root.
+    QProcess *launchAsOrdinaryUser(const QStringList &arguments);
+    QString ordinaryProfile() const { return profile()->filePath(QStringLiteral("ordinary")); }
     QString fallbackRuntimeFolder() const { return profile()->root() + QStringLiteral("/home/.cache/quillmaren-runtime"); }
     void storeEnabled(bool enabled);
     void openPathToOtherUsers();
@@ -878,6 +890,109 @@ void tst_quillmaren::filesAreOwnerOnly()
     // Nothing is made beside the executable.
     QCOMPARE(QFileInfo::exists(themes), hadThemes);
     QCOMPARE(QDir(themes).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), bundles);
+}
+
+QString tst_quillmaren::makeOrdinaryProfile(int dataFolderMode)
+{
+    const QString root = ordinaryProfile();
+    if (QFileInfo::exists(root)) {
+        QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), root});
+        QDir(root).removeRecursively();
+    }
+    const QString data = root + QStringLiteral("/home/.local/share/Quillmaren");
+    for (const QString &folder : {data, root + QStringLiteral("/run"), root + QStringLiteral("/tmp")})
+        QDir().mkpath(folder);
+    ::chmod(QFile::encodeName(root + QStringLiteral("/run")).constData(), 0700);
+    if (::geteuid() == 0) {
+        if (QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), kOtherUser + QLatin1Char(':') + kOtherUser,
+                                                        root})
+            != 0)
+            return {};
+        openPathToOtherUsers();
+    }
+    ::chmod(QFile::encodeName(data).constData(), mode_t(dataFolderMode));
+    return data;
+}
+
+QProcess *tst_quillmaren::launchAsOrdinaryUser(const QStringList &arguments)
+{
+    const QString root = ordinaryProfile();
+    QProcessEnvironment environment = this->environment();
+    for (const auto &[name, relative] : {std::pair{"HOME", "/home"}, {"XDG_DATA_HOME", "/home/.local/share"},
+                                         {"XDG_CONFIG_HOME", "/home/.config"}, {"XDG_CACHE_HOME", "/home/.cache"},
+                                         {"XDG_STATE_HOME", "/home/.local/state"}, {"XDG_RUNTIME_DIR", "/run"},
+                                         {"TMPDIR", "/tmp"}})
+        environment.insert(QLatin1String(name), root + QLatin1String(relative));
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment);
+    test::endWithTest(*process);
+    if (::geteuid() == 0) {
+        process->start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=") + kOtherUser,
+                                                              QStringLiteral("--regid=") + kOtherUser,
+                                                              QStringLiteral("--clear-groups"), kExecutable}
+                                                      + arguments);
+    } else {
+        process->start(kExecutable, arguments);
+    }
+    if (!process->waitForStarted(10000))
+        return nullptr;
+    return adopt(std::move(process));
+}
+
+void tst_quillmaren::unwritableDataFolderIsReported_data()
+{
+    QTest::addColumn<int>("mode");   // of the data folder
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("read-only, plain launch") << 0500 << QStringList();
+    QTest::newRow("read-only, -enable") << 0500 << QStringList{QStringLiteral("-enable")};
+    QTest::newRow("no access, plain launch") << 0000 << QStringList();
+    QTest::newRow("no access, -enable") << 0000 << QStringList{QStringLiteral("-enable")};
+}
+
+// A client that cannot keep its data says so and ends, with neither a silent exit nor a
+// client running half-started without its database.
+void tst_quillmaren::unwritableDataFolderIsReported()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, arguments);
+    if (::geteuid() == 0 && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is needed to launch the client as an ordinary user.");
+
+    const QString data = makeOrdinaryProfile(mode);
+    QVERIFY(!data.isEmpty());
+    QProcess *client = launchAsOrdinaryUser(arguments);
+    QVERIFY(client);
+    QVERIFY2(client->waitForFinished(15000), "a client without its data folder must not run");
+    const QString errors = QString::fromLocal8Bit(client->readAllStandardError());
+    QCOMPARE(client->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(client->exitCode() != 0, qPrintable(errors));
+    QVERIFY2(errors.contains(QStringLiteral("cannot write to its data folder %1 (Permission denied)").arg(data)),
+             qPrintable(errors));
+}
+
+// Where there is a display, the reason is also shown: the box waits for the user, and the
+// launch ends once it is closed.
+void tst_quillmaren::unwritableDataFolderShownInABox()
+{
+    if (::geteuid() == 0 && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is needed to launch the client as an ordinary user.");
+    QVERIFY(startDesktop());
+    QVERIFY(!makeOrdinaryProfile(0500).isEmpty());
+    QProcess *client = launchAsOrdinaryUser({});
+    QVERIFY(client);
+    QStringList windows;
+    for (int i = 0; i < 150 && windows.isEmpty() && client->state() == QProcess::Running; ++i) {
+        QTest::qWait(100);
+        windows = shownWindows();
+    }
+    QCOMPARE(windows.size(), 1);
+    QVERIFY(!client->waitForFinished(500));
+    // OK has the focus. xdotool may fail after the key: the window can be gone at once.
+    xdotool({QStringLiteral("key"), QStringLiteral("--window"), windows.constFirst(), QStringLiteral("Return")});
+    QVERIFY(client->waitForFinished(10000));
+    QCOMPARE(client->exitStatus(), QProcess::NormalExit);
+    QVERIFY(client->exitCode() != 0);
 }
 
 // Connections that send nothing are read without waiting: a "-quit" after twenty of them
