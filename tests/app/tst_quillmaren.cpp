@@ -74,6 +74,7 @@ private slots:
     void enableStartsRegardless();
     void mediaLibrariesWaitForTheFirstSound();
     void shortRunsLoadNoCryptography();
+    void certificatesWaitForAConfiguredService();
     void launchesAreForwarded();
     void uninstallWithoutInstance();
     void remoteDesktopOnTriggersAction();
@@ -267,6 +268,45 @@ void tst_quillmaren::shortRunsLoadNoCryptography()
     const QByteArray forwarded = loaded({QStringLiteral("-sync")});
     QVERIFY(forwarded.contains("libQt6Core"));
     QVERIFY(!forwarded.contains("libcrypto"));
+}
+
+// Many systems point SSL_CERT_FILE at their bundle, and reading it takes its time on the GUI
+// thread: a client with no service to talk to has no use for it. The file here is empty, so
+// that reading it shows in the log: the client warns that it found no certificate there.
+void tst_quillmaren::certificatesWaitForAConfiguredService()
+{
+    const QString certificates = profile()->filePath(QStringLiteral("certificates.pem"));
+    QFile empty(certificates);
+    QVERIFY(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    empty.close();
+    const QByteArray trusted = qgetenv("SSL_CERT_FILE");
+    qputenv("SSL_CERT_FILE", QFile::encodeName(certificates));
+    const auto restore = qScopeGuard([&trusted] {
+        if (trusted.isNull())
+            qunsetenv("SSL_CERT_FILE");
+        else
+            qputenv("SSL_CERT_FILE", trusted);
+    });
+    const QString read = QStringLiteral("No certificate read from SSL_CERT_FILE");
+
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    // The first synchronisation found no address.
+    QTRY_VERIFY_WITH_TIMEOUT(logContains(QStringLiteral("No SyncURL, cancelling sync.")), 30000);
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QVERIFY(!logContains(read));
+
+    // With a service address, the first request to it reads the file (nothing answers there).
+    HbDataStore_::instance()->setSetting(HbSetting::SYNCHRONIZE_URL, QStringLiteral("https://127.0.0.1:9/"));
+    HbDataStore_::instance()->close();
+    instance = startInstance({});
+    QVERIFY(instance);
+    QTRY_VERIFY_WITH_TIMEOUT(logContains(read), 30000);
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
 }
 
 void tst_quillmaren::launchesAreForwarded()
