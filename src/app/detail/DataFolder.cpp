@@ -33,7 +33,7 @@ QString dataFolderProblem()
     QString problem;
     // A folder that may be read but not written opens an existing database, and every
     // write to it fails later: only a file made there proves it usable.
-    QTemporaryFile probe(folder + QStringLiteral("/.quillmaren-XXXXXX"));
+    QTemporaryFile probe(folder + QStringLiteral("/.write-test-XXXXXX"));
     if (!QFileInfo(folder).isDir()) {
         problem = QWidget::tr("Quillmaren cannot start: its data folder %1 does not exist and could not be made.")
                       .arg(folder);

@@ -19,9 +19,8 @@ bool HbLinkNotice::openLink(QWidget *parent, const QString &address, const QStri
     const QUrl url(address.trimmed(), QUrl::TolerantMode);
     if (HbLinkOpener::openUrl(url))
         return true;
-    // The address is shown for the user to open it another way; what it carries in user
-    // info may be a password.
-    const QString shown = url.toDisplayString(QUrl::RemoveUserInfo);
+    // Shown as the log has it: user info, query and fragment may carry secrets.
+    const QString shown = url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
     if (url.isEmpty())
         show(parent, noAddress);
     else if (!HbLinkOpener::isAllowedLink(url))
