@@ -166,6 +166,9 @@ void tst_quillmaren::cleanup()
     endClients();
     QFile::setPermissions(profile()->root(), kOwnerOnly);
     QFile::setPermissions(profile()->runtimeFolder(), kOwnerOnly);
+    // A data folder closed to its owner would keep the profile from being removed.
+    if (QFileInfo::exists(ordinaryProfile()))
+        QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), ordinaryProfile()});
     profile()->noteTestResult();
 }
 
@@ -935,10 +938,7 @@ void tst_quillmaren::filesAreOwnerOnly()
 QString tst_quillmaren::makeOrdinaryProfile(int dataFolderMode)
 {
     const QString root = ordinaryProfile();
-    if (QFileInfo::exists(root)) {
-        QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), root});
-        QDir(root).removeRecursively();
-    }
+    QDir(root).removeRecursively();
     const QString data = root + QStringLiteral("/home/.local/share/Quillmaren");
     for (const QString &folder : {data, root + QStringLiteral("/run"), root + QStringLiteral("/tmp")})
         QDir().mkpath(folder);
