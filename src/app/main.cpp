@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/HbApplication.h"
+#include "app/detail/DataFolder.h"
 #include "app/detail/MemoryRelease.h"
 #include "app/detail/StoredState.h"
 #include "core/HbAction.h"
@@ -9,6 +10,8 @@
 #include "core/HbLogger.h"
 #include "gui/Controller.h"
 #include "platform/HbPlatform.h"
+
+#include <cstdlib>
 
 namespace {
 // Names the single-instance channel that every launch of the client meets at.
@@ -44,11 +47,18 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    if (code == Message::QUIT)
+        return 0;
+    // Nothing starts half-way: a client that cannot keep its data says so and ends.
+    const QString problem = detail::dataFolderProblem();
+    if (!problem.isEmpty()) {
+        detail::reportStartFailure(problem);
+        return EXIT_FAILURE;
+    }
+
     switch (code) {
     case Message::UNINSTALL:
         gui::Controller_::instance()->onActionQuitNow();
-        return 0;
-    case Message::QUIT:
         return 0;
     case Message::ENABLE:
         startClient(application);

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "core/HbLinkOpener.h"
-#include "core/HbEnvironment.h"
-#include "core/HbExecute.h"
 #include "core/HbLogger.h"
 
 #include <QDesktopServices>
@@ -42,12 +40,15 @@ bool isLoopbackHost(const QString &host)
 // Query, fragment and user info may carry tokens: the log gets the rest.
 QString loggable(const QUrl &url)
 {
+    if (url.isEmpty())
+        return QStringLiteral("no address");
     return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
+// The path as it is: a file of the user's that was not opened is looked for where it lies.
 QString loggablePath(const QString &path)
 {
-    return detail::maskUserName(path, HbEnvironment_::instance()->qualifiedUserName());
+    return path.isEmpty() ? QStringLiteral("no path") : path;
 }
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "gui/dialog/Main.h"
 #include "gui/dialog/MainScreen.h"
 #include "gui/dialog/StatusPanel.h"
+#include "gui/framework/HbLinkNotice.h"
 #include "gui/framework/HbNotification.h"
 #include "gui/framework/HbNotificationCustom.h"
 #include "gui/framework/HbNotificationLevel.h"
@@ -93,8 +94,12 @@ void Controller_::onActionLogout()
 void Controller_::onActionViewWellbeingReportOnline()
 {
     logAction("ViewWellbeingReportOnline");
-    // The server's address: opened only as a web page, through the one opener.
-    HbLinkOpener::openLink(HbDataStore_::instance()->currentState<QString>(HbCurrentState::SERVER_URL));
+    // The server's address: opened only as a web page, through the one opener. The action
+    // comes from the status panel and notifications too, with the main window hidden.
+    QWidget *parent = m_mainDialog && m_mainDialog->isVisible() ? m_mainDialog : nullptr;
+    HbLinkNotice::openLink(parent, HbDataStore_::instance()->currentState<QString>(HbCurrentState::SERVER_URL),
+                           tr("There is no Wellbeing report to open: the Quillmaren service has not given its "
+                              "address."));
 }
 
 void Controller_::onActionShowStatusSynchronize()

@@ -79,7 +79,9 @@ int HbSyncController_::version(bool probe)
     HB_TRACE(kCategory, QStringLiteral("HbSyncController_::version ()"));
     HbDataStore_ *store = HbDataStore_::instance();
     const int stored = store->currentState<int>(HbCurrentState::SERVER_API_VERSION);
-    if (stored != 0 || !probe)
+    // Without an address there is nobody to ask; a request would also build the TLS trust
+    // list (SSL_CERT_FILE) for nothing.
+    if (stored != 0 || !probe || syncUrl().isEmpty())
         return stored;
     HbWebRequest request;
     if (!request.ping(QStringLiteral("%1health").arg(syncUrl())))

@@ -41,11 +41,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 const QString kExecutable = test::ClientSession::executable();
@@ -72,6 +74,7 @@ private slots:
     void enableStartsRegardless();
     void mediaLibrariesWaitForTheFirstSound();
     void shortRunsLoadNoCryptography();
+    void certificatesWaitForAConfiguredService();
     void launchesAreForwarded();
     void uninstallWithoutInstance();
     void remoteDesktopOnTriggersAction();
@@ -96,6 +99,9 @@ private slots:
     void simultaneousFirstStarts();
     void upgradedTokenIsNowhereInTheFile();
     void filesAreOwnerOnly();
+    void unwritableDataFolderIsReported_data();
+    void unwritableDataFolderIsReported();
+    void unwritableDataFolderShownInABox();
     void idleConnectionsDoNotDelayQuit();
     void diagnosticsTraceShowsAToastBottomRight();
     void testMicropauseShowsThePromptBottomRight();
@@ -116,6 +122,13 @@ private:
     test::TemporaryProfile *profile() const { return test::TemporaryProfile::current(); }
     void requireOtherUser();
     QProcess *startAsOtherUser(const QStringList &arguments);
+    // A profile of an ordinary user's own below the test's, its data folder at the mode
+    // given; returns the data folder. A folder's mode stops only an ordinary user (root passes
+    // every check), so a test run as root makes it over to the other user.
+    QString makeOrdinaryProfile(int dataFolderMode);
+    // The client launched in that profile, as the other user when the test runs as root.
+    QProcess *launchAsOrdinaryUser(const QStringList &arguments);
+    QString ordinaryProfile() const { return profile()->filePath(QStringLiteral("ordinary")); }
     QString fallbackRuntimeFolder() const { return profile()->root() + QStringLiteral("/home/.cache/quillmaren-runtime"); }
     void storeEnabled(bool enabled);
     void openPathToOtherUsers();
@@ -153,6 +166,9 @@ void tst_quillmaren::cleanup()
     endClients();
     QFile::setPermissions(profile()->root(), kOwnerOnly);
     QFile::setPermissions(profile()->runtimeFolder(), kOwnerOnly);
+    // A data folder closed to its owner would keep the profile from being removed.
+    if (QFileInfo::exists(ordinaryProfile()))
+        QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), ordinaryProfile()});
     profile()->noteTestResult();
 }
 
@@ -255,6 +271,45 @@ void tst_quillmaren::shortRunsLoadNoCryptography()
     const QByteArray forwarded = loaded({QStringLiteral("-sync")});
     QVERIFY(forwarded.contains("libQt6Core"));
     QVERIFY(!forwarded.contains("libcrypto"));
+}
+
+// Many systems point SSL_CERT_FILE at their bundle, and reading it takes its time on the GUI
+// thread: a client with no service to talk to has no use for it. The file here is empty, so
+// that reading it shows in the log: the client warns that it found no certificate there.
+void tst_quillmaren::certificatesWaitForAConfiguredService()
+{
+    const QString certificates = profile()->filePath(QStringLiteral("certificates.pem"));
+    QFile empty(certificates);
+    QVERIFY(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    empty.close();
+    const QByteArray trusted = qgetenv("SSL_CERT_FILE");
+    qputenv("SSL_CERT_FILE", QFile::encodeName(certificates));
+    const auto restore = qScopeGuard([&trusted] {
+        if (trusted.isNull())
+            qunsetenv("SSL_CERT_FILE");
+        else
+            qputenv("SSL_CERT_FILE", trusted);
+    });
+    const QString read = QStringLiteral("No certificate read from SSL_CERT_FILE");
+
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QProcess *instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    // The first synchronisation found no address.
+    QTRY_VERIFY_WITH_TIMEOUT(logContains(QStringLiteral("No SyncURL, cancelling sync.")), 30000);
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
+    QVERIFY(!logContains(read));
+
+    // With a service address, the first request to it reads the file (nothing answers there).
+    HbDataStore_::instance()->setSetting(HbSetting::SYNCHRONIZE_URL, QStringLiteral("https://127.0.0.1:9/"));
+    HbDataStore_::instance()->close();
+    instance = startInstance({});
+    QVERIFY(instance);
+    QTRY_VERIFY_WITH_TIMEOUT(logContains(read), 30000);
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
 }
 
 void tst_quillmaren::launchesAreForwarded()
@@ -878,6 +933,106 @@ void tst_quillmaren::filesAreOwnerOnly()
     // Nothing is made beside the executable.
     QCOMPARE(QFileInfo::exists(themes), hadThemes);
     QCOMPARE(QDir(themes).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), bundles);
+}
+
+QString tst_quillmaren::makeOrdinaryProfile(int dataFolderMode)
+{
+    const QString root = ordinaryProfile();
+    QDir(root).removeRecursively();
+    const QString data = root + QStringLiteral("/home/.local/share/Quillmaren");
+    for (const QString &folder : {data, root + QStringLiteral("/run"), root + QStringLiteral("/tmp")})
+        QDir().mkpath(folder);
+    ::chmod(QFile::encodeName(root + QStringLiteral("/run")).constData(), 0700);
+    if (::geteuid() == 0) {
+        if (QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), kOtherUser + QLatin1Char(':') + kOtherUser,
+                                                        root})
+            != 0)
+            return {};
+        openPathToOtherUsers();
+    }
+    ::chmod(QFile::encodeName(data).constData(), mode_t(dataFolderMode));
+    return data;
+}
+
+QProcess *tst_quillmaren::launchAsOrdinaryUser(const QStringList &arguments)
+{
+    const QString root = ordinaryProfile();
+    QProcessEnvironment environment = this->environment();
+    for (const auto &[name, relative] : {std::pair{"HOME", "/home"}, {"XDG_DATA_HOME", "/home/.local/share"},
+                                         {"XDG_CONFIG_HOME", "/home/.config"}, {"XDG_CACHE_HOME", "/home/.cache"},
+                                         {"XDG_STATE_HOME", "/home/.local/state"}, {"XDG_RUNTIME_DIR", "/run"},
+                                         {"TMPDIR", "/tmp"}})
+        environment.insert(QLatin1String(name), root + QLatin1String(relative));
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment);
+    test::endWithTest(*process);
+    if (::geteuid() == 0) {
+        process->start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=") + kOtherUser,
+                                                              QStringLiteral("--regid=") + kOtherUser,
+                                                              QStringLiteral("--clear-groups"), kExecutable}
+                                                      + arguments);
+    } else {
+        process->start(kExecutable, arguments);
+    }
+    if (!process->waitForStarted(10000))
+        return nullptr;
+    return adopt(std::move(process));
+}
+
+void tst_quillmaren::unwritableDataFolderIsReported_data()
+{
+    QTest::addColumn<int>("mode");   // of the data folder
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("read-only, plain launch") << 0500 << QStringList();
+    QTest::newRow("read-only, -enable") << 0500 << QStringList{QStringLiteral("-enable")};
+    QTest::newRow("no access, plain launch") << 0000 << QStringList();
+    QTest::newRow("no access, -enable") << 0000 << QStringList{QStringLiteral("-enable")};
+}
+
+// A client that cannot keep its data says so and ends, with neither a silent exit nor a
+// client running half-started without its database.
+void tst_quillmaren::unwritableDataFolderIsReported()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, arguments);
+    if (::geteuid() == 0 && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is needed to launch the client as an ordinary user.");
+
+    const QString data = makeOrdinaryProfile(mode);
+    QVERIFY(!data.isEmpty());
+    QProcess *client = launchAsOrdinaryUser(arguments);
+    QVERIFY(client);
+    QVERIFY2(client->waitForFinished(15000), "a client without its data folder must not run");
+    const QString errors = QString::fromLocal8Bit(client->readAllStandardError());
+    QCOMPARE(client->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(client->exitCode() != 0, qPrintable(errors));
+    QVERIFY2(errors.contains(QStringLiteral("cannot write to its data folder %1 (Permission denied)").arg(data)),
+             qPrintable(errors));
+}
+
+// Where there is a display, the reason is also shown: the box waits for the user, and the
+// launch ends once it is closed.
+void tst_quillmaren::unwritableDataFolderShownInABox()
+{
+    if (::geteuid() == 0 && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is needed to launch the client as an ordinary user.");
+    QVERIFY(startDesktop());
+    QVERIFY(!makeOrdinaryProfile(0500).isEmpty());
+    QProcess *client = launchAsOrdinaryUser({});
+    QVERIFY(client);
+    QStringList windows;
+    for (int i = 0; i < 150 && windows.isEmpty() && client->state() == QProcess::Running; ++i) {
+        QTest::qWait(100);
+        windows = shownWindows();
+    }
+    QCOMPARE(windows.size(), 1);
+    QVERIFY(!client->waitForFinished(500));
+    // OK has the focus. xdotool may fail after the key: the window can be gone at once.
+    xdotool({QStringLiteral("key"), QStringLiteral("--window"), windows.constFirst(), QStringLiteral("Return")});
+    QVERIFY(client->waitForFinished(10000));
+    QCOMPARE(client->exitStatus(), QProcess::NormalExit);
+    QVERIFY(client->exitCode() != 0);
 }
 
 // Connections that send nothing are read without waiting: a "-quit" after twenty of them

@@ -67,6 +67,8 @@ void tst_HbLinkOpener::links()
         QCOMPARE(desktop.urls().constFirst(), QUrl(address.trimmed(), QUrl::TolerantMode));
     const QStringList warnings = log.newMessages(kCategory);
     QCOMPARE(warnings.filter(QStringLiteral("Link not opened => ")).size(), opened ? 0 : 1);
+    if (address.isEmpty())
+        QVERIFY2(warnings.contains(QStringLiteral("Link not opened => no address")), qPrintable(warnings.join(u'\n')));
 }
 
 void tst_HbLinkOpener::refusalLogHidesQueryAndUserInfo()

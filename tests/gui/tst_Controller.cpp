@@ -8,6 +8,7 @@
 #include "common/SitStandActivation.h"
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
+#include "common/MessageBoxes.h"
 #include "common/PulseDriver.h"
 #include "common/RecordedLinks.h"
 #include "common/RegisteredActions.h"
@@ -101,6 +102,8 @@ private slots:
     void archiveDatastore();
     void showFeatureUpdatesOnDemand();
     void sendSupportEmailAsksForADescription();
+    void wellbeingReportSaysWhyNothingOpened_data();
+    void wellbeingReportSaysWhyNothingOpened();
     void companionProcessError_data();
     void companionProcessError();
     void comparisonErrorOncePerDay();
@@ -823,6 +826,38 @@ void tst_Controller::sendSupportEmailAsksForADescription()
     prompt->findChild<QPushButton *>(QStringLiteral("SendLogsOkButton"))->click();
     QCOMPARE(links.urls().size(), 1);
     QVERIFY(links.urls().first().toLocalFile().endsWith(QLatin1String("/hbsendlogs.eml")));
+}
+
+void tst_Controller::wellbeingReportSaysWhyNothingOpened_data()
+{
+    QTest::addColumn<QString>("address");   // current state SERVER_URL
+    QTest::addColumn<bool>("handled");      // whether the desktop opens it
+    QTest::addColumn<QString>("told");      // in the box; empty: no box
+
+    QTest::newRow("opened") << "https://my.example.com/" << true << QString();
+    QTest::newRow("no address") << QString() << true << "There is no Wellbeing report to open";
+    QTest::newRow("not a secure page") << "http://my.example.com/" << true
+                                       << "http://my.example.com/ was not opened: only secure web pages";
+    QTest::newRow("nothing opened it") << "https://my.example.com/" << false
+                                       << "No program opened https://my.example.com/.";
+}
+
+void tst_Controller::wellbeingReportSaysWhyNothingOpened()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, handled);
+    QFETCH(QString, told);
+
+    gui::Controller_::instance();
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::SERVER_URL, address);
+    test::RecordedLinks links(handled);
+    test::takeShownMessageBoxes();
+    actionById(HbAction::VIEW_WELLBEING_REPORT_ONLINE)->trigger();
+    const QStringList shown = test::takeShownMessageBoxes();
+    HbDataStore_::instance()->setCurrentState(HbCurrentState::SERVER_URL, QString());
+    QCOMPARE(shown.size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty())
+        QVERIFY2(shown.constFirst().contains(told), qPrintable(shown.constFirst()));
 }
 
 namespace {

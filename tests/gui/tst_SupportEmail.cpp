@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The support e-mail written from its template, and the prompt for the issue description.
 #include "common/FileModes.h"
+#include "common/LogReader.h"
 #include "common/ManualClock.h"
+#include "common/MessageBoxes.h"
 #include "common/RecordedLinks.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbConfiguration.h"
@@ -78,6 +80,7 @@ private slots:
     void quotedPrintableLines();
     void secondEmailReplacesTheFirst();
     void linkInPlaceIsNotFollowed();
+    void noMailProgramIsToldWhereTheDraftIs();
     void removedTemporaryFolderIsMadeAgain();
     void troubleshootingCopyRemovedWhereItIsMade();
     void headerValue_data();
@@ -246,6 +249,25 @@ void tst_SupportEmail::secondEmailReplacesTheFirst()
     QVERIFY(second.contains("Subject: Second ("));
     QVERIFY(!second.contains("Subject: First"));
     QCOMPARE(links.urls().size(), 2);
+}
+
+// The draft is written, but no program takes it: the user learns where it lies, and so does
+// the log, with the folder as it is named on disk.
+void tst_SupportEmail::noMailProgramIsToldWhereTheDraftIs()
+{
+    test::RecordedLinks links(false);
+    test::LogReader log;
+    test::takeShownMessageBoxes();
+    gui::detail::SupportEmail::send(QStringLiteral("Sync connection lost"));
+    const QString path = m_temp + QStringLiteral("hbsendlogs.eml");
+    QCOMPARE(links.urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
+    const QStringList shown = test::takeShownMessageBoxes();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.constFirst().contains(QStringLiteral("No mail program opened the support e-mail. It is saved as %1")
+                                             .arg(path)),
+             qPrintable(shown.constFirst()));
+    QVERIFY(log.newMessages(QStringLiteral("core.LinkOpener"))
+                .contains(QStringLiteral("No handler opened the file => %1").arg(path)));
 }
 
 void tst_SupportEmail::linkInPlaceIsNotFollowed()

@@ -4,10 +4,10 @@
 #include "core/HbClock.h"
 #include "core/HbConfiguration.h"
 #include "core/HbEnvironment.h"
-#include "core/HbLinkOpener.h"
 #include "core/HbLogger.h"
 #include "core/HbPaths.h"
 #include "data/HbDataStore.h"
+#include "gui/framework/HbLinkNotice.h"
 #include "gui/widget/ScreenTroubleshooting.h"
 
 #include <QCoreApplication>
@@ -17,6 +17,7 @@
 #include <QTextStream>
 #include <QUrl>
 #include <QUuid>
+#include <QWidget>
 
 namespace gui::detail {
 
@@ -243,24 +244,31 @@ bool SupportEmail::write(QIODevice *out) const
 void SupportEmail::open()
 {
     const QString path = emailFilePath();
+    // The user asked for the draft: a failure is said to the user as well as logged.
+    const auto notWritten = [](const QString &reason) {
+        HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Support e-mail not written => %1").arg(reason));
+        HbLinkNotice::show(nullptr, QWidget::tr("The support e-mail could not be written: %1").arg(reason));
+    };
     if (!HbEnvironment_::instance()->makeTempLocation()) {
-        HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Support e-mail not written => no temporary folder."));
+        notWritten(QStringLiteral("no temporary folder."));
         return;
     }
     QFile file(path);
     // A new file of our own, owner-only: whatever took its place is not followed.
     if (!createPrivateFile(file)) {
-        HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Support e-mail not written => %1").arg(file.errorString()));
+        notWritten(file.errorString());
         return;
     }
     if (file.write(kByteOrderMark) < 0 || !write(&file) || !file.flush()) {
-        HB_LOG(HbLogLevel::WARNING, kCategory, QStringLiteral("Support e-mail not written => %1").arg(file.errorString()));
+        notWritten(file.errorString());
         file.close();
         QFile::remove(path);
         return;
     }
     file.close();
-    HbLinkOpener::openLocalFile(path);
+    HbLinkNotice::openLocalFile(nullptr, path,
+                                QWidget::tr("No mail program opened the support e-mail. It is saved as %1: "
+                                            "please send it to support with your mail program."));
 }
 
 } // namespace gui::detail

@@ -5,9 +5,9 @@
 #include "core/HbActionManager.h"
 #include "core/HbConfiguration.h"
 #include "core/HbLanguageManager.h"
-#include "core/HbLinkOpener.h"
 #include "gui/framework/HbLabelRich.h"
 #include "gui/framework/HbLabelText.h"
+#include "gui/framework/HbLinkNotice.h"
 #include "gui/framework/HbPushButton.h"
 #include "gui/framework/HbSectionWidget.h"
 #include "gui/framework/HbWidgetFactory.h"
@@ -31,14 +31,14 @@ QString helpAddress()
     return HbConfiguration_::instance()->helpSiteURL().trimmed();
 }
 
-void openHelpSite()
-{
-    // No built-in address: without one the help links open nothing.
-    const QString address = helpAddress();
-    if (!address.isEmpty())
-        HbLinkOpener::openLink(address);
-}
 } // namespace
+
+void ScreenHelp::openHelpSite()
+{
+    // No built-in address: without one configured there is nothing to open, and the user is told.
+    HbLinkNotice::openLink(this, helpAddress(),
+                           tr("There is no knowledge base to open: no help site address is configured."));
+}
 
 ScreenHelp::ScreenHelp(QWidget *parent)
     : Screen(QStringLiteral("ScreenHelp"), QString(), true, true, parent)
@@ -155,7 +155,7 @@ QWidget *ScreenHelp::featureSection(const QString &description, const QString &s
         QStringLiteral("%1<a href=\"%2\">view the help site</a>.").arg(helpLead, helpAddress().toHtmlEscaped()),
         section);
     helpLabel->setWordWrap(true);
-    connect(helpLabel, &QLabel::linkActivated, this, [] { openHelpSite(); });
+    connect(helpLabel, &QLabel::linkActivated, this, [this] { openHelpSite(); });
 
     QVBoxLayout *layout = HbWidgetFactory::createVBoxLayout(0);
     layout->addWidget(descriptionLabel);

@@ -32,6 +32,7 @@ protected:
     bool saveData() override;
 
 private:
+    void openHelpSite();
     void addFeatureSections();
     QWidget *featureSection(const QString &description, const QString &settingsLink, const QString &helpLead);
 

@@ -3,12 +3,14 @@
 // create-hotkey page, the help place, the profile widget and the sit-stand screen.
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
+#include "common/MessageBoxes.h"
 #include "common/RecordedLinks.h"
 #include "common/RegisteredActions.h"
 #include "common/ScriptedRecorder.h"
 #include "common/SitStandActivation.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
+#include "core/HbConfiguration.h"
 #include "core/HbLanguageManager.h"
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
@@ -40,6 +42,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -133,6 +136,8 @@ private slots:
     void tabLinksSwitchScreens();
     void applicationLogsAndBack();
     void helpLinksUseTheConfiguredAddress();
+    void helpLinksSayWhyNothingOpened_data();
+    void helpLinksSayWhyNothingOpened();
     void oneSectionInOtherLanguages();
 
     // Profile
@@ -440,6 +445,55 @@ void tst_Screen::helpLinksUseTheConfiguredAddress()
     QVERIFY(site->text().contains(QLatin1String("href=\"https://help.example.com/kb?a=1&amp;b='2'\"")));
     emit site->linkActivated(QStringLiteral("https://help.example.com/kb?a=1&b='2'"));
     QCOMPARE(links.urls().size(), 2);
+}
+
+void tst_Screen::helpLinksSayWhyNothingOpened_data()
+{
+    QTest::addColumn<QByteArray>("configured");   // HelpSiteURL
+    QTest::addColumn<bool>("handled");            // whether the desktop opens it
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("no address") << QByteArray() << true << "There is no knowledge base to open";
+    QTest::newRow("not a secure page") << QByteArray("http://help.example.com/") << true
+                                       << "http://help.example.com/ was not opened: only secure web pages";
+    QTest::newRow("nothing opened it") << QByteArray("https://help.example.com/") << false
+                                       << "No program opened https://help.example.com/.";
+}
+
+// The knowledge-base button and the help-site links alike.
+void tst_Screen::helpLinksSayWhyNothingOpened()
+{
+    QFETCH(QByteArray, configured);
+    QFETCH(bool, handled);
+    QFETCH(QString, told);
+
+    const QString file = test::TemporaryProfile::current()->dataFolder() + QStringLiteral("quillmaren.ini");
+    const auto configure = [&file](const QByteArray &address) {
+        QFile configuration(file);
+        QVERIFY(configuration.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        configuration.write("[General]\nHelpSiteURL=" + address + "\n");
+        configuration.close();
+        HbConfiguration_::instance()->load();
+    };
+    const QByteArray before = "https://help.example.com/kb?a=1&b='2'";
+    const auto restore = qScopeGuard([&] { configure(before); });
+    configure(configured);
+
+    test::RecordedLinks links(handled);
+    gui::widget::ScreenHelp help;
+    help.show();
+    help.findChild<QPushButton *>(QStringLiteral("HelpLinkButton"))->click();
+    QStringList shown = test::takeShownMessageBoxes();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.constFirst().contains(told), qPrintable(shown.constFirst()));
+
+    for (QLabel *label : help.findChildren<QLabel *>()) {
+        if (label->text().contains(QLatin1String("micro-breaks and detailed tips")))
+            emit label->linkActivated(QString::fromUtf8(configured));
+    }
+    shown = test::takeShownMessageBoxes();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.constFirst().contains(told), qPrintable(shown.constFirst()));
 }
 
 void tst_Screen::oneSectionInOtherLanguages()
