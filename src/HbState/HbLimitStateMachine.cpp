@@ -23,6 +23,12 @@ HbLimitStateMachine::HbLimitStateMachine(int id, QObject *parent)
                              QStringLiteral("PreAlertsCount"), QStringLiteral("NumberOfPreAlerts")});
 }
 
+int HbLimitStateMachine::allowanceInForce() const
+{
+    const int timeout = timerTimeout(HbBreakTimer::USAGE);
+    return timeout > 0 ? ticksToSeconds(timeout) : m_interval;
+}
+
 bool HbLimitStateMachine::canPostpone() const
 {
     switch (currentStateId()) {

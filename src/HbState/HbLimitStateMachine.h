@@ -47,6 +47,10 @@ public:
     void setAlertsEnabled(bool enabled) { m_alertsEnabled = enabled; }
 
     // The running period
+    // The allowance the period counts against: the USAGE timeout, which the daily machine
+    // sets only when a day begins (a changed Interval ends a day from the next one on);
+    // Interval before the first period has begun.
+    int allowanceInForce() const;
     bool isOverdue() const { return m_overdue; }                  // the allowance is used up
     void setOverdue(bool overdue) { m_overdue = overdue; }
     int alertsCount() const { return m_alertsCount; }             // warnings shown

@@ -40,6 +40,9 @@ public:
     // (X11 without a compositing manager), window opacity is ignored and a translucent
     // background shows black.
     bool isCompositing() const { return m_compositing; }
+    // Waits (briefly at most) until the window manager has handled this process's windows so
+    // far: a window just closed is off the screen, frame and all.
+    void syncWithWindowManager() { m_backend->syncWithWindowManager(); }
 
     // Emitters; the first three drop a repeat of their kind within 3 seconds.
     void emitShutdown();

@@ -8,8 +8,8 @@
 #include <memory>
 
 // What HbSystemSignals_ needs from the operating system: power and session notifications,
-// the remote-session facts, registry values, the desktop's colours and whether a compositor
-// blends the windows. Header only, so that
+// the remote-session facts, registry values, the desktop's colours, whether a compositor
+// blends the windows and when the window manager has caught up. Header only, so that
 // core can use it without linking the platform library; qm_platform installs the Linux
 // backend through setFactory, tests hand a scripted one to HbSystemSignals_ directly.
 class HbSystemSignalsBackend
@@ -42,6 +42,10 @@ public:
     // translucent backgrounds). An X server without a compositing manager does not: it shows
     // such windows opaque, their unpainted parts black. CompositingChanged tells of changes.
     virtual bool isCompositing() = 0;
+    // Returns once the window manager has handled what this process asked of the window system
+    // so far (a window it withdrew has lost its frame), or after a short time at most. At once
+    // where no window manager answers such a question.
+    virtual void syncWithWindowManager() {}
 
     // Installed backend
     static void setFactory(Factory factory) { factorySlot() = std::move(factory); }

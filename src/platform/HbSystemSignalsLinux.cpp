@@ -3,6 +3,7 @@
 
 #include "core/HbLogger.h"
 #include "platform/HbLogindNames.h"
+#include "platform/HbX11WindowManager.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -43,6 +44,8 @@ const QString kColorScheme = QStringLiteral("color-scheme");
 // logind answers at once when it runs; never wait long for a bus that hangs.
 constexpr int kSessionReadTimeoutMs = 1000;
 constexpr int kPortalReadTimeoutMs = 10000;
+// A window manager answers in milliseconds; one that does not holds the GUI thread no longer.
+constexpr int kWindowManagerTimeoutMs = 500;
 
 // Each missing source is worth one line per process, not one per start.
 void logOnce(bool &done, int level, const QString &message)
@@ -367,6 +370,11 @@ bool HbSystemSignalsLinux::isCompositing()
 {
     // Off X11 the window system composes: Wayland always does, offscreen paints with alpha.
     return HbX11Compositor::query().value_or(true);
+}
+
+void HbSystemSignalsLinux::syncWithWindowManager()
+{
+    HbX11WindowManager::sync(kWindowManagerTimeoutMs);
 }
 
 bool HbSystemSignalsLinux::eventFilter(QObject *watched, QEvent *event)

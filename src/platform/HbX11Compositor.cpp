@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/HbX11Compositor.h"
+#include "platform/HbXcb.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -15,21 +16,8 @@ namespace {
 
 const QByteArray kXcbEventType = QByteArrayLiteral("xcb_generic_event_t");
 
-struct FreeReply
-{
-    void operator()(void *reply) const { std::free(reply); }
-};
-template<class T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
-// Qt's connection to the X server; null on any other platform (offscreen, Wayland).
-xcb_connection_t *qtConnection()
-{
-    auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    auto *x11 = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    return connection && !xcb_connection_has_error(connection) ? connection : nullptr;
-}
+using HbXcb::qtConnection;
+using HbXcb::Reply;
 
 struct Screen
 {

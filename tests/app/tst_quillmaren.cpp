@@ -10,6 +10,7 @@
 #include "common/StoredMachines.h"
 #include "common/TemporaryProfile.h"
 #include "common/WindowManager.h"
+#include "common/WindowMaps.h"
 #include "common/XServer.h"
 #include "data/HbDataStore.h"
 #include "data/HbKeyboardUseRecord.h"
@@ -1089,6 +1090,8 @@ void tst_quillmaren::diagnosticsTraceShowsAToastBottomRight()
 void tst_quillmaren::testMicropauseShowsThePromptBottomRight()
 {
     QVERIFY(startDesktop());
+    test::WindowMaps maps;
+    QVERIFY(maps.isValid());
     QProcess *instance = startInstance({});
     QVERIFY(instance);
     waitForStartupCompletion();
@@ -1100,41 +1103,63 @@ void tst_quillmaren::testMicropauseShowsThePromptBottomRight()
         }
         return QRect();
     };
-    // Five seconds of work are left before the micro-break; the user keeps moving the mouse.
+    const auto describe = [](const QList<test::WindowMaps::Map> &mapped) {
+        QStringList places;
+        for (const test::WindowMaps::Map &map : mapped)
+            places << QStringLiteral("%1,%2 %3x%4")
+                          .arg(map.frame.x())
+                          .arg(map.frame.y())
+                          .arg(map.frame.width())
+                          .arg(map.frame.height());
+        return places.join(QStringLiteral("; "));
+    };
+    // Five seconds of work are left before the micro-break; the user keeps moving the mouse
+    // until the prompt comes on screen, as the X server tells it at once.
     // It wanders on rather than back and forth: on a loaded machine the client may read the
     // pointer only after a move and its reverse, and a pointer back where it was is no motion.
     QCOMPARE(run({QStringLiteral("-test-micropause")}), 0);
-    QRect prompt;
-    for (int i = 0; i < 100 && prompt.isNull(); ++i) {
+    QList<test::WindowMaps::Map> shown;
+    for (int i = 0; i < 100 && shown.isEmpty(); ++i) {
         const char *step = (i / 25) % 2 == 0 ? "3" : "-3";
         for (int move = 0; move < 2; ++move)
             xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
                                                           QLatin1String(step), QStringLiteral("0")});
         QTest::qWait(100);
-        prompt = findPrompt();
+        shown = maps.maps(QStringLiteral("quillmaren"), 320);
     }
     QStringList seen;
     for (const QRect &window : clientWindowsOnScreen())
         seen << QStringLiteral("%1,%2 %3x%4").arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height());
-    if (prompt.isNull())
+    if (shown.isEmpty())
         run({QStringLiteral("-quit")});   // its log complete for the failure
-    QVERIFY2(!prompt.isNull(), qPrintable(QStringLiteral("client windows: %1").arg(seen.join(QStringLiteral("; ")))));
-    // In the bottom-right corner of the test server's 1280 x 1024 screen (a loaded machine
-    // may show it a moment before it is moved there).
-    for (int i = 0; i < 50 && prompt.bottomRight() != QPoint(1279, 1023); ++i) {
-        QTest::qWait(100);
-        const QRect now = findPrompt();
-        if (!now.isNull())
-            prompt = now;
+    QVERIFY2(!shown.isEmpty(), qPrintable(QStringLiteral("client windows: %1").arg(seen.join(QStringLiteral("; ")))));
+    // In the bottom-right corner of the test server's 1280 x 1024 screen from the moment it
+    // came on screen (placed before it was shown, however late a loaded machine runs), and
+    // there once its size has settled.
+    const QPoint corner(1279, 1023);
+    QVERIFY2(shown.first().frame.bottomRight() == corner,
+             qPrintable(QStringLiteral("mapped at %1").arg(describe(shown))));
+    QRect prompt;
+    for (int i = 0; i < 50 && prompt.bottomRight() != corner; ++i) {
+        prompt = findPrompt();
+        if (prompt.bottomRight() != corner)
+            QTest::qWait(100);
     }
-    QCOMPARE(prompt.x() + prompt.width(), 1280);
-    QCOMPARE(prompt.y() + prompt.height(), 1024);
+    QCOMPARE(prompt.bottomRight(), corner);
 
     // Hands off: the break is taken, and the prompt closes when it is over (a loaded machine
     // may take well over the break's own length to see the user idle and count it down).
     for (int i = 0; i < 600 && !findPrompt().isNull(); ++i)
         QTest::qWait(100);
     QVERIFY(findPrompt().isNull());
+    // Shown again (insisting, where a loaded machine counted the user's work on), it came
+    // where it went: the centre.
+    shown = maps.maps(QStringLiteral("quillmaren"), 320);
+    for (const test::WindowMaps::Map &map : std::as_const(shown)) {
+        const QPoint offCentre = map.frame.center() - QPoint(639, 511);
+        QVERIFY2(map.frame.bottomRight() == corner || offCentre.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("mapped at %1").arg(describe(shown))));
+    }
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(instance->waitForFinished(10000));
     QVERIFY(logContains(QStringLiteral("MICROPAUSE state change => 3 to 4")));

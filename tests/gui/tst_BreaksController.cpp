@@ -31,6 +31,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -67,6 +69,8 @@ private slots:
     void restBreakDialogPerState();
     void postponeNotice_data();
     void postponeNotice();
+    void postponeNoticeClearOfThePrompts_data();
+    void postponeNoticeClearOfThePrompts();
     void restBreakEndSound();
     void quietDailyLimitStillPausesNotices();
     void dailyLimitInsistsOnlyWhenItMust();
@@ -271,6 +275,58 @@ void tst_BreaksController::postponeNotice()
     for (const QLabel *label : window->findChildren<QLabel *>())
         labels << label->text();
     QVERIFY2(labels.contains(text), qPrintable(labels.join(QLatin1String(" | "))));
+}
+
+void tst_BreaksController::postponeNoticeClearOfThePrompts_data()
+{
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("micro-break warning") << "micropause" << int(HbBreakState::WARNING);
+    QTest::newRow("micro-break taken") << "micropause" << int(HbBreakState::TAKING);
+    QTest::newRow("next wellbeing break warning") << "restbreak" << int(HbBreakState::WARNING);
+}
+
+// A postponed wellbeing break leaves its notice in the prompts' corner; a prompt that comes
+// while it is there takes the corner, and the notice waits beside it, uncovered, until the
+// prompt has gone.
+void tst_BreaksController::postponeNoticeClearOfThePrompts()
+{
+    QFETCH(QString, machine);
+    QFETCH(int, state);
+
+    HbDataStore_ *store = HbDataStore_::instance();
+    store->setSetting(HbSetting::NOTIFICATION_ANIMATIONS_ENABLED, false);   // moves at once
+    const auto restoreAnimations =
+        qScopeGuard([store] { store->setSetting(HbSetting::NOTIFICATION_ANIMATIONS_ENABLED, true); });
+    HbNotificationManager_ *notices = HbNotificationManager_::instance();
+    HbStateMachine *restBreak = state::MachineRestBreak_::instance();
+    switchMachine(restBreak, HbBreakState::WARNING, HbBreakState::INTERVAL);
+    emit restBreak->signal(HbBreakSignal::POSTPONED);
+    QCOMPARE(notices->countDisplayed(HbNotificationType::BREAK_POSTPONED), 1);
+    const QPointer<HbNotificationWindow> notice = notices->displayedWindows().constLast();
+    QCoreApplication::processEvents();
+    const QRect inTheCorner = notice->frameGeometry();
+
+    HbStateMachine *prompting = machine == QLatin1String("micropause")
+                                    ? static_cast<HbStateMachine *>(state::MachineMicropause_::instance())
+                                    : restBreak;
+    switchMachine(prompting, HbBreakState::INTERVAL, state);
+    QWidget *prompt = prompting == restBreak ? static_cast<QWidget *>(m_controller->restBreakDialog())
+                                             : static_cast<QWidget *>(m_controller->micropauseDialog());
+    QVERIFY(prompt && prompt->isVisible());
+    const QRect screen = prompt->screen()->availableGeometry();
+    QCOMPARE(prompt->frameGeometry().bottomRight(), screen.bottomRight());
+    QTRY_VERIFY2(!notice->frameGeometry().intersects(prompt->frameGeometry()),
+                 qPrintable(QStringLiteral("notice %1,%2 %3x%4 under the prompt at %5,%6")
+                                .arg(notice->x()).arg(notice->y()).arg(notice->width()).arg(notice->height())
+                                .arg(prompt->x()).arg(prompt->y())));
+    QVERIFY(screen.contains(notice->frameGeometry()));
+    QCOMPARE(notice->frameGeometry().right(), inTheCorner.right());
+
+    // The prompt goes: the notice is back in its corner.
+    switchMachine(prompting, state, HbBreakState::START);
+    QTRY_COMPARE(notice->frameGeometry(), inTheCorner);
 }
 
 void tst_BreaksController::restBreakEndSound()

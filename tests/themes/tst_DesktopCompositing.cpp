@@ -53,6 +53,7 @@ public:
     {
         setGeometry(QGuiApplication::primaryScreen()->geometry().adjusted(0, 0, 0, -4));
     }
+    QColor colour() const { return m_colour; }
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_colour); }
@@ -90,14 +91,14 @@ QString describe(const QColor &colour)
     return QStringLiteral("(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
 }
 
-// The desktop on screen, painted.
+// The desktop (or another window in one colour) on screen, painted.
 bool showDesktop(Desktop &desktop)
 {
     desktop.show();
     if (!QTest::qWaitForWindowExposed(&desktop))
         return false;
     const QPoint centre = desktop.geometry().center();
-    return QTest::qWaitFor([&centre] { return near(screenColour(centre), kDesktop); }, kWaitMs);
+    return QTest::qWaitFor([&centre, &desktop] { return near(screenColour(centre), desktop.colour()); }, kWaitMs);
 }
 
 } // namespace
@@ -174,15 +175,24 @@ void tst_DesktopCompositing::coverDarkensTheDesktop_data()
     QTest::addColumn<bool>("composited");
     QTest::addColumn<int>("effect");
     QTest::addColumn<double>("kept");   // the share of the desktop's brightness the cover leaves
+    // A window over the desktop closes in the same turn of the event loop as the cover comes,
+    // as the sit-stand set-up wizard does by its Finish before the prompt's fade.
+    QTest::addColumn<bool>("closedJustBefore");
 
     for (const bool composited : {false, true}) {
         const char *desktop = composited ? "compositor" : "no compositor";
         // A black cover at opacity 0.6.
-        QTest::addRow("fade, %s", desktop) << composited << int(HbScreenBlackoutEffect::FADE) << 0.4;
+        QTest::addRow("fade, %s", desktop) << composited << int(HbScreenBlackoutEffect::FADE) << 0.4 << false;
         // The blurred screen at 200 of 255 over black; the desktop is one colour, so the blur
         // leaves it as it was.
-        QTest::addRow("blur, %s", desktop) << composited << int(HbScreenBlackoutEffect::BLUR) << 200.0 / 255;
+        QTest::addRow("blur, %s", desktop) << composited << int(HbScreenBlackoutEffect::BLUR) << 200.0 / 255 << false;
     }
+    // Without a compositor the cover paints a picture of the screen behind it: the desktop
+    // the closed window leaves, not the window.
+    QTest::newRow("fade, no compositor, a window closed just before")
+        << false << int(HbScreenBlackoutEffect::FADE) << 0.4 << true;
+    QTest::newRow("blur, no compositor, a window closed just before")
+        << false << int(HbScreenBlackoutEffect::BLUR) << 200.0 / 255 << true;
 }
 
 void tst_DesktopCompositing::coverDarkensTheDesktop()
@@ -190,6 +200,7 @@ void tst_DesktopCompositing::coverDarkensTheDesktop()
     QFETCH(bool, composited);
     QFETCH(int, effect);
     QFETCH(double, kept);
+    QFETCH(bool, closedJustBefore);
 
     // The covers look the same in every theme: black.
     HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
@@ -197,6 +208,13 @@ void tst_DesktopCompositing::coverDarkensTheDesktop()
     QVERIFY(setUpCompositor(composited));
     Desktop desktop(kDesktop);
     QVERIFY(showDesktop(desktop));
+    Desktop wizard(QColor(40, 90, 220));
+    if (closedJustBefore) {
+        wizard.setWindowFlags(Qt::FramelessWindowHint);
+        wizard.setGeometry(QRect(desktop.geometry().center() - QPoint(250, 200), QSize(500, 400)));
+        QVERIFY(showDesktop(wizard));
+        wizard.close();
+    }
 
     HbScreenBlackout_ blackout;
     blackout.show(HbScreenBlackoutEffect::Flag(effect), true);

@@ -129,9 +129,7 @@ void Break::showTaking()
 void Break::showInsisting()
 {
     HB_TRACE(kCategory, QStringLiteral("Break::showInsisting ()"));
-    setScreenPolicy(HbDialogScreenPolicy::CURRENT);
-    setPositionPolicy(HbDialogPositionPolicy::CENTER);
-    setPositionCorrectionPolicy(HbDialogPositionCorrectionPolicy::FORCE_POSITION_AND_SCREEN_POLICIES);
+    setInsistingPlacement();
     setProperty("state", QStringLiteral("insisting"));
     setProperty("alert", false);
     repolish();
@@ -140,6 +138,13 @@ void Break::showInsisting()
     activateWindow();
     if (!m_focusTimer->isActive())
         m_focusTimer->start();
+}
+
+void Break::setInsistingPlacement()
+{
+    setScreenPolicy(HbDialogScreenPolicy::CURRENT);
+    setPositionPolicy(HbDialogPositionPolicy::CENTER);
+    setPositionCorrectionPolicy(HbDialogPositionCorrectionPolicy::FORCE_POSITION_AND_SCREEN_POLICIES);
 }
 
 void Break::setContentLayout(QLayout *layout)

@@ -59,6 +59,9 @@ public slots:
 
 protected:
     void repolish();
+    // The insisting look's place: the centre of the screen under the pointer, forced. Set
+    // before a show, so that the window comes there rather than jumping there.
+    void setInsistingPlacement();
     // Starts the alert from the beginning, or lets a running one run one more loop when
     // its current loop is past half-way.
     void startAlertAnimation();

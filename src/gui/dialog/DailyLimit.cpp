@@ -32,7 +32,7 @@ DailyLimit::DailyLimit(QWidget *parent, HbLimitStateMachine *machine)
     setSpacerHeight(10);
     HbStateMachine::connectUpdated(m_limitMachine, this, SLOT(onStateMachineUpdated()));
 
-    m_limit = m_limitMachine->interval();
+    m_limit = m_limitMachine->allowanceInForce();
     m_alertPosition = HbDataStore_::instance()->setting<int>(HbSetting::BREAK_ALERT_POSITION);
     m_limitText = HbWidgetFactory::createLabelText(QStringLiteral("LabelDailyLimitText"), QString(), this);
     m_limitText->setTextFormat(Qt::PlainText);

@@ -34,7 +34,7 @@ private:
 
     HbLimitStateMachine *const m_limitMachine;
     const bool m_enforced;                  // the chosen preset enforces the daily limit
-    int m_limit = 0;                        // seconds, the machine's Interval
+    int m_limit = 0;                        // seconds, the allowance of the machine's day
     int m_alertPosition = 0;                // HbDialogPositionPolicy::Flag
     HbLabelText *m_limitText = nullptr;     // "LabelDailyLimitText"
     HbPushButton *m_ignore = nullptr;       // "ButtonIgnore"

@@ -115,7 +115,9 @@ void Micropause::showInsisting()
     showTips();
     const auto effect = HbScreenBlackoutEffect::Flag(
         HbDataStore_::instance()->setting<int>(HbSetting::SCREEN_EFFECT_MICROPAUSE));
-    // Hidden and shown again around the blackout, so that the dialog stays above it.
+    // Hidden and shown again around the blackout, so that the dialog stays above it: shown
+    // in the centre, where the insisting look goes.
+    setInsistingPlacement();
     m_hideBlackoutOnHide = false;
     hide();
     showBlackout(effect, false);

@@ -34,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QSpacerItem>
@@ -488,6 +489,23 @@ void StatusPanel::closeEvent(QCloseEvent *event)
     HbDialog::closeEvent(event);
 }
 
+bool StatusPanel::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowBlocked) {
+        m_blocked = true;
+        const HbBalloonToolTip *balloon = HbBalloonToolTip::current();
+        if (balloon && balloon->findChild<QPushButton *>(QStringLiteral("StatusPanelTooltipButtonTour"))) {
+            HbBalloonToolTip::hideToolTip();
+            m_welcomeWaiting = true;
+        }
+    } else if (event->type() == QEvent::WindowUnblocked) {
+        m_blocked = false;
+        if (m_welcomeWaiting)
+            QMetaObject::invokeMethod(this, &StatusPanel::onShowTooltip, Qt::QueuedConnection);
+    }
+    return HbDialog::event(event);
+}
+
 void StatusPanel::shownEvent()
 {
     HbDialog::shownEvent();
@@ -513,6 +531,13 @@ void StatusPanel::onShowTooltip()
 {
     if (HbBalloonToolTip::isToolTipShown() || store()->setting<bool>(HbSetting::ONBOARDING_COMPLETED))
         return;
+    // Blocked (by the sit-stand set-up wizard at a first start), its buttons would take no
+    // click; it comes when the panel is unblocked.
+    m_welcomeWaiting = m_blocked;
+    if (m_welcomeWaiting) {
+        HB_LOG(HbLogLevel::DEBUG, kCategory, QStringLiteral("Welcome balloon waits for a modal window."));
+        return;
+    }
     QVBoxLayout *content = HbWidgetFactory::createVBoxLayout(0);
     content->addWidget(HbWidgetFactory::createLabelTitleUnnamed(tr("Welcome to Quillmaren"), nullptr));
     content->addSpacing(15);

@@ -115,6 +115,9 @@ public slots:
     void onMenuHide();
 
 protected:
+    // A modal window takes every click meant for the welcome balloon: it waits until the
+    // panel is no longer blocked.
+    bool event(QEvent *event) override;
     void shownEvent() override;
     // A panel placed at its default spot stays there when its bars change its width.
     void resizeEvent(QResizeEvent *event) override;
@@ -153,6 +156,8 @@ private:
     QSpacerItem *m_outerSpacer = nullptr;
     QSpacerItem *m_scoreSpacer = nullptr;
     double m_opacity = 1.0;
+    bool m_blocked = false;                     // a modal window blocks the panel and its balloons
+    bool m_welcomeWaiting = false;              // the welcome balloon comes once it is not
     bool m_restBreakTaken = false;              // the wellbeing-break icon shows its taken look
     QPointer<QMenu> m_menu;                     // the open menu, parentless, deleted on close
     HbSignal *m_menuCloseTimer = nullptr;       // 500 ms after the pointer left menu and button

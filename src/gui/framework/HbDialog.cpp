@@ -629,6 +629,8 @@ void HbDialog::showEvent(QShowEvent *event)
     adjustToScreen();
     if (!m_shownOnce)
         firstPlacement();
+    else if (m_correctionPolicy == HbDialogPositionCorrectionPolicy::FORCE_POSITION_AND_SCREEN_POLICIES)
+        moveToPosition(m_positionPolicy, m_correctionPolicy);   // shown again: at its place before it is mapped
     // On every show: a dialog that gave its window back while hidden has a new one now.
     if (QWindow *window = windowHandle()) {
         connect(window, &QWindow::screenChanged, this, &HbDialog::onScreenChanged, Qt::UniqueConnection);

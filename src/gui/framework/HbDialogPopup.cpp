@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/framework/HbDialogPopup.h"
+#include "gui/framework/HbNotificationManager.h"
 #include "gui/framework/HbWidgetFactory.h"
 
 #include <QFrame>
@@ -24,6 +25,7 @@ HbDialogPopup::HbDialogPopup(const QString &objectName, bool customTitleBar, QWi
     column->addSpacerItem(m_topSpacer);
     column->addWidget(m_innerContent, 1);
     HbDialog::setContentLayout(column);
+    HbNotificationManager_::instance()->keepClearOf(this);
 }
 
 HbDialogPopup::~HbDialogPopup() = default;

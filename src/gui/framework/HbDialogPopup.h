@@ -10,7 +10,8 @@ QT_END_NAMESPACE
 
 // A dialog that pops up over the user's work without taking the focus: it stays on top,
 // is shown without activation, goes to the screen under the mouse cursor and has a
-// translucent window background, so that the style sheet can draw a rounded frame.
+// translucent window background, so that the style sheet can draw a rounded frame. Toasts
+// keep off it.
 class HbDialogPopup : public HbDialog
 {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <QScreen>
+#include <QWidget>
 
 namespace {
 const QString kCategory = QStringLiteral("gui.NotificationManager");
@@ -319,6 +320,63 @@ void HbNotificationManager_::onNotificationsResumed()
 
 // Placement
 
+void HbNotificationManager_::keepClearOf(QWidget *window)
+{
+    m_keptClear.removeAll(nullptr);   // the windows gone meanwhile
+    if (!window || m_keptClear.contains(window))
+        return;
+    m_keptClear.append(window);
+    window->installEventFilter(this);
+}
+
+bool HbNotificationManager_::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        // Once the window has settled: a show is followed by its placement and its size.
+        if (!m_refreshQueued && !m_displayed.isEmpty()) {
+            m_refreshQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_refreshQueued = false;
+                    refresh();
+                },
+                Qt::QueuedConnection);
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int HbNotificationManager_::clearTop(const QRect &rect, bool fromTop, const QRect &area) const
+{
+    QRect placed = rect;
+    // Each pass moves past one window; more passes than windows would go round in circles.
+    for (qsizetype pass = 0; pass <= m_keptClear.size(); ++pass) {
+        const QWidget *covered = nullptr;
+        for (const QPointer<QWidget> &window : m_keptClear) {
+            if (window && window->isVisible() && !window->isMinimized()
+                && window->frameGeometry().intersects(placed))
+                covered = window;
+        }
+        if (!covered)
+            return placed.top();
+        const QRect frame = covered->frameGeometry();
+        QRect beyond = placed;
+        beyond.moveTop(fromTop ? frame.bottom() + 1 + kGap : frame.top() - kGap - placed.height());
+        if (!area.contains(beyond))
+            break;
+        placed = beyond;
+    }
+    return rect.top();
+}
+
 QScreen *HbNotificationManager_::notificationScreen() const
 {
     const int policy = HbDataStore_::instance()->setting<int>(HbSetting::NOTIFICATION_SCREEN_POLICY);
@@ -383,6 +441,7 @@ void HbNotificationManager_::refresh()
         if (!fromTop)
             y -= height + kGap;
         const int x = column < 0 ? anchor.x() : column == 0 ? anchor.x() - width / 2 : anchor.x() - width;
+        y = clearTop(QRect(x, y, width, height), fromTop, area);
         window->moveToTarget(QPoint(x, y));
         if (fromTop)
             y += height + kGap;

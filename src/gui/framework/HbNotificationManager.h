@@ -17,7 +17,9 @@ class HbNotificationWindow;
 class HbSignal;
 
 QT_BEGIN_NAMESPACE
+class QRect;
 class QScreen;
+class QWidget;
 QT_END_NAMESPACE
 
 // Shows the client's short notices. With toasts on (USE_NEW_NOTIFICATION_SYSTEM, read at
@@ -48,6 +50,9 @@ public:
     void pauseNotifications();
     void resumeNotifications();
     bool isNotificationWindowEnabled() const;
+    // Toasts never cover this window while it is on screen (a prompt in their corner): the
+    // stack goes on beyond it, and back once it moves away or hides. Kept until it is gone.
+    void keepClearOf(QWidget *window);
 
     // Inquiry
     int countDisplayed(int type) const;            // type -1: all
@@ -62,6 +67,9 @@ public slots:
     void onNotificationsResumed();
     void onNotificationTimestampTimerTimeout();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void show(HbNotificationLevel::Flag level, HbNotificationType::Flag type, const QString &message,
               HbNotificationCustom::Options options);
@@ -71,6 +79,9 @@ private:
     void processQueue();
     void dismissOldest();
     QScreen *notificationScreen() const;
+    // The rectangle's top (the stack's running edge) moved past the kept-clear windows it
+    // would cover, towards the middle of the area, while it still fits there.
+    int clearTop(const QRect &rect, bool fromTop, const QRect &area) const;
     bool isPaused() const;
 
     int m_pauseCount = 0;
@@ -82,4 +93,6 @@ private:
     const QSet<int> m_duplicateExempt;                       // may be on screen or queued more than once
     const QSet<int> m_intervalExempt;                        // never held to the 1000 ms rule
     HbSignal *m_timestampTimer = nullptr;                    // every second
+    QList<QPointer<QWidget>> m_keptClear;                    // windows the toasts leave uncovered
+    bool m_refreshQueued = false;                            // one re-stack for a burst of their changes
 };

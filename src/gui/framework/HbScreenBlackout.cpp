@@ -133,6 +133,16 @@ void HbScreenBlackout_::createWindows()
 {
     // Without a compositor each cover paints the screen behind it, darkened, itself.
     const bool compositing = HbSystemSignals_::instance()->isCompositing();
+    if (!compositing || m_effect == HbScreenBlackoutEffect::BLUR) {
+        // Its picture of the screen is taken once the window system has caught up: a window
+        // closed just before (the set-up wizard closed by its Finish) has lost its frame too,
+        // and what it uncovered of ours is painted again.
+        HbSystemSignals_::instance()->syncWithWindowManager();
+        QGuiApplication::sync();
+        // The events processed meanwhile may have made the covers, or given this show back.
+        if (!m_windows.isEmpty() || m_showCount == 0)
+            return;
+    }
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (QScreen *screen : screens) {
         auto *window = new detail::HbDialogScreenBlackout(screen, m_effect, m_level, compositing);

@@ -6,9 +6,11 @@
 #include "common/ScriptedRecorder.h"
 #include "common/TemporaryProfile.h"
 #include "common/WindowManager.h"
+#include "common/WindowMaps.h"
 #include "common/XServer.h"
 #include "core/HbDuration.h"
 #include "gui/dialog/Break.h"
+#include "gui/dialog/Micropause.h"
 #include "gui/framework/HbDoubleProgressBar.h"
 #include "gui/framework/HbProgressBar.h"
 #include "gui/framework/HbSoundEffect.h"
@@ -16,9 +18,11 @@
 #include "gui/widget/Tips.h"
 #include "rvt/state/HbSitStandState.h"
 #include "rvt/state/SitStandMachine.h"
+#include "state/MachineMicropause.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -69,6 +73,8 @@ private slots:
     void looks_data();
     void looks();
     void insistingPlacement();
+    void shownAgainWhereItGoes_data();
+    void shownAgainWhereItGoes();
     void progress_data();
     void progress();
     void timerText();
@@ -178,6 +184,45 @@ void tst_Break::insistingPlacement()
     QCOMPARE(dialog.screenPolicy(), HbDialogScreenPolicy::CURRENT);
     QCOMPARE(dialog.positionPolicy(), HbDialogPositionPolicy::CENTER);
     QCOMPARE(dialog.positionCorrectionPolicy(), HbDialogPositionCorrectionPolicy::FORCE_POSITION_AND_SCREEN_POLICIES);
+}
+
+void tst_Break::shownAgainWhereItGoes_data()
+{
+    QTest::addColumn<bool>("micropause");
+
+    QTest::newRow("base, hidden and shown insisting") << false;
+    // It hides and shows itself again around the blackout.
+    QTest::newRow("micro-break prompt insisting") << true;
+}
+
+// A prompt that insists goes from its corner to the centre of the screen. Shown again for it,
+// it is in the centre from the moment the X server maps it: never seen in the corner first.
+void tst_Break::shownAgainWhereItGoes()
+{
+    QFETCH(bool, micropause);
+
+    test::WindowMaps maps;
+    QVERIFY(maps.isValid());
+    std::unique_ptr<gui::dialog::Break> dialog;
+    if (micropause)
+        dialog = std::make_unique<gui::dialog::Micropause>(nullptr, state::MachineMicropause_::instance());
+    else
+        dialog = std::make_unique<Probe>();
+    dialog->setPositionPolicy(HbDialogPositionPolicy::BOTTOM_RIGHT);
+    dialog->showWarning();
+    const QRect screen = dialog->screen()->availableGeometry();
+    const auto mapped = [&maps] { return maps.maps(QStringLiteral("tst_Break"), 320); };
+    QTRY_COMPARE_WITH_TIMEOUT(mapped().size(), 1, 10000);
+    QCOMPARE(mapped().constFirst().frame.right(), screen.right());
+
+    if (!micropause)
+        dialog->hide();
+    dialog->showInsisting();
+    QTRY_COMPARE_WITH_TIMEOUT(mapped().size(), 2, 10000);
+    const QRect shown = mapped().constLast().frame;
+    QVERIFY2(qAbs(shown.center().x() - screen.center().x()) <= 1 && qAbs(shown.center().y() - screen.center().y()) <= 1,
+             qPrintable(QStringLiteral("mapped at %1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width())
+                            .arg(shown.height())));
 }
 
 void tst_Break::progress_data()

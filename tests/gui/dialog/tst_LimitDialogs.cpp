@@ -4,10 +4,12 @@
 #include "HbState/HbBreakTimer.h"
 #include "common/CompleteTheme.h"
 #include "common/ManualClock.h"
+#include "common/PulseDriver.h"
 #include "common/RegisteredActions.h"
 #include "common/ScriptedRecorder.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
+#include "core/HbDuration.h"
 #include "data/HbDataStore.h"
 #include "data/presets/HbBreakEnforcement.h"
 #include "gui/dialog/DailyLimit.h"
@@ -61,6 +63,8 @@ private slots:
     void dailyInsisting();
     void dailyCloseIgnoresAndCloses();
     void dailyBuiltInLook();
+    void dailyTextsNameTheAllowanceInForce_data();
+    void dailyTextsNameTheAllowanceInForce();
 
     void weeklyTexts_data();
     void weeklyTexts();
@@ -250,6 +254,67 @@ void tst_LimitDialogs::dailyBuiltInLook()
         QCOMPARE(icon->size(), QSize(28, 28));
     }
     QCOMPARE(shown, 1);
+}
+
+void tst_LimitDialogs::dailyTextsNameTheAllowanceInForce_data()
+{
+    QTest::addColumn<int>("allowance");   // when the day began
+    QTest::addColumn<int>("changedTo");   // during the day
+    QTest::addColumn<int>("changedAt");   // seconds of use
+
+    QTest::newRow("lowered from 6 to 3 hours") << 21600 << 10800 << 3600;
+    QTest::newRow("raised from 3 to 4 hours") << 10800 << 14400 << 7200;
+}
+
+// A changed limit ends the day only from the next day on: every prompt until then names the
+// allowance the day counts against, and the limit is exceeded when that is used up.
+void tst_LimitDialogs::dailyTextsNameTheAllowanceInForce()
+{
+    QFETCH(int, allowance);
+    QFETCH(int, changedTo);
+    QFETCH(int, changedAt);
+
+    m_daily->setInterval(allowance);
+    m_daily->setEnabled(true);
+    test::PulseDriver driver(m_daily.get());
+    QVERIFY(driver.pulse(true));   // the day begins
+    QCOMPARE(m_daily->currentStateId(), int(HbBreakState::INTERVAL));
+    driver.runSeconds(changedAt, true);
+    QVERIFY(driver.signalIds().isEmpty());
+    // As a settings change applies it.
+    m_daily->setInterval(changedTo);
+    m_daily->scheduleWarnings();
+
+    // Each prompt as the breaks controller shows it: one dialog per state.
+    std::unique_ptr<gui::dialog::DailyLimit> dialog;
+    QStringList texts;
+    int exceededAt = -1;
+    const QMetaObject::Connection shown = connect(m_daily.get(), &HbStateMachine::stateChanged, this, [&] {
+        dialog.reset();
+        const int state = m_daily->currentStateId();
+        if (state != HbBreakState::WARNING && state != HbBreakState::INSISTING)
+            return;
+        dialog = std::make_unique<gui::dialog::DailyLimit>(nullptr, m_daily.get());
+        if (state == HbBreakState::WARNING) {
+            dialog->showWarning();
+        } else {
+            dialog->showInsisting();
+            exceededAt = m_daily->timerTicksSeconds(HbBreakTimer::USAGE);
+        }
+        texts << text(*dialog, "LabelDailyLimitText");
+    });
+    const int pulses = driver.pulseUntilState(HbBreakState::INSISTING, allowance, true);
+    disconnect(shown);
+    dialog.reset();
+    QVERIFY(pulses > 0);
+    QCOMPARE(exceededAt, allowance);
+
+    const QString limit = formatDuration(allowance);
+    QVERIFY(!texts.isEmpty());
+    QCOMPARE(texts.last(), QStringLiteral("Daily limit of %1 exceeded").arg(limit));
+    texts.removeLast();
+    for (const QString &warning : std::as_const(texts))
+        QCOMPARE(warning, QStringLiteral("Approaching daily limit of %1").arg(limit));
 }
 
 void tst_LimitDialogs::weeklyTexts_data()
