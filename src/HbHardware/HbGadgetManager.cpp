@@ -52,6 +52,7 @@ void HbGadgetManager_::startGadgetDiscovery(bool bluetooth, bool tcp)
     if (m_discovering)
         return;
     m_discovering = true;
+    m_discoveringTcp = tcp;
     emit discoveryStarted();
     if (tcp)
         m_tcpController.startGadgetDiscovery();
@@ -69,6 +70,7 @@ void HbGadgetManager_::stopGadgetDiscovery()
     m_serialController.stopGadgetDiscovery();
     m_bluetoothController.stopGadgetDiscovery();
     m_discovering = false;
+    m_discoveringTcp = false;
     const QList<HbGadgetInfo::Address> lost = m_discoveredGadgets.keys();
     for (const HbGadgetInfo::Address address : lost)
         emit gadgetLost(address);
@@ -175,6 +177,11 @@ void HbGadgetManager_::onGadgetDisconnected(const HbGadgetInfo &info)
     // after a new connection to the same gadget has taken its place.
     disconnect(gadget, nullptr, this, nullptr);
     gadget->deleteLater();
+    // The TCP controller ends its search once the virtual gadget answers: sought again, it
+    // comes back with the next round, as a USB gadget does with the next poll, and a
+    // connection that failed (a key exchange answered too late) can be tried again.
+    if (m_discoveringTcp && info.connectionType() == HbGadgetInfoConnectionType::TCP)
+        m_tcpController.startGadgetDiscovery();
     emit gadgetDisconnected(address);
 }
 

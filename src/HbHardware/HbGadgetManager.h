@@ -83,4 +83,5 @@ private:
     QMap<HbGadgetInfo::Address, detail::HbGadget *> m_connectedGadgets;   // owned
     QMap<HbGadgetInfo::Address, HbGadgetInfo> m_discoveredGadgets;
     bool m_discovering = false;
+    bool m_discoveringTcp = false;   // the running discovery seeks the virtual gadget
 };

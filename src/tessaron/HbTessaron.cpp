@@ -58,6 +58,7 @@ HbTessaron_ *HbTessaron_::instance()
 
 HbTessaron_::HbTessaron_()
     : m_tryConnectTimer(new HbSignal(this))
+    , m_retryTimer(new HbSignal(this))
 {
     hbRegisterGadgetInformationTypes();
     qRegisterMetaType<HbGadgetModuleDesk>("HbGadgetModuleDesk");
@@ -75,6 +76,7 @@ HbTessaron_::HbTessaron_()
     connect(HbSyncController_::instance(), &HbSyncController_::settingsUpdated, this, &HbTessaron_::onSettingsUpdated);
 
     m_tryConnectTimer->callOnTimeout(this, [this] { onTryConnectionTimeout(); });
+    m_retryTimer->callOnTimeout(this, [this] { retryConnect(); });
 
     using Update = detail::HbGadgetFirmwareUpdate;
     connect(&m_firmwareUpdate, &Update::firmwareUpToDate, this, &HbTessaron_::onFirmwareUpdateChecked);
@@ -158,10 +160,12 @@ void HbTessaron_::onGadgetDiscovered(const HbGadgetInfo &info)
 {
     trace(QStringLiteral("HbTessaron_::onGadgetDiscovered (info)"));
     debug(QStringLiteral("Discovered gadget %1").arg(info.address()));
-    if (isAllowed())
-        tryConnect(info.address());
-    else
+    if (!isAllowed())
         emit tessaronsNotAllowed();
+    else if (m_failedAttempts > 0 && info.address() == m_desiredAddress)
+        retryConnect();
+    else
+        tryConnect(info.address());
 }
 
 void HbTessaron_::onGadgetLost(HbGadgetInfo::Address address)
@@ -185,6 +189,7 @@ void HbTessaron_::tryConnect(HbGadgetInfo::Address address)
         return;
     if (m_linkedAddress != 0)
         disconnect();
+    forgetFailedAttempts();
     m_desiredAddress = address;
     m_desiredName = gadgets()->getDisplayName(address);
     if (gadgets()->isConnected(address)) {
@@ -198,6 +203,24 @@ void HbTessaron_::tryConnect(HbGadgetInfo::Address address)
     if (!restarting)
         startTryConnect(kConnectTimeout);
     gadgets()->connectToGadget(address);
+}
+
+void HbTessaron_::retryConnect()
+{
+    // The try-connect timer keeps running from the first attempt: a gadget that stays out of
+    // reach is marked as before, and tried on.
+    if (m_failedAttempts == 0 || m_retryTimer->isActive() || m_linkedAddress != 0
+        || !gadgets()->isDiscovered(m_desiredAddress)) {
+        return;
+    }
+    debug(QStringLiteral("Trying again to connect to %1").arg(m_desiredAddress));
+    gadgets()->connectToGadget(m_desiredAddress);
+}
+
+void HbTessaron_::forgetFailedAttempts()
+{
+    m_failedAttempts = 0;
+    m_retryTimer->stop();
 }
 
 void HbTessaron_::onGadgetConnected(const HbGadgetInfo &info)
@@ -226,6 +249,7 @@ void HbTessaron_::desiredGadgetConnected()
     checkLinkStatus(m_desiredAddress);
     m_firmwareUpdate.initialize(m_desiredAddress, m_core.getFirmwareVersion().number);
     m_tryConnectTimer->stop();
+    forgetFailedAttempts();
     m_linkedAddress = m_desiredAddress;
     m_linkedName = m_desiredName;
     m_desk = gadgets()->getDeskModule(m_linkedAddress);
@@ -257,6 +281,7 @@ void HbTessaron_::disconnect()
     m_desiredAddress = 0;
     m_desiredName.clear();
     m_tryConnectTimer->stop();
+    forgetFailedAttempts();
     gadgets()->disconnectFromGadget(former);
 }
 
@@ -267,6 +292,16 @@ void HbTessaron_::onGadgetDisconnected(HbGadgetInfo::Address address)
     if (m_linkCheckAddress != 0) {
         m_linkCheckAddress = 0;
         emit tessaronLinkingCheckingLinkStatusInterrupted();
+    }
+    if (address == m_desiredAddress && address != m_linkedAddress) {
+        // Not set up (a key exchange answered too late, a refused step): tried again, not
+        // left until the next start, and not at every round either.
+        ++m_failedAttempts;
+        const int wait = qMin(kRetryDelay << qMin(m_failedAttempts - 1, 5), kLongestRetryDelay);
+        debug(QStringLiteral("Connection to %1 ended before it was set up; trying again in %2 ms").arg(address).arg(wait));
+        m_retryTimer->setInterval(wait);
+        m_retryTimer->start();
+        return;
     }
     if (address != m_linkedAddress)
         return;

@@ -64,6 +64,11 @@ public:
 
     static constexpr int kConnectTimeout = 20000;
     static constexpr int kRebootConnectTimeout = 60000;
+    // The desired gadget's connection ended before it was set up (its key exchange answered
+    // too late, say): it is tried again once this has passed and discovery reports it, the
+    // wait doubling with each failure in a row up to the longest.
+    static constexpr int kRetryDelay = 1000;
+    static constexpr int kLongestRetryDelay = 30000;
     // Records read from one gadget on one day, however often it connects; a gadget that never
     // runs out of records must not keep the client reading and storing.
     static constexpr int kRecordsPerGadgetAndDay = 1000;
@@ -105,6 +110,10 @@ private:
     // The address of a cloud answer when it is the gadget under link check.
     bool isUnderLinkCheck(const QString &macAddress) const;
     void startTryConnect(int msecs);
+    // Another attempt at the desired gadget after a failed one, once its wait is over and it
+    // is discovered again.
+    void retryConnect();
+    void forgetFailedAttempts();
     // Passes a diagnostics record on and writes it at once; true when its row is in the table.
     bool storeDiagnostics(const HbGadgetModuleRecorder::Record &record, const QString &address);
     // Counts one more record read from the gadget; false once it has had its share today.
@@ -119,6 +128,8 @@ private:
     HbGadgetInfo::Address m_desiredAddress = 0;
     QString m_desiredName;
     HbSignal *m_tryConnectTimer = nullptr;   // a child
+    HbSignal *m_retryTimer = nullptr;        // a child: the wait before the next attempt
+    int m_failedAttempts = 0;                // of the desired gadget, in a row
     detail::HbGadgetFirmwareUpdate m_firmwareUpdate;
     detail::HbGadgetUpdate m_gadgetUpdate;
     HbGadgetInfo::Address m_linkCheckAddress = 0;

@@ -214,6 +214,7 @@ private slots:
     void badTagAndPlainTextDropped();
     void withheldAnswerTimesOut();
     void delayedKeyExchange();
+    void newLinkWhileTheOldOneCloses();
     void deskMoveSendsEvents();
     void deskMovedWithItsOwnControls();
     void recorderAndFirmwareTransfer();
@@ -504,6 +505,24 @@ void tst_GadgetSimulator::delayedKeyExchange()
     QVERIFY(exchangeKeys(link));
     QVERIFY2(asked.elapsed() >= 400, qPrintable(QString::number(asked.elapsed())));
     QCOMPARE(valueOf(ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::DESK_HEIGHT)), QJsonValue(720));
+}
+
+// A host that closes its link and links anew at once: the simulator takes the new link once
+// the old one has gone, and answers what the host sent on it meanwhile.
+void tst_GadgetSimulator::newLinkWhileTheOldOneCloses()
+{
+    test::GadgetSimulator simulator;
+    QVERIFY(simulator.startTcp(QJsonObject()));
+    QTcpSocket old;
+    old.connectToHost(QStringLiteral("127.0.0.1"), simulator.port());
+    QVERIFY(old.waitForConnected(5000));
+    QVERIFY(simulator.waitFor([](const QList<QJsonObject> &lines) { return !lines.isEmpty(); }));
+    TcpLink link(simulator.port());
+    link.open();
+    old.disconnectFromHost();
+    const Reply version = ask(link, HbGadgetCommands::GET_PARAMETER, HbGadgetParameters::CORE_INTERFACE_VERSION);
+    QVERIFY(version.arrived);
+    QCOMPARE(valueOf(version), QJsonValue(1));
 }
 
 void tst_GadgetSimulator::deskMoveSendsEvents()

@@ -97,11 +97,11 @@ QJsonObject virtualScenario(const QJsonArray &faults = QJsonArray())
     return {{"parameters", QJsonObject {{"CoreGadgetID", kVirtualId}}}, {"faults", faults}};
 }
 
-// Ticks the discovery controllers until something is found: the virtual gadget turns up on
-// the controller's tick once its socket is up.
-void tickUntilDiscovered(test::ManualClock &clock, const QSignalSpy &discovered)
+// Ticks the discovery controllers until something is found (`count` times in all): the
+// virtual gadget turns up on the controller's tick once its socket is up.
+void tickUntilDiscovered(test::ManualClock &clock, const QSignalSpy &discovered, int count = 1)
 {
-    for (int tick = 0; tick < 100 && discovered.isEmpty(); ++tick) {
+    for (int tick = 0; tick < 100 && discovered.count() < count; ++tick) {
         QTest::qWait(20);
         clock.advance(1000);
     }
@@ -128,6 +128,7 @@ private slots:
     void connectingGadgetIsNotYetConnected();
     void failedInitialisationReportedOnce();
     void reconnectionAfterTimeoutKeepsItsConnection();
+    void lateKeyExchangeIsFoundAgain();
 };
 
 void tst_HbGadgetManager::initTestCase()
@@ -477,6 +478,41 @@ void tst_HbGadgetManager::reconnectionAfterTimeoutKeepsItsConnection()
     QCOMPARE(disconnected.count(), 1);
     QCOMPARE(count("accept"), 2);
     QCOMPARE(count("close"), 1);
+    QVERIFY(manager.isConnected(address(kVirtualId)));
+    manager.disconnectFromGadget(address(kVirtualId));
+    QTest::qWait(20);
+}
+
+// The virtual gadget answers its first key exchange after the client's wait: the link
+// closes while discovery runs, and the next round reports the gadget again, so that it can
+// be connected once it answers in time.
+void tst_HbGadgetManager::lateKeyExchangeIsFoundAgain()
+{
+    const QJsonObject lateKey {{"command", "set_parameter"}, {"argument", "CoreEncryptionKey"}, {"kind", "delay"},
+                               {"after", 1500}, {"occurrence", 1}};
+    test::GadgetSimulator simulator;
+    QVERIFY(simulator.startTcp(virtualScenario({lateKey})));
+    test::ManualClock clock;
+    HbGadgetManager_ manager(std::make_unique<HbSerialPortSourceScripted>(), simulator.port());
+    // As the link manager does: connect what is found.
+    connect(&manager, &HbGadgetManager_::gadgetDiscovered, &manager,
+            [&manager](const HbGadgetInfo &info) { manager.connectToGadget(info.address()); });
+    QSignalSpy discovered(&manager, &HbGadgetManager_::gadgetDiscovered);
+    QSignalSpy connected(&manager, &HbGadgetManager_::gadgetConnected);
+    QSignalSpy disconnected(&manager, &HbGadgetManager_::gadgetDisconnected);
+    manager.startGadgetDiscovery(false, true);
+    tickUntilDiscovered(clock, discovered);
+    QVERIFY(simulator.waitFor([](const QList<QJsonObject> &lines) {
+        return !lines.isEmpty() && lines.last().value("plain").toString().contains("CoreEncryptionKey");
+    }));
+    clock.advance(1000);   // the TCP command time-out: no answer yet
+    QCOMPARE(disconnected.count(), 1);
+    QCOMPARE(connected.count(), 0);
+
+    tickUntilDiscovered(clock, discovered, 2);
+    QCOMPARE(discovered.count(), 2);
+    QTRY_COMPARE(connected.count(), 1);
+    QCOMPARE(disconnected.count(), 1);
     QVERIFY(manager.isConnected(address(kVirtualId)));
     manager.disconnectFromGadget(address(kVirtualId));
     QTest::qWait(20);

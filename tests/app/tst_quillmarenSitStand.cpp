@@ -795,6 +795,11 @@ void tst_quillmarenSitStand::deskLinksAfterTheStart_data()
                               {QStringLiteral("kind"), QStringLiteral("delay")},
                               {QStringLiteral("after"), 800}};
     QTest::newRow("the gadget answers its key exchange late") << 0 << QJsonArray{lateKey};
+    // Beyond it, the first time: the link closes, and the gadget is tried again.
+    QJsonObject tooLateKey = lateKey;
+    tooLateKey.insert(QStringLiteral("after"), 1500);
+    tooLateKey.insert(QStringLiteral("occurrence"), 1);
+    QTest::newRow("the gadget answers its first key exchange too late") << 0 << QJsonArray{tooLateKey};
     QTest::newRow("the gadget never comes") << -1 << QJsonArray();
 }
 
@@ -831,8 +836,6 @@ void tst_quillmarenSitStand::deskLinksAfterTheStart()
     // Active, waiting for its desk: the no-desk state (a gadget that answers late may have
     // linked by the activation).
     const auto sitting = [&] { return lastChange().endsWith(QLatin1String(" to SITTING")); };
-    // (From START, or from WRONG where the machine's first pulse came before the start
-    // completed.)
     const auto waiting = [&] { return lastChange().endsWith(QLatin1String(" to ERROR")); };
     QVERIFY2(QTest::qWaitFor([&] { return waiting() || sitting(); }, 20000), qPrintable(log()));
     if (gadgetAfter != 0) {
@@ -866,6 +869,9 @@ void tst_quillmarenSitStand::deskLinksAfterTheStart()
     }
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(instance->waitForFinished(10000));
+    // Neither the start nor the link took a position before it was known: the desk never
+    // stood between its heights, so no wrong-position dialog, not even for a moment.
+    QVERIFY2(!logContains(QStringLiteral("Controller_::showDialogWrongPosition ()")), qPrintable(log()));
 
     // The manual desk was never loaded for this user of a gadget desk.
     QVERIFY(!logContains(QStringLiteral("Loading desk driver Manual desk.")));

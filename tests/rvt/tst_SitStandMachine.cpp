@@ -65,6 +65,7 @@ private slots:
     void alertsOffTwiceDoesNothing();
     void deskPosition_data();
     void deskPosition();
+    void heldStartTakesNoPosition();
     void startPositionRule_data();
     void startPositionRule();
     void restore_data();
@@ -592,6 +593,32 @@ void tst_SitStandMachine::alertsOffTwiceDoesNothing()
     m_machine->setAlertsEnabled(true);
     QCOMPARE(state(), int(S::TAKING));
     QVERIFY(m_machine->alertsEnabled());
+}
+
+// While the controllers are still finding the desk's position, START waits; the hold ends
+// when released, or with the stay in START it was made for.
+void tst_SitStandMachine::heldStartTakesNoPosition()
+{
+    m_machine->setAlertsEnabled(true);
+    m_machine->setEnabled(true);
+    m_driver = std::make_unique<test::PulseDriver>(m_machine.get());
+    m_machine->holdStart();
+    QCOMPARE(m_driver->pulses(3), 3);
+    QCOMPARE(state(), int(S::START));
+    QVERIFY(m_driver->states().isEmpty());
+    m_machine->releaseStart();
+    m_driver->pulse();
+    QCOMPARE(state(), int(S::WRONG));
+
+    // Held, then placed by the controllers: a later START is not held.
+    m_machine->switchTo(S::START);
+    m_machine->holdStart();
+    m_machine->setDeskPosition(P::SITTING);
+    m_machine->switchTo(S::SITTING);
+    QVERIFY(!m_machine->isStartHeld());
+    m_machine->switchTo(S::START);
+    m_driver->pulse();
+    QCOMPARE(state(), int(S::SITTING));
 }
 
 void tst_SitStandMachine::deskPosition_data()

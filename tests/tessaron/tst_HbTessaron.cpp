@@ -27,6 +27,7 @@ const QString kC = QStringLiteral("C0:FF:EE:00:00:03");
 const QString kD = QStringLiteral("C0:FF:EE:00:00:04");
 const QString kE = QStringLiteral("C0:FF:EE:00:00:05");
 const QString kF = QStringLiteral("C0:FF:EE:00:00:06");   // no other test reads its records
+const QString kG = QStringLiteral("C0:FF:EE:00:00:07");
 const QString kCategory = QStringLiteral("tessaron.Tessaron");
 
 HbTessaron_ *tessaron()
@@ -77,6 +78,7 @@ private slots:
     void diagnostics();
     void setAutoConnectWritesOnce();
     void timedOutGadgetIsLinkedAgainOnce();
+    void refusedKeyExchangeIsTriedAgainLater();
     void endlessRecorderIsBounded();
     void noCloudApiNoLink();
 
@@ -529,6 +531,51 @@ void tst_HbTessaron::timedOutGadgetIsLinkedAgainOnce()
     QCOMPARE(ended.count(), 1);
     QVERIFY(gadgets()->isConnected(gadget.address()));
     QCOMPARE(tessaron()->linkedAddress(), gadget.address());
+    QVERIFY(test::finishCloudRun());
+    pull(gadget);
+    m_clock->advance(HbTessaron_::kConnectTimeout);
+}
+
+// A gadget that refuses its first seven key exchanges and takes the eighth: each failed
+// connection is followed by another, after a wait that doubles up to its longest, and the
+// eighth links it.
+void tst_HbTessaron::refusedKeyExchangeIsTriedAgainLater()
+{
+    constexpr int refusals = 7;
+    QJsonArray faults;
+    for (int occurrence = 1; occurrence <= refusals; ++occurrence) {
+        faults.append(QJsonObject {{"command", "set_parameter"}, {"argument", "CoreEncryptionKey"},
+                                   {"kind", "refuse"}, {"occurrence", occurrence}});
+    }
+    test::UsbGadget gadget;
+    QVERIFY(gadget.start(kG, {{"faults", faults}}));
+    QSignalSpy taken(gadgets(), &HbGadgetManager_::gadgetLost);   // a connection takes it from the discovered
+    QSignalSpy ended(gadgets(), &HbGadgetManager_::gadgetDisconnected);
+    const auto linked = [&gadget] { return tessaron()->linkedAddress() == gadget.address(); };
+    gadget.plug();
+
+    QList<qint64> attempts;   // when each began, on the test clock from the plug
+    constexpr qint64 step = 250;
+    for (qint64 elapsed = step; elapsed <= 150000 && !linked(); elapsed += step) {
+        m_clock->advance(step);
+        if (taken.count() == attempts.size())
+            continue;
+        QCOMPARE(taken.count(), attempts.size() + 1);
+        attempts.append(elapsed);
+        // In real time: refused, or linked. The ended connection lets go of the port on the
+        // next turn.
+        QVERIFY(QTest::qWaitFor([&] { return ended.count() == attempts.size() || linked(); }, 15000));
+        QTest::qWait(50);
+    }
+    QVERIFY(linked());
+    QCOMPARE(attempts.size(), refusals + 1);
+    QCOMPARE(gadget.steps().count(QStringLiteral("set CoreEncryptionKey")), refusals + 1);
+    // No sooner than the wait after each failure, and no later than the serial poll after it.
+    for (int i = 1; i < attempts.size(); ++i) {
+        const qint64 wait = qMin(qint64(HbTessaron_::kRetryDelay) << (i - 1), qint64(HbTessaron_::kLongestRetryDelay));
+        const qint64 gap = attempts.at(i) - attempts.at(i - 1);
+        QVERIFY2(gap >= wait && gap <= wait + 2000, qPrintable(QStringLiteral("attempt %1 after %2 ms").arg(i + 1).arg(gap)));
+    }
     QVERIFY(test::finishCloudRun());
     pull(gadget);
     m_clock->advance(HbTessaron_::kConnectTimeout);

@@ -178,6 +178,10 @@ bool Controller_::activate()
         sitStand->setDeskPosition(P::WRONG);
         sitStand->switchTo(S::START);
     }
+    // WRONG stands in for a position not found yet: the machine's pulse, which may come
+    // before the start completes, must not take it for the desk's.
+    sitStand->holdStart();
+    m_startPending = true;
     sitStand->setEnabled(false);
 
     connect(sitStand, &state::SitStandMachine_::stateChanged, this, &Controller_::onStateChanged, Qt::UniqueConnection);
@@ -221,6 +225,9 @@ bool Controller_::deactivate()
     state::SitStandMachine_ *sitStand = machine();
     sitStand->setDeskPosition(P::WRONG);
     sitStand->switchTo(S::START);
+    // Without the controller nothing would end the hold of a start under way.
+    sitStand->releaseStart();
+    m_startPending = false;
     sitStand->setEnabled(false);
 
     disconnect(sitStand, &state::SitStandMachine_::stateChanged, this, &Controller_::onStateChanged);
@@ -321,6 +328,7 @@ void Controller_::initialiseDeskControllerHeights()
     const int sitting = data->setting<int>(manual ? HbSetting::SITTING_POSITION_DISPLAY : HbSetting::SITTING_POSITION);
     const int standing = data->setting<int>(manual ? HbSetting::STANDING_POSITION_DISPLAY : HbSetting::STANDING_POSITION);
     helper()->setSittingHeight(sitting);
+    m_heightsPushPending = true;
     helper()->setStandingHeight(standing, {}, {}, [this] { onDeskHeightsPushed(); });
 }
 
@@ -328,7 +336,15 @@ void Controller_::onDeskHeightsPushed()
 {
     trace("onDeskHeightsPushed");
     m_pendingPositionCheck = true;
+    m_heightsPushPending = false;
     findStartPosition();
+    endStartHold();
+}
+
+void Controller_::endStartHold()
+{
+    if (!m_startPending && !m_heightsPushPending)
+        machine()->releaseStart();
 }
 
 void Controller_::findStartPosition()
@@ -449,6 +465,7 @@ void Controller_::updateSetupAction()
 void Controller_::onStartComplete()
 {
     trace("onStartComplete");
+    m_startPending = false;
     desk::Controller_ *desk = deskController();
     desk->stop(ignore, ignore);
     if (desk->isConnected()) {
@@ -462,6 +479,7 @@ void Controller_::onStartComplete()
         onDeskDisconnected();
     }
     updateSetupAction();
+    endStartHold();
 }
 
 void Controller_::onSynchronized()
@@ -521,6 +539,8 @@ void Controller_::onDeskConnected()
     // they are the user's; otherwise the push under way ends with the check.
     m_startAwaitsDesk = false;
     sitStand->switchTo(S::START);
+    if (m_heightsPushPending)
+        sitStand->holdStart();
     HbDataStore_ *data = store();
     if (desk->sittingHeight() == data->setting<int>(HbSetting::SITTING_POSITION)
         && desk->standingHeight() == data->setting<int>(HbSetting::STANDING_POSITION))
@@ -535,6 +555,9 @@ void Controller_::onDeskDisconnected()
     if (!isMonitorOnly() && store()->setting<bool>(HbSetting::CONNECTED_DESK))
         machine()->switchTo(S::ERROR);
     desk::recordDeskEvent(kDeskLost);
+    // A push to a desk that is gone gets no answer.
+    m_heightsPushPending = false;
+    endStartHold();
 }
 
 void Controller_::onDeskDriverChanged()

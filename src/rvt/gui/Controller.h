@@ -150,6 +150,9 @@ private:
     void findStartPosition();
     // The desk's position class, carried by input events, follows the desk to rest.
     void followDeskAtRest();
+    // The machine's START may take a position once the start has completed and no push of
+    // the saved heights is under way.
+    void endStartHold();
     void showStateDialog();
     void selectAndShowTakingDialog();
     void updateSetupAction();
@@ -162,6 +165,8 @@ private:
     bool m_deskErrorIgnored = false;
     bool m_pendingPositionCheck = false;
     bool m_startAwaitsDesk = false;   // the start found no desk: the first one to connect starts over
+    bool m_startPending = false;      // activated, the start completion still to come
+    bool m_heightsPushPending = false;   // the saved heights are on their way to the desk
     bool m_notificationsPaused = false;
     bool m_displayUnitsConnected = false;
     HbSignal *m_monitorOnlyDeskTracker = nullptr;

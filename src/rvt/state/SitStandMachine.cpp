@@ -307,6 +307,8 @@ void SitStandMachine_::afterDeserialize(const QDateTime &savedAt)
 
 void SitStandMachine_::onStateChanged(int previous, int current)
 {
+    if (previous == HbSitStandState::START)
+        m_startHeld = false;
     HB_LOG(HbLogLevel::DEBUG, kCategory,
            QStringLiteral("State change => %1 to %2").arg(stateName(previous), stateName(current)));
 }
@@ -345,6 +347,8 @@ void SitStandMachine_::resetPositionTimers()
 void SitStandMachine_::onStartPulse()
 {
     trace("onStartPulse");
+    if (m_startHeld)
+        return;
     if (m_deskPosition == HbSitStandDeskPosition::SITTING)
         switchTo(HbSitStandState::SITTING);
     else if (m_deskPosition == HbSitStandDeskPosition::STANDING)

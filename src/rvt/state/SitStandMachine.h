@@ -9,8 +9,8 @@ namespace state {
 // tick is one second (the pulse interval stays 1000 ms). States are HbSitStandState,
 // timers HbSitStandTimer, signal ids HbSitStandCustomSignal. The machine never looks at
 // the desk: the sit-stand controllers tell it the position and move it between states;
-// it moves itself START -> position or WRONG, position -> WARNING, WARNING -> position
-// (prompt withdrawn) and WRONG -> WRONG_STANDBY -> position.
+// it moves itself START -> position or WRONG (unless the start is held), position -> WARNING,
+// WARNING -> position (prompt withdrawn) and WRONG -> WRONG_STANDBY -> position.
 class SitStandMachine_ : public HbStateMachine
 {
     Q_OBJECT
@@ -47,6 +47,12 @@ public:
     void setDeskPosition(int position);
     // The current position's timeouts from the durations.
     void applyTimerDurations();
+    // While the controllers are still finding the desk's position, START takes none on its
+    // pulses (the position it has is only a stand-in). The hold ends with releaseStart or
+    // when the machine leaves START.
+    void holdStart() { m_startHeld = true; }
+    void releaseStart() { m_startHeld = false; }
+    bool isStartHeld() const { return m_startHeld; }
 
     // Properties
     bool isOverdue() const { return m_overdue; }
@@ -130,6 +136,7 @@ private:
     int m_alertsCount = 0;
     int m_ignoresCount = 0;
     bool m_alertsEnabled = false;
+    bool m_startHeld = false;
 };
 
 } // namespace state

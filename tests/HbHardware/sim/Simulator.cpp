@@ -171,6 +171,9 @@ void Simulator::onNewConnection()
                 endSession(false);
         });
         startSession();
+        // What the host sent while its connection waited to be taken has had its readyRead.
+        if (socket->bytesAvailable() > 0)
+            onSocketReadyRead();
     }
 }
 

@@ -54,7 +54,8 @@ namespace sim {
 //       out (default 1; more replays it, sealed bytes and all)}].
 //   "recorderEndless": true: an acknowledged record goes back to the end of the list, so
 //       "no_records" never comes.
-//   "faults": [{"command", "argument", "occurrence" (1-based; 0 or none: every time),
+//   "faults": [{"command", "argument", "occurrence" (1-based, counted over the whole run, new
+//       sessions included, so 1 is the first key exchange only; 0 or none: every time),
 //       "kind"}]: kinds "refuse" ("status", "error"), "withhold", "close", "wrongArgument"
 //       ("argumentName"), "badStatus" ("status", or none to leave it out), "badTag",
 //       "plainText", "repeat" (the answer sealed anew and sent twice), "reflect" (the

@@ -3,8 +3,9 @@
 // client links one: a gadget desk without saved heights needs the configuration, an
 // activation pushes the saved heights to the desk, and a start finds the machine's state
 // from a desk at rest, whether or not the gadget reports back heights it already held, and a
-// prompt on screen stays while the desk moves from it; a desk that links after the start is
-// waited for, and the position class follows a desk moved with its own controls.
+// prompt on screen stays while the desk moves from it; the machine's pulse before the start
+// has completed decides nothing; a desk that links after the start is waited for, and the
+// position class follows a desk moved with its own controls.
 #include "rvt/gui/Controller.h"
 
 #include "common/Configuration.h"
@@ -66,6 +67,8 @@ private slots:
     void startWithDeskAtRest();
     void promptStaysWhileTheDeskMoves_data();
     void promptStaysWhileTheDeskMoves();
+    void pulseBeforeTheStartCompletes_data();
+    void pulseBeforeTheStartCompletes();
     void deskLinksAfterTheStart_data();
     void deskLinksAfterTheStart();
     void classFollowsTheDeskMovedWithItsControls();
@@ -79,6 +82,11 @@ private:
     // when a step failed.
     bool startAt(test::SimulatedDesk &desk, int height, const QString &reportWrites,
                  const QJsonArray &moves = QJsonArray());
+    // The gadget's parameters of a desk at rest at `height`, holding the given saved heights.
+    static QJsonObject deskAt(int height, int sitting = 700, int standing = 1100);
+    // Notes the machine's states from now on, and whether a wrong-position dialog was there
+    // at any of them, until `scope` goes.
+    void watchStates(QObject *scope, QList<int> *states, bool *wrongPositionBuilt) const;
     // One clock for the process: the link manager's timers run on it from its first use.
     std::unique_ptr<test::ManualClock> m_clock;
     QList<DeskEvent> m_events;   // recorded since the last start
@@ -157,19 +165,34 @@ void tst_SitStandGuiControllerGadget::setUpGadgetDesk()
     state::SitStandMachine_::instance()->setAlertsEnabled(true);
 }
 
+QJsonObject tst_SitStandGuiControllerGadget::deskAt(int height, int sitting, int standing)
+{
+    const QString position = height == sitting    ? QStringLiteral("sitting")
+                             : height == standing ? QStringLiteral("standing")
+                                                  : QStringLiteral("in_between");
+    return {{"DeskHeight", height},
+            {"DeskSittingHeight", sitting},
+            {"DeskStandingHeight", standing},
+            {"DeskPosition", position},
+            {"DeskSitstandAction", height * 2 < sitting + standing ? "to_standing" : "to_sitting"}};
+}
+
+void tst_SitStandGuiControllerGadget::watchStates(QObject *scope, QList<int> *states, bool *wrongPositionBuilt) const
+{
+    // After the controller's own connection, so that a dialog the change brought is there.
+    state::SitStandMachine_ *machine = state::SitStandMachine_::instance();
+    connect(machine, &state::SitStandMachine_::stateChanged, scope, [=] {
+        states->append(machine->currentStateId());
+        if (Controller_::instance()->wrongPositionDialog())
+            *wrongPositionBuilt = true;
+    });
+}
+
 bool tst_SitStandGuiControllerGadget::startAt(test::SimulatedDesk &desk, int height, const QString &reportWrites,
                                               const QJsonArray &moves)
 {
-    const QString position = height == 700    ? QStringLiteral("sitting")
-                             : height == 1100 ? QStringLiteral("standing")
-                                              : QStringLiteral("in_between");
-    const QJsonObject parameters{{"DeskHeight", height},
-                                 {"DeskSittingHeight", 700},
-                                 {"DeskStandingHeight", 1100},
-                                 {"DeskPosition", position},
-                                 {"DeskSitstandAction", height * 2 < 1800 ? "to_standing" : "to_sitting"}};
     // Slow enough that a move lasts a few seconds.
-    if (!desk.start(parameters, {}, {{"reportWrites", reportWrites}, {"step", 10}, {"interval", 100}, {"moves", moves}})
+    if (!desk.start(deskAt(height), {}, {{"reportWrites", reportWrites}, {"step", 10}, {"interval", 100}, {"moves", moves}})
         || !desk.link(*m_clock)) {
         return false;
     }
@@ -302,22 +325,68 @@ void tst_SitStandGuiControllerGadget::promptStaysWhileTheDeskMoves()
     desk.unlink();
 }
 
+void tst_SitStandGuiControllerGadget::pulseBeforeTheStartCompletes_data()
+{
+    QTest::addColumn<int>("height");   // of the desk at rest; 0: no desk
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("no desk") << 0 << int(S::ERROR);
+    QTest::newRow("at the sitting height") << 700 << int(S::SITTING);
+    QTest::newRow("at the standing height") << 1100 << int(S::STANDING);
+}
+
+// On a loaded machine the machine's first pulse may come before the start completes, and
+// before the desk has taken the saved heights its position is measured from: the start waits
+// for both, so a desk at a saved height or none at all never brings the wrong-position dialog.
+void tst_SitStandGuiControllerGadget::pulseBeforeTheStartCompletes()
+{
+    QFETCH(int, height);
+    QFETCH(int, state);
+
+    test::SimulatedDesk desk;
+    if (height > 0)
+        QVERIFY(desk.start(deskAt(height)) && desk.link(*m_clock));
+    setUpGadgetDesk();
+    Controller_ *controller = Controller_::instance();
+    state::SitStandMachine_ *machine = state::SitStandMachine_::instance();
+    // The machine joins the common pulse on activation: its first pulse 50 ms later, the start
+    // completion 100 ms later.
+    m_clock->advanceToPhase(1000);
+    m_clock->advance(950);
+    QVERIFY(controller->activate());
+    QObject scope;
+    QList<int> states;
+    bool wrongPositionBuilt = false;
+    watchStates(&scope, &states, &wrongPositionBuilt);
+    QVERIFY2(machine->nextPulseIn() >= 0 && machine->nextPulseIn() < 100, qPrintable(QString::number(machine->nextPulseIn())));
+    // Both before the desk's answers to the push of the heights are read.
+    m_clock->advance(100);
+    QVERIFY2(QTest::qWaitFor([&] { return machine->currentStateId() == state; }),
+             qPrintable(QString::number(machine->currentStateId())));
+    m_clock->advance(1000);   // and a pulse more
+
+    QCOMPARE(machine->currentStateId(), state);
+    QVERIFY2(!states.contains(S::WRONG), qPrintable(QString::number(states.size())));
+    QVERIFY(!wrongPositionBuilt);
+    QVERIFY(!controller->wrongPositionDialog());
+
+    QVERIFY(controller->deactivate());
+    desk.unlink();
+}
+
 void tst_SitStandGuiControllerGadget::deskLinksAfterTheStart_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("gadgetSitting");    // the saved heights the gadget holds when it links
     QTest::addColumn<int>("gadgetStanding");
-    QTest::addColumn<QString>("gadgetPosition");   // where the gadget says its desk is, by those
     QTest::addColumn<int>("state");
 
-    QTest::newRow("at the sitting height, the user's heights held")
-        << 700 << 700 << 1100 << QStringLiteral("sitting") << int(S::SITTING);
-    QTest::newRow("at the standing height, the user's heights held")
-        << 1100 << 700 << 1100 << QStringLiteral("standing") << int(S::STANDING);
-    // Until the user's heights are pushed, the gadget's position is measured from its own.
-    QTest::newRow("at the sitting height, heights of its own held")
-        << 700 << 680 << 1050 << QStringLiteral("in_between") << int(S::SITTING);
-    QTest::newRow("between the two") << 900 << 700 << 1100 << QStringLiteral("in_between") << int(S::WRONG);
+    QTest::newRow("at the sitting height, the user's heights held") << 700 << 700 << 1100 << int(S::SITTING);
+    QTest::newRow("at the standing height, the user's heights held") << 1100 << 700 << 1100 << int(S::STANDING);
+    // Until the user's heights are pushed, the gadget's position is measured from its own
+    // (between them here).
+    QTest::newRow("at the sitting height, heights of its own held") << 700 << 680 << 1050 << int(S::SITTING);
+    QTest::newRow("between the two") << 900 << 700 << 1100 << int(S::WRONG);
 }
 
 // A user set up with a gadget desk whose gadget has not linked yet when the feature starts:
@@ -328,7 +397,6 @@ void tst_SitStandGuiControllerGadget::deskLinksAfterTheStart()
     QFETCH(int, height);
     QFETCH(int, gadgetSitting);
     QFETCH(int, gadgetStanding);
-    QFETCH(QString, gadgetPosition);
     QFETCH(int, state);
 
     setUpGadgetDesk();
@@ -344,25 +412,29 @@ void tst_SitStandGuiControllerGadget::deskLinksAfterTheStart()
     QCOMPARE(drivers.count(), 0);
 
     test::SimulatedDesk desk;
-    QVERIFY(desk.start({{"DeskHeight", height},
-                        {"DeskSittingHeight", gadgetSitting},
-                        {"DeskStandingHeight", gadgetStanding},
-                        {"DeskPosition", gadgetPosition},
-                        {"DeskSitstandAction", height * 2 < 1800 ? "to_standing" : "to_sitting"}},
-                       {}, {{"reportWrites", "changes"}}));
+    QVERIFY(desk.start(deskAt(height, gadgetSitting, gadgetStanding), {}, {{"reportWrites", "changes"}}));
     QVERIFY(desk.link(*m_clock));
     QVERIFY(QTest::qWaitFor([] { return desk::driver::QuillmarenDesk::isDeskAvailable(); }));
     // The next tick loads the gadget's driver; its connected signal follows 250 ms later.
     for (int i = 0; i < 4 && deskController->driverType() != desk::HbDeskDrivers::QUILLMAREN_DESK; ++i)
         m_clock->advance(250);
     QCOMPARE(deskController->driverType(), desk::HbDeskDrivers::QUILLMAREN_DESK);
+    QObject scope;
+    QList<int> states;
+    bool wrongPositionBuilt = false;
+    watchStates(&scope, &states, &wrongPositionBuilt);
     m_clock->advance(250);
+    // A pulse of the machine before the gadget's answers to the push of the heights are read:
+    // until then the position it reports is not measured from heights known to be the user's.
+    m_clock->advance(1000);
     // The user's heights reach the gadget, whose answers come in real time.
     QVERIFY2(QTest::qWaitFor([&] { return machine->currentStateId() == state; }),
              qPrintable(QString::number(machine->currentStateId())));
     QVERIFY(desk.received(QStringLiteral(R"({"argument":"DeskStandingHeight","command":"set_parameter","value":1100})")));
     const bool dialogShown = controller->wrongPositionDialog() && controller->wrongPositionDialog()->isVisible();
     QCOMPARE(dialogShown, state == S::WRONG);
+    QCOMPARE(wrongPositionBuilt, state == S::WRONG);
+    QCOMPARE(states.contains(S::WRONG), state == S::WRONG);
     QVERIFY(!controller->isPromptVisible());
     const auto found = std::find_if(m_events.cbegin(), m_events.cend(), [](const DeskEvent &e) { return e.code == 141; });
     QVERIFY(found != m_events.cend());
