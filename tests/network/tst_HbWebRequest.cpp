@@ -537,17 +537,28 @@ void tst_HbWebRequest::redirects()
 void tst_HbWebRequest::redirectTargetsLoggable_data()
 {
     QTest::addColumn<QString>("target");   // where /a sends the client; %1, if there, the server's port
+    QTest::addColumn<bool>("redirected");  // else the target is asked for directly
 
-    QTest::newRow("query") << QStringLiteral("https://127.0.0.1:%1/b?X-Signature=sig-secret&Expires=1");
-    QTest::newRow("user info") << QStringLiteral("https://fw-user:pw-secret@127.0.0.1:%1/b");
-    QTest::newRow("fragment") << QStringLiteral("https://127.0.0.1:%1/b#frag-secret");
-    QTest::newRow("all three") << QStringLiteral("https://u-secret:p-secret@127.0.0.1:%1/b?sig=q-secret#f-secret");
-    QTest::newRow("relative") << QStringLiteral("/b?X-Signature=rel-secret");
+    QTest::newRow("query") << QStringLiteral("https://127.0.0.1:%1/b?X-Signature=sig-secret&Expires=1") << true;
+    QTest::newRow("user info") << QStringLiteral("https://fw-user:pw-secret@127.0.0.1:%1/b") << true;
+    QTest::newRow("fragment") << QStringLiteral("https://127.0.0.1:%1/b#frag-secret") << true;
+    QTest::newRow("all three") << QStringLiteral("https://u-secret:p-secret@127.0.0.1:%1/b?sig=q-secret#f-secret") << true;
+    QTest::newRow("relative") << QStringLiteral("/b?X-Signature=rel-secret") << true;
+    // Qt's texts write "%20" as a space: no pattern can tell where such an address ends.
+    const QString spaceBefore = QStringLiteral("https://127.0.0.1:%1/b%20c?X-Signature=sp-secret&Expires=1");
+    const QString spaceInside = QStringLiteral("https://127.0.0.1:%1/b?a=%20&X-Signature=sp-secret");
+    QTest::newRow("space before the query, redirected") << spaceBefore << true;
+    QTest::newRow("space inside the query, redirected") << spaceInside << true;
+    QTest::newRow("space before the query, asked for") << spaceBefore << false;
+    QTest::newRow("space inside the query, asked for") << spaceInside << false;
+    QTest::newRow("space, user info and fragment, redirected")
+        << QStringLiteral("https://u-secret:p%20secret@127.0.0.1:%1/b%20c?q=%20x-secret#f%20secret") << true;
 }
 
 void tst_HbWebRequest::redirectTargetsLoggable()
 {
     QFETCH(QString, target);
+    QFETCH(bool, redirected);
 
     HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
     QJsonObject jump = test::TestServer::rule(QStringLiteral("GET"), QStringLiteral("/a"), 302);
@@ -558,10 +569,10 @@ void tst_HbWebRequest::redirectTargetsLoggable()
     const test::LogReader log;
     HbWebRequest request;
 
-    QCOMPARE(request.get(m_server->url(QStringLiteral("a"))), (QJsonObject{{"Info", "gone"}}));
+    QCOMPARE(request.get(redirected ? m_server->url(QStringLiteral("a")) : target), (QJsonObject{{"Info", "gone"}}));
 
     QCOMPARE(request.httpStatus(), 404);
-    QVERIFY(m_server->waitForRequests(2));
+    QVERIFY(m_server->waitForRequests(redirected ? 2 : 1));
     // The target is still named, without what travels in it.
     QVERIFY2(request.errorText().contains(m_server->url(QStringLiteral("b"))), qPrintable(request.errorText()));
     QVERIFY2(!request.errorText().contains(QLatin1String("secret")), qPrintable(request.errorText()));
