@@ -235,13 +235,15 @@ QJsonObject HbWebRequest::execute(Method method, const QString &url, const QJson
 
     if (!wait) {
         // Neither the caller nor this object waits: the manager lives until the reply ends,
-        // and the transfer time-out keeps a silent server from holding it for ever.
+        // which the request time-out brings about as for any request, however the answer
+        // trickles (Qt's transfer time-out ends only a silent one).
         auto *manager = new QNetworkAccessManager(QCoreApplication::instance());
         QNetworkRequest request = makeRequest(address);
         request.setTransferTimeout(m_timeout);
         QNetworkReply *reply = manager->post(request, payload);
         // Its answer is not used: read and dropped as it arrives, and ended past the bound.
         readBounded(reply, false);
+        HbSignal::singleShot(m_timeout, reply, [reply] { reply->abort(); });
         connect(reply, &QNetworkReply::finished, manager, [manager, reply] {
             reply->deleteLater();
             manager->deleteLater();

@@ -67,6 +67,7 @@ private slots:
     void ping_data();
     void ping();
     void posAsyncReturnsFirst();
+    void posAsyncEndsAtRequestTimeout();
     void tlsFailures_data();
     void tlsFailures();
     void trustsCaOfSslCertFile();
@@ -340,6 +341,40 @@ void tst_HbWebRequest::posAsyncReturnsFirst()
     const QJsonObject sent = m_server->requests().first();
     QCOMPARE(sent.value("method").toString(), QStringLiteral("POST"));
     QCOMPARE(sent.value("body").toString(), QStringLiteral(R"({"day":"2025-05-06"})"));
+}
+
+void tst_HbWebRequest::posAsyncEndsAtRequestTimeout()
+{
+    // An answer that trickles in, a byte at a time, within Qt's transfer time-out each.
+    HbDataStore_::instance()->setSetting(HbSetting::REQUEST_TIMEOUT, 2);
+    QJsonObject rule = test::TestServer::rule(QStringLiteral("POST"), QStringLiteral("/calc"));
+    rule.remove(QStringLiteral("json"));
+    rule.insert(QStringLiteral("generate"), 64);
+    rule.insert(QStringLiteral("trickle"), QJsonObject{{"bytes", 1}, {"intervalMs", 1500}});
+    m_server->setRules({rule});
+    const QString serverLog = QDir(m_server->folder()).filePath(QStringLiteral("server.log"));
+    QFile::remove(serverLog);
+    const auto managers = [] { return QCoreApplication::instance()->findChildren<QNetworkAccessManager *>().size(); };
+    QTRY_COMPARE_WITH_TIMEOUT(managers(), 0, 20000);   // an earlier test's post has ended
+    test::ManualClock clock;
+    {
+        HbWebRequest request;
+        QCOMPARE(request.timeout(), 2000);
+        request.posAsync(m_server->url(QStringLiteral("calc")), {{"day", "2025-05-06"}});
+    }
+    QVERIFY(m_server->waitForRequests(1, 10000));
+
+    // Up to its last millisecond the post waits for its answer, then it ends as any request.
+    clock.advance(1999);
+    QTest::qWait(100);
+    QCOMPARE(managers(), 1);
+    clock.advance(1);
+    QTRY_COMPARE_WITH_TIMEOUT(managers(), 0, 5000);
+    const auto left = [&serverLog] {
+        QFile file(serverLog);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("/calc: the client left after");
+    };
+    QVERIFY(QTest::qWaitFor(left, 10000));
 }
 
 void tst_HbWebRequest::tlsFailures_data()
