@@ -2,6 +2,7 @@
 #include "core/HbEnvironment.h"
 
 #include "core/HbHelpers.h"
+#include "core/HbLoggableUrl.h"
 #include "core/HbLogger.h"
 #include "core/HbPaths.h"
 #include "core/HbSystemSignals.h"
@@ -212,7 +213,7 @@ void HbEnvironment_::logEnvironment() const
     line(QStringLiteral("TempLocation=%1").arg(hiddenUser(m_tempLocation)));
     line(QStringLiteral("CacheLocation=%1").arg(hiddenUser(m_cacheLocation)));
     line(QStringLiteral("SyncDirectoryToken=%1").arg(m_syncDirectoryToken.isEmpty() ? QString() : kTokenMask));
-    line(QStringLiteral("SyncDirectoryUrl=%1").arg(m_syncDirectoryUrl));
+    line(QStringLiteral("SyncDirectoryUrl=%1").arg(loggableUrl(m_syncDirectoryUrl)));
 }
 
 QString HbEnvironment_::readDeviceId(const QString &folder)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/HbLinkOpener.h"
+#include "core/HbLoggableUrl.h"
 #include "core/HbLogger.h"
 
 #include <QDesktopServices>
@@ -40,9 +41,7 @@ bool isLoopbackHost(const QString &host)
 // Query, fragment and user info may carry tokens: the log gets the rest.
 QString loggable(const QUrl &url)
 {
-    if (url.isEmpty())
-        return QStringLiteral("no address");
-    return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    return url.isEmpty() ? QStringLiteral("no address") : loggableUrl(url);
 }
 
 // The path as it is: a file of the user's that was not opened is looked for where it lies.

@@ -3,6 +3,7 @@
 
 #include "core/HbClock.h"
 #include "core/HbEnvironment.h"
+#include "core/HbLoggableUrl.h"
 #include "core/HbLogger.h"
 #include "core/HbPaths.h"
 #include "core/HbSignal.h"
@@ -1130,14 +1131,6 @@ void HbDataStore_::saveCategoryRatings(const QSharedPointer<HbCategoryRatings> &
 namespace {
 // What value lines show in place of a token.
 const QString kSecretMask = QStringLiteral("********");
-
-// The server address may carry user info, or a token in its query. Its loggable form is the
-// network layer's, out of reach here: value lines mask it as they mask tokens, and the
-// synchronisation logs it in that form.
-bool maskedSetting(HbSetting::Flag id)
-{
-    return id == HbSetting::SYNCHRONIZE_URL;
-}
 } // namespace
 
 void HbDataStore_::setDataProtection(HbDataProtection *protection)
@@ -1150,12 +1143,28 @@ HbDataProtection *HbDataStore_::protection() const
     return m_protection ? m_protection : HbDataProtection::instance();
 }
 
-void HbDataStore_::logValue(const QString &format, const QString &key, const QVariant &value, bool secret) const
+HbDataStore_::Shown HbDataStore_::shownAs(HbSetting::Flag id)
+{
+    // Addresses may carry user info, or a token in their query.
+    return id == HbSetting::SYNCHRONIZE_URL || id == HbSetting::SUPPORT_URL ? Shown::AsAddress : Shown::Whole;
+}
+
+HbDataStore_::Shown HbDataStore_::shownAs(HbCurrentState::Flag id)
+{
+    if (HbCurrentState::isSecret(id))
+        return Shown::Masked;
+    return HbCurrentState::isAddress(id) ? Shown::AsAddress : Shown::Whole;
+}
+
+void HbDataStore_::logValue(const QString &format, const QString &key, const QVariant &value, Shown shown) const
 {
     // Values can be long JSON texts: build the line only when it is kept.
     if (!HbLogger_::instance()->isEnabled(HbLogLevel::DEBUG_VERBOSE, kCategory))
         return;
-    logVerbose(format.arg(key, secret ? kSecretMask : value.toString()));
+    const QString text = shown == Shown::Masked      ? kSecretMask
+                         : shown == Shown::AsAddress ? loggableUrl(value.toString())
+                                                     : value.toString();
+    logVerbose(format.arg(key, text));
 }
 
 QSharedPointer<HbSettingRecord> HbDataStore_::cachedSetting(int id) const
@@ -1338,7 +1347,7 @@ QVariant HbDataStore_::settingValue(HbSetting::Flag id)
     logTrace(QStringLiteral("HbDataStore_::setting ()"));
     const QSharedPointer<HbSettingRecord> record = settingRecord(id);
     const QVariant value = record->value();
-    logValue(QStringLiteral("Get Setting %1 => %2"), HbSetting::toString(id), value, maskedSetting(id));
+    logValue(QStringLiteral("Get Setting %1 => %2"), HbSetting::toString(id), value, shownAs(id));
     return value;
 }
 
@@ -1364,7 +1373,7 @@ void HbDataStore_::storeSetting(HbSetting::Flag id, const QVariant &value)
         record->setModified(true);
     record->setValue(value);
     record->setName(key);
-    logValue(QStringLiteral("Set Setting %1 => %2"), key, record->value(), maskedSetting(id));
+    logValue(QStringLiteral("Set Setting %1 => %2"), key, record->value(), shownAs(id));
     upsertRecord(record);
 }
 
@@ -1432,7 +1441,7 @@ QVariant HbDataStore_::currentStateValue(HbCurrentState::Flag id)
                          .arg(HbCurrentState::toString(id), error.message()));
         value = clear;
     }
-    logValue(QStringLiteral("Get CurrentState %1 => %2"), HbCurrentState::toString(id), value, secret);
+    logValue(QStringLiteral("Get CurrentState %1 => %2"), HbCurrentState::toString(id), value, shownAs(id));
     return value;
 }
 
@@ -1456,7 +1465,7 @@ void HbDataStore_::storeCurrentState(HbCurrentState::Flag id, const QVariant &va
     record->setId(id);
     record->setValue(stored);
     record->setName(key);
-    logValue(QStringLiteral("Set CurrentState %1 => %2"), key, record->value(), secret);
+    logValue(QStringLiteral("Set CurrentState %1 => %2"), key, record->value(), shownAs(id));
     upsertRecord(record);
 }
 

@@ -242,7 +242,11 @@ private:
     QSharedPointer<T> selectFirst(const QString &condition, const QVariantMap &bindings, bool *failed);
     void protectStoredToken(const QSharedPointer<HbCurrentStateRecord> &record);
     HbDataProtection *protection() const;
-    void logValue(const QString &format, const QString &key, const QVariant &value, bool secret) const;
+    // How a value line shows a value: a token masked, an address as every log line shows one.
+    enum class Shown { Whole, Masked, AsAddress };
+    static Shown shownAs(HbSetting::Flag id);
+    static Shown shownAs(HbCurrentState::Flag id);
+    void logValue(const QString &format, const QString &key, const QVariant &value, Shown shown) const;
 
     // The non-template halves of the record operations.
     static QVariantMap bindRecord(const QObject *record, const QStringList &fields);

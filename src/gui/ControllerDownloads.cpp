@@ -7,6 +7,7 @@
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
 #include "core/HbClock.h"
+#include "core/HbLoggableUrl.h"
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
 #include "gui/dialog/DvtError.h"
@@ -32,8 +33,8 @@ void Controller_::onUpdateDownloaded(QString url)
 {
     HB_TRACE(kCategory, QStringLiteral("Controller_::onUpdateDownloaded ()"));
     // Installers are not run on this platform: nothing is offered for installing.
-    HbLogger_::instance()->log(HbLogLevel::DEBUG, kCategory,
-                               QStringLiteral("Installers are not run on this platform => %1").arg(url));
+    HB_LOG(HbLogLevel::DEBUG, kCategory,
+           QStringLiteral("Installers are not run on this platform => %1").arg(loggableUrl(url)));
 }
 
 void Controller_::onGadgetLinkStatus(const int status)

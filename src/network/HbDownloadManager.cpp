@@ -3,6 +3,7 @@
 
 #include "core/HbClock.h"
 #include "core/HbEnvironment.h"
+#include "core/HbLoggableUrl.h"
 #include "core/HbLogger.h"
 #include "core/HbPaths.h"
 #include "core/HbSignal.h"
@@ -41,7 +42,7 @@ void log(int level, const QString &message)
 // Addresses as the log shows them: pre-signed ones carry their signature in the query.
 QString shown(const QString &url)
 {
-    return HbWebRequest::loggableUrl(url);
+    return loggableUrl(url);
 }
 
 // The digest against the expected hash (hexadecimal, either case); a mismatch names the file.

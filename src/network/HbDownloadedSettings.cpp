@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "network/HbDownloadedSettings.h"
 
+#include "core/HbLoggableUrl.h"
 #include "core/HbLogger.h"
 #include "core/HbPaths.h"
 #include "data/HbDataStore.h"
@@ -126,7 +127,7 @@ QString switchServer(const QJsonValue &value, Protocol protocol, const QString &
     const QString address = HbDownloadedSettings::switchAddress(requested);
     if (address.isEmpty() || !(probe ? probe(address) : HbDownloadedSettings::probeFor(protocol)(address))) {
         HB_LOG(HbLogLevel::DEBUG, category,
-               QStringLiteral("Configuration: Invalid synchronize URL => %1").arg(HbWebRequest::loggableUrl(requested)));
+               QStringLiteral("Configuration: Invalid synchronize URL => %1").arg(loggableUrl(requested)));
         return QString();
     }
     HB_LOG(HbLogLevel::SYSTEM, category, QStringLiteral("Switching to requested API server."));

@@ -5,6 +5,7 @@
 
 #include "core/HbClock.h"
 #include "core/HbError.h"
+#include "core/HbLoggableUrl.h"
 #include "core/HbLogger.h"
 #include "core/HbPaths.h"
 #include "core/HbSignal.h"
@@ -246,7 +247,7 @@ void HbLegacySyncController_::onSynchronizeStart()
     // kept from then must not overwrite a fresher day.
     m_dovetrelQueue.clear();
     m_sitStandQueue.clear();
-    HB_LOG(HbLogLevel::SYSTEM, kCategory, QStringLiteral("Synchronizing => %1").arg(HbWebRequest::loggableUrl(url)));
+    HB_LOG(HbLogLevel::SYSTEM, kCategory, QStringLiteral("Synchronizing => %1").arg(loggableUrl(url)));
     emit synchronizeStart();
     emit progress(tr("Preparing to synchronize."));
     schedule(accessToken().isEmpty() ? &HbLegacySyncController_::onAuthenticate
@@ -333,7 +334,7 @@ bool HbLegacySyncController_::exchange(HbSyncApiEndpoint::Flag endpoint, const Q
     const QUrl address(url, QUrl::StrictMode);
     if (!address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
         m_errorCode = QNetworkReply::ProtocolInvalidOperationError;
-        m_message = QStringLiteral("Credentials are sent only over https => %1").arg(HbWebRequest::loggableUrl(url));
+        m_message = QStringLiteral("Credentials are sent only over https => %1").arg(loggableUrl(url));
         emit progress(m_message);
         schedule(&HbLegacySyncController_::onSynchronizeError);
         return false;
@@ -489,7 +490,7 @@ void HbLegacySyncController_::handshake(const QString &dataSet, const QString &d
         return;
     }
     HB_LOG(HbLogLevel::DEBUG, kCategory,
-           QStringLiteral("Server URL => %1").arg(HbWebRequest::loggableUrl(hello.serverUrl)));
+           QStringLiteral("Server URL => %1").arg(loggableUrl(hello.serverUrl)));
     store()->setCurrentState(HbCurrentState::SERVER_URL, hello.serverUrl);
     if (hello.hasBreakSettingsUrl)
         store()->setCurrentState(HbCurrentState::BREAK_SETTINGS_URL, hello.breakSettingsUrl);

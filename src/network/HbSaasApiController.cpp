@@ -4,11 +4,11 @@
 #include "core/HbClock.h"
 #include "core/HbConfiguration.h"
 #include "core/HbEnvironment.h"
+#include "core/HbLoggableUrl.h"
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
 #include "data/HbDataStore.h"
 #include "network/HbSaasApiFeatures.h"
-#include "network/HbWebRequest.h"
 
 #include <QMetaEnum>
 
@@ -100,7 +100,7 @@ void HbSaasApiController_::add(const QList<HbSaasApiFeatureId::Flag> &ids)
         m_requestSucceeded = false;
         m_refreshed.clear();
         const QString text =
-            QStringLiteral("Communicating with server => %1").arg(HbWebRequest::loggableUrl(syncUrl()));
+            QStringLiteral("Communicating with server => %1").arg(loggableUrl(syncUrl()));
         log(HbLogLevel::SYSTEM, text);
         emit progress(text);
     }

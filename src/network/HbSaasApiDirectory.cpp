@@ -6,6 +6,7 @@
 #include "core/HbClock.h"
 #include "core/HbConfiguration.h"
 #include "core/HbEnvironment.h"
+#include "core/HbLoggableUrl.h"
 #include "core/HbLogger.h"
 #include "core/HbPaths.h"
 #include "data/HbDataStore.h"
@@ -70,7 +71,7 @@ bool HbSaasApiGetSyncUrl::tryDirectory(const QString &token, const QString &addr
     if (request(token))
         return true;
     log(HbLogLevel::DEBUG,
-        QStringLiteral("No valid sync url from sync directory => %1").arg(HbWebRequest::loggableUrl(baseAddress)));
+        QStringLiteral("No valid sync url from sync directory => %1").arg(loggableUrl(baseAddress)));
     return false;
 }
 
@@ -100,17 +101,17 @@ bool HbSaasApiGetSyncUrl::request(const QString &token)
             if (!detail::isServiceAddress(address)) {
                 log(HbLogLevel::WARNING, QStringLiteral("SyncURL returned by sync directory is not https, not taken "
                                                         "over => %1")
-                                             .arg(HbWebRequest::loggableUrl(address)));
+                                             .arg(loggableUrl(address)));
                 return;
             }
             const QString health = address + QStringLiteral("health");
             if (!HbWebRequest().ping(health)) {
                 log(HbLogLevel::DEBUG, QStringLiteral("First ping to SyncURL returned by sync directory failed => %1")
-                                           .arg(HbWebRequest::loggableUrl(health)));
+                                           .arg(loggableUrl(health)));
                 if (!HbWebRequest().ping(health)) {
                     log(HbLogLevel::DEBUG,
                         QStringLiteral("Second ping to SyncURL returned by sync directory failed => %1")
-                            .arg(HbWebRequest::loggableUrl(health)));
+                            .arg(loggableUrl(health)));
                     return;
                 }
             }
@@ -130,7 +131,7 @@ bool HbSaasApiGetSyncUrl::request(const QString &token)
 void HbSaasApiGetSyncUrl::updateSyncUrl(const QString &address)
 {
     log(HbLogLevel::INFO, QStringLiteral("Ping successful, updating SyncURL from sync directory to %1")
-                              .arg(HbWebRequest::loggableUrl(address)));
+                              .arg(loggableUrl(address)));
     HbDataStore_ *store = HbDataStore_::instance();
     store->setCurrentState(HbCurrentState::LAST_SYNC_DIRECTORY_CHECK_DATE, HbClock::currentDate());
     if (address == store->setting<QString>(HbSetting::SYNCHRONIZE_URL))

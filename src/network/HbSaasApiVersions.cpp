@@ -2,11 +2,11 @@
 // Client and firmware version offers, and the gadgets' daily diagnostics uploads.
 #include "network/HbSaasApiFeatures.h"
 
+#include "core/HbLoggableUrl.h"
 #include "core/HbLogger.h"
 #include "data/HbDataStore.h"
 #include "data/HbGadgetDiagnosticsDailyUsageRecord.h"
 #include "network/HbDownloadManager.h"
-#include "network/HbWebRequest.h"
 #include "network/HbSaasApiController.h"
 #include "network/detail/VersionAnswers.h"
 
@@ -92,7 +92,7 @@ void HbSaasApiGetVersionGadget::onVersion(const QString &macAddress, const QJson
         return;
     }
     log(HbLogLevel::INFO, QStringLiteral("Firmware update available for %1 => %2.")
-                              .arg(macAddress, HbWebRequest::loggableUrl(offer.url)));
+                              .arg(macAddress, loggableUrl(offer.url)));
     emit controller()->firmwareUpdateAvailable(macAddress, offer.url, offer.version, offer.crc);
 }
 

@@ -2,6 +2,7 @@
 #include "network/HbWebRequest.h"
 
 #include "core/HbLinkOpener.h"
+#include "core/HbLoggableUrl.h"
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
 #include "data/HbDataStore.h"
@@ -17,31 +18,39 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 const QString kCategory = QStringLiteral("network.Request");
 const QByteArray kAuthorization = QByteArrayLiteral("Authorization");
 
-// The address as the log and the error text show it: as passed, but never with a query,
-// fragment or user info, where tokens travel.
-QString loggable(const QUrl &url, const QString &text)
-{
-    if (!url.hasQuery() && !url.hasFragment() && url.userInfo().isEmpty())
-        return text;
-    return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-}
-
 // Qt's error texts name the address the reply ended at, a redirect target included, with its
-// query: every address in them is shown as the log shows addresses.
-QString withLoggableUrls(const QString &text)
+// query, and write it decoded: a "%20" becomes a space, so that no pattern can tell where such
+// an address ends. Every address the request knows is replaced in each form Qt writes, the
+// longest first (an address may begin another); what still looks like one is shown as the
+// log shows addresses.
+QString withLoggableUrls(QString text, const QList<QUrl> &known)
 {
+    QList<QPair<QString, QString>> forms;   // as written, as shown
+    for (const QUrl &url : known) {
+        const QString shown = loggableUrl(url);
+        for (const QString &written : {url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString()}) {
+            if (!written.isEmpty())
+                forms.append({written, shown});
+        }
+    }
+    std::stable_sort(forms.begin(), forms.end(),
+                     [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+    for (const auto &[written, shown] : std::as_const(forms))
+        text.replace(written, shown);
+
     static const QRegularExpression address(QStringLiteral("[A-Za-z][A-Za-z0-9+.-]*://\\S+"));
     QString result;
     qsizetype done = 0;
     for (auto it = address.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        result += text.mid(done, match.capturedStart() - done) + HbWebRequest::loggableUrl(match.captured());
+        result += text.mid(done, match.capturedStart() - done) + loggableUrl(match.captured());
         done = match.capturedEnd();
     }
     return result + text.mid(done);
@@ -151,11 +160,6 @@ void HbWebRequest::onTimeout()
     cancel();
 }
 
-QString HbWebRequest::loggableUrl(const QString &url)
-{
-    return loggable(QUrl(url, QUrl::TolerantMode), url);
-}
-
 int HbWebRequest::requestTimeout()
 {
     return HbDataStore_::instance()->setting<int>(HbSetting::REQUEST_TIMEOUT) * 1000;
@@ -187,11 +191,11 @@ bool HbWebRequest::carriesToken() const
     return !m_bearerToken.isEmpty() || m_secretBody || m_headers.contains(kAuthorization);
 }
 
-bool HbWebRequest::mayBeSent(const QUrl &url, const QString &text)
+bool HbWebRequest::mayBeSent(const QUrl &url, const QString &shown)
 {
     if (!carriesToken() || HbLinkOpener::isAllowedLink(url))
         return true;
-    m_errorText = QStringLiteral("Credentials are sent only over https => %1").arg(loggable(url, text));
+    m_errorText = QStringLiteral("Credentials are sent only over https => %1").arg(shown);
     m_errorCode = QNetworkReply::ProtocolInvalidOperationError;
     m_httpStatus = 0;
     HB_LOG(HbLogLevel::ERROR, kCategory, m_errorText);
@@ -223,7 +227,7 @@ QJsonObject HbWebRequest::execute(Method method, const QString &url, const QJson
         address.setQuery(items);
     }
     const QString shown = loggableUrl(url);
-    if (!mayBeSent(address, url))
+    if (!mayBeSent(address, shown))
         return result;
 
     const QByteArray payload = QJsonDocument(body).toJson(QJsonDocument::Compact);
@@ -231,13 +235,15 @@ QJsonObject HbWebRequest::execute(Method method, const QString &url, const QJson
 
     if (!wait) {
         // Neither the caller nor this object waits: the manager lives until the reply ends,
-        // and the transfer time-out keeps a silent server from holding it for ever.
+        // which the request time-out brings about as for any request, however the answer
+        // trickles (Qt's transfer time-out ends only a silent one).
         auto *manager = new QNetworkAccessManager(QCoreApplication::instance());
         QNetworkRequest request = makeRequest(address);
         request.setTransferTimeout(m_timeout);
         QNetworkReply *reply = manager->post(request, payload);
         // Its answer is not used: read and dropped as it arrives, and ended past the bound.
         readBounded(reply, false);
+        HbSignal::singleShot(m_timeout, reply, [reply] { reply->abort(); });
         connect(reply, &QNetworkReply::finished, manager, [manager, reply] {
             reply->deleteLater();
             manager->deleteLater();
@@ -249,6 +255,8 @@ QJsonObject HbWebRequest::execute(Method method, const QString &url, const QJson
     const QNetworkRequest request = makeRequest(address);
     QNetworkReply *reply = method == Method::Post ? manager.post(request, payload) : manager.get(request);
     const std::shared_ptr<Answer> read = readBounded(reply, true);
+    QList<QUrl> known{address};   // for the error text: the address and each redirect target
+    connect(reply, &QNetworkReply::redirected, this, [&known](const QUrl &target) { known.append(target); });
     waitFor(reply);
 
     take(reply, read.get());
@@ -269,12 +277,7 @@ QJsonObject HbWebRequest::execute(Method method, const QString &url, const QJson
         m_httpStatus = -1;
         m_errorCode = QNetworkReply::TimeoutError;
     } else {
-        // Qt names the whole address in some of its texts, query included: the one asked for
-        // as passed, a redirect target as Qt writes it.
-        QString reason = reply->errorString();
-        reason.replace(address.toString(), shown).replace(address.toString(QUrl::FullyEncoded), shown);
-        reason = withLoggableUrls(reason);
-        m_errorText = QStringLiteral("%1 => %2").arg(reason, shown);
+        m_errorText = QStringLiteral("%1 => %2").arg(withLoggableUrls(reply->errorString(), known), shown);
         HB_LOG(HbLogLevel::ERROR, kCategory, m_errorText);
         result = parseAnswer(answer);
         m_errorCode = reply->error();
@@ -287,9 +290,9 @@ QJsonObject HbWebRequest::execute(Method method, const QString &url, const QJson
 bool HbWebRequest::ping(const QString &url, bool usePost)
 {
     const QUrl address(url, QUrl::TolerantMode);
-    const QString shown = loggable(address, url);
+    const QString shown = loggableUrl(url);
     bool reached = false;
-    if (mayBeSent(address, url)) {
+    if (mayBeSent(address, shown)) {
         QNetworkAccessManager manager;
         QNetworkRequest request = makeRequest(address);
         request.setMaximumRedirectsAllowed(0);

@@ -56,9 +56,6 @@ public:
 
     // The object a body stands for: empty unless it is a JSON object in UTF-8.
     static QJsonObject parseAnswer(const QByteArray &body);
-    // An address as log lines and error texts show it: without query, fragment and user
-    // info, where tokens and signatures travel.
-    static QString loggableUrl(const QString &url);
     // The REQUEST_TIMEOUT setting in msecs: how long a request waits for its answer.
     static int requestTimeout();
 
@@ -76,7 +73,7 @@ private:
     QNetworkRequest makeRequest(const QUrl &url) const;
     bool carriesToken() const;
     // False, with the refusal logged and recorded, when credentials would leave unprotected.
-    bool mayBeSent(const QUrl &url, const QString &text);
+    bool mayBeSent(const QUrl &url, const QString &shown);
     void waitFor(QNetworkReply *reply);
 
     QPointer<QNetworkReply> m_reply;       // the reply a call is waiting for

@@ -48,6 +48,14 @@ QString keyOf(Flag flag)
 {
     return QString::fromLatin1(QMetaEnum::fromType<Flag>().valueToKey(flag));
 }
+
+// A reading of a gadget's records has ended, whatever ended it (the gadget out of records,
+// the day's bound, a failure): the diagnostics it stored go up, else a gadget that never runs
+// out would leave them for good.
+void uploadGadgetDiagnostics()
+{
+    HbSaasApiController_::instance()->addWithParameters(HbSaasApiFeatureId::POST_GADGET_DIAGNOSTICS_DAILY, {});
+}
 } // namespace
 
 HbTessaron_ *HbTessaron_::instance()
@@ -396,6 +404,7 @@ void HbTessaron_::extractGadgetDiagnosticsDaily(HbGadgetInfo::Address address)
                QStringLiteral("Read %1 records from Tessaron %2 today; the others wait for another day.")
                    .arg(kRecordsPerGadgetAndDay)
                    .arg(text));
+        uploadGadgetDiagnostics();
         return;
     }
     // This object lives with the process, so the chain may keep it.
@@ -415,20 +424,20 @@ void HbTessaron_::extractGadgetDiagnosticsDaily(HbGadgetInfo::Address address)
                        QStringLiteral("Diagnostics from Tessaron %1 (key %2) not stored; left on the gadget.")
                            .arg(text)
                            .arg(record.key));
+                uploadGadgetDiagnostics();
                 return;
             }
             gadgets()->getRecorderModule(address).acknowledgeRecord(
                 record.key, [this, address] { extractGadgetDiagnosticsDaily(address); },
                 [text](HbGadgetModuleRecorderError::Flag error) {
                     debug(QStringLiteral("Error acknowledging diagnostics from Tessaron %1 (%2).").arg(text, keyOf(error)));
+                    uploadGadgetDiagnostics();
                 });
         },
         [text](HbGadgetModuleRecorderError::Flag error) {
-            if (error == HbGadgetModuleRecorderError::NO_RECORDS) {
-                HbSaasApiController_::instance()->addWithParameters(HbSaasApiFeatureId::POST_GADGET_DIAGNOSTICS_DAILY, {});
-                return;
-            }
-            debug(QStringLiteral("Error extracting diagnostics from Tessaron %1 (%2).").arg(text, keyOf(error)));
+            if (error != HbGadgetModuleRecorderError::NO_RECORDS)
+                debug(QStringLiteral("Error extracting diagnostics from Tessaron %1 (%2).").arg(text, keyOf(error)));
+            uploadGadgetDiagnostics();
         });
 }
 

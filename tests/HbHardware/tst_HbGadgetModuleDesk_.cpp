@@ -76,6 +76,7 @@ private slots:
     void commandFailures_data();
     void commandFailures();
     void unansweredCommandClosesLink();
+    void freshKeyWaitsForMoveToEnd_data();
     void freshKeyWaitsForMoveToEnd();
     void writtenHeightsBecomeKnown_data();
     void writtenHeightsBecomeKnown();
@@ -464,33 +465,85 @@ public slots:
     void onPosition(HbGadgetModuleDeskPosition::Flag position) { positions << int(position); }
 };
 
+void tst_HbGadgetModuleDesk_::freshKeyWaitsForMoveToEnd_data()
+{
+    QTest::addColumn<QJsonObject>("simulated");   // the desk behind the gadget
+    QTest::addColumn<bool>("standing");      // the move: to standing, else to sitting
+    QTest::addColumn<int>("heights");        // height events on the way
+    QTest::addColumn<bool>("silent");        // nothing reported: only the wait for motion ends the hold
+
+    // The desk stands at its sitting height, 720, and stands up at 1100.
+    QTest::newRow("moved, stop reported") << QJsonObject {{"step", 95}, {"interval", 20}} << true << 4 << false;
+    QTest::newRow("moved, no motion reported, at rest at its target")
+        << QJsonObject {{"step", 95}, {"interval", 20}, {"motion", false}} << true << 4 << false;
+    QTest::newRow("already there, at rest reported without motion") << QJsonObject {{"motion", false}} << false << 0
+                                                                     << false;
+    QTest::newRow("already there, nothing reported") << QJsonObject {{"reportWrites", "changes"}} << false << 0 << true;
+}
+
 void tst_HbGadgetModuleDesk_::freshKeyWaitsForMoveToEnd()
 {
+    QFETCH(QJsonObject, simulated);
+    QFETCH(bool, standing);
+    QFETCH(int, heights);
+    QFETCH(bool, silent);
+
+    test::ManualClock clock;
     test::GadgetLink link;
-    QVERIFY(link.start({{"desk", QJsonObject {{"step", 95}, {"interval", 20}}}}));
+    QVERIFY(link.start({{"desk", simulated}}));
     HbGadgetModuleDesk_ desk(link.link.get());
     QCOMPARE(initialise(link, desk), 1);
     QSignalSpy ended(link.link.get(), &detail::HbHardwareProtocol::disconnected);
     // Past the mark with the move command: the link is due for its fresh key from then on.
     link.link->setFreshKeyMark(link.link->sealedMessages() + 1);
-    QList<int> heights;
-    int endedAtStop = -1;
+    // What the gadget reports of the move, up to the first report of the desk at rest, reaches
+    // a live link.
+    int seenHeights = 0;
+    int endsOnTheWay = 0;
+    int endsAtRest = -1;
+    const auto atRest = [&] {
+        if (endsAtRest < 0)
+            endsAtRest = int(ended.count());
+    };
     QObject receiver;
-    QObject::connect(&desk, &HbGadgetModuleDesk_::heightEvent, &receiver, [&](int height) { heights << height; });
-    QObject::connect(&desk, &HbGadgetModuleDesk_::motionEvent, &receiver,
-                     [&](HbGadgetModuleDeskMotion::Flag motion) {
-                         if (motion == HbGadgetModuleDeskMotion::STOP)
-                             endedAtStop = int(ended.count());
+    QObject::connect(&desk, &HbGadgetModuleDesk_::heightEvent, &receiver, [&](int) {
+        ++seenHeights;
+        endsOnTheWay += int(ended.count());
+        // However long the move takes, a desk whose height changes is on the move.
+        clock.advance(HbGadgetModuleDesk_::kMotionWaitMsecs - 1);
+    });
+    QObject::connect(&desk, &HbGadgetModuleDesk_::positionEvent, &receiver,
+                     [&](HbGadgetModuleDeskPosition::Flag position) {
+                         if (position == (standing ? HbGadgetModuleDeskPosition::STANDING
+                                                   : HbGadgetModuleDeskPosition::SITTING))
+                             atRest();
                      });
+    QObject::connect(&desk, &HbGadgetModuleDesk_::motionEvent, &receiver, [&](HbGadgetModuleDeskMotion::Flag motion) {
+        if (motion == HbGadgetModuleDeskMotion::STOP)
+            atRest();
+    });
     Outcome outcome;
-    desk.goToStanding(outcome.success(), outcome.failure());
+    if (standing)
+        desk.goToStanding(outcome.success(), outcome.failure());
+    else
+        desk.goToSitting(outcome.success(), outcome.failure());
+    QTRY_COMPARE(outcome.successes, 1);
+
+    if (silent) {
+        // The gadget took the move and says nothing more: once no motion has followed for a
+        // while, the desk is at rest and the link is renewed at its next quiet moment.
+        clock.advance(HbGadgetModuleDesk_::kMotionWaitMsecs - 1);
+        QTest::qWait(200);
+        QCOMPARE(ended.count(), 0);
+        clock.advance(1);
+    }
     // The link stays while the desk moves, so that input can still stop it; it is renewed
-    // once the gadget reports the desk at rest.
+    // once the desk is at rest.
     QTRY_VERIFY(ended.count() >= 1);
-    QCOMPARE(outcome.successes, 1);
-    QCOMPARE(endedAtStop, 0);
-    QCOMPARE(heights.size(), 4);   // 720 to 1100 in steps of 95
-    QCOMPARE(desk.height(), 1100);
+    QCOMPARE(endsOnTheWay, 0);
+    QCOMPARE(endsAtRest, silent ? -1 : 0);
+    QCOMPARE(seenHeights, heights);
+    QCOMPARE(desk.height(), standing ? 1100 : 720);
 }
 
 void tst_HbGadgetModuleDesk_::hookUpConnectsByName()

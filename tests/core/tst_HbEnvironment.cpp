@@ -490,26 +490,41 @@ void tst_HbEnvironment::reportMasksToken_data()
 {
     QTest::addColumn<QByteArray>("token");
     QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("url");
+    QTest::addColumn<QString>("urlLine");
 
-    QTest::newRow("token set") << QByteArray("secret-token-42") << QStringLiteral("SyncDirectoryToken=********");
-    QTest::newRow("token unset") << QByteArray() << QStringLiteral("SyncDirectoryToken=");
+    const QByteArray plain("https://directory.example.com/");
+    const QString plainLine = QStringLiteral("SyncDirectoryUrl=https://directory.example.com/");
+    QTest::newRow("token set") << QByteArray("secret-token-42") << QStringLiteral("SyncDirectoryToken=********")
+                               << plain << plainLine;
+    QTest::newRow("token unset") << QByteArray() << QStringLiteral("SyncDirectoryToken=") << plain << plainLine;
+    // The address may carry credentials of its own, or a token in its query.
+    QTest::newRow("address with user info, query and fragment")
+        << QByteArray() << QStringLiteral("SyncDirectoryToken=")
+        << QByteArray("https://dir-secret:pw-secret@directory.example.com/sync/?key=q-secret#f-secret")
+        << QStringLiteral("SyncDirectoryUrl=https://directory.example.com/sync/");
 }
 
+// At the most verbose level, as the whole test case logs.
 void tst_HbEnvironment::reportMasksToken()
 {
     QFETCH(QByteArray, token);
     QFETCH(QString, line);
+    QFETCH(QByteArray, url);
+    QFETCH(QString, urlLine);
     if (!token.isEmpty())
         qputenv("QUILLMAREN_SYNC_DIRECTORY_TOKEN", token);
-    qputenv("QUILLMAREN_SYNC_DIRECTORY_URL", "https://directory.example.com/");
+    qputenv("QUILLMAREN_SYNC_DIRECTORY_URL", url);
     const auto environment = make(m_dir->path());
+    QCOMPARE(environment->syncDirectoryUrl(), QString::fromUtf8(url));   // used as it is
     const test::LogReader log;
     environment->logEnvironment();
     const QStringList lines = log.newMessages(kCategory);
     QVERIFY(lines.contains(line));
-    QVERIFY(lines.contains(QStringLiteral("SyncDirectoryUrl=https://directory.example.com/")));
+    QVERIFY2(lines.contains(urlLine), qPrintable(lines.join('\n')));
     if (!token.isEmpty())
         QVERIFY(!log.contains(QString::fromUtf8(token)));
+    QVERIFY(!log.contains(QStringLiteral("-secret")));
 }
 
 void tst_HbEnvironment::forwardsSystemSignals()

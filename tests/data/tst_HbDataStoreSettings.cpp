@@ -45,6 +45,8 @@ private slots:
     void metadataReplaced();
     void typedSettings();
     void valueLines();
+    void addressValueLines_data();
+    void addressValueLines();
 
     // Current state
     void missingCurrentStateReadsEmpty();
@@ -588,6 +590,50 @@ void tst_HbDataStoreSettings::valueLines()
     store()->setting<int>(HbSetting::THEME);
     HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
     QVERIFY(messages().filter(QStringLiteral("Get Setting")).isEmpty());
+}
+
+void tst_HbDataStoreSettings::addressValueLines_data()
+{
+    QTest::addColumn<bool>("setting");   // else a current-state entry
+    QTest::addColumn<int>("id");
+
+    for (const HbSetting::Flag id : {HbSetting::SYNCHRONIZE_URL, HbSetting::SUPPORT_URL})
+        QTest::addRow("setting %s", qPrintable(HbSetting::toString(id))) << true << int(id);
+    for (const HbCurrentState::Flag id : {HbCurrentState::SERVER_URL, HbCurrentState::CONFIGURATION_SETTINGS_URL,
+                                          HbCurrentState::BREAK_SETTINGS_URL, HbCurrentState::SIT_STAND_SETTINGS_URL,
+                                          HbCurrentState::UPDATE_URL})
+        QTest::addRow("current state %s", qPrintable(HbCurrentState::toString(id))) << false << int(id);
+}
+
+// An address may carry user info, or a token in its query or fragment: kept whole, it is
+// logged only as every log line shows addresses, at the most verbose level too.
+void tst_HbDataStoreSettings::addressValueLines()
+{
+    QFETCH(bool, setting);
+    QFETCH(int, id);
+    const QString written = QStringLiteral("https://keeper:pw-secret@cloud.example/api/?key=q-secret#f-secret");
+    QCOMPARE(HbLogger_::instance()->level(), int(HbLogLevel::TRACE));
+
+    QString read;
+    QString key;
+    if (setting) {
+        store()->setSetting(HbSetting::Flag(id), written);
+        read = store()->setting<QString>(HbSetting::Flag(id));
+        key = QStringLiteral("Setting ") + HbSetting::toString(id);
+    } else {
+        store()->setCurrentState(HbCurrentState::Flag(id), written);
+        read = store()->currentState<QString>(HbCurrentState::Flag(id));
+        key = QStringLiteral("CurrentState ") + HbCurrentState::toString(id);
+    }
+
+    QVERIFY2(read.startsWith(written), qPrintable(read));
+    const QStringList log = messages();
+    for (const QString &verb : {QStringLiteral("Set"), QStringLiteral("Get")}) {
+        const QString line = QStringLiteral("%1 %2 => https://cloud.example/api/").arg(verb, key);
+        QVERIFY2(log.contains(line), qPrintable(line + QLatin1Char('\n') + log.join(QLatin1Char('\n'))));
+    }
+    for (const QString &line : m_log.newLines())
+        QVERIFY2(!line.contains(QLatin1String("secret")) && !line.contains(QLatin1String("keeper")), qPrintable(line));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1007,18 +1007,27 @@ void tst_HbLegacySyncController::addressSecretsStayOutOfTheLog_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("cloud");
-    QTest::addColumn<QString>("shown");   // a line that names the address as the log shows it
+    QTest::addColumn<QJsonObject>("hello");   // what the Hello answer adds
+    QTest::addColumn<QStringList>("shown");   // lines that name the addresses as the log shows them
     const QString port = QString::number(m_server->port());
     const QString server = QStringLiteral("127.0.0.1:") + port;
     const QString secrets = QStringLiteral("keeper:pw-7731@") + server + QStringLiteral("/?key=q-7731#f-7731");
-    QTest::newRow("legacy, user info") << "https://keeper:pw-7731@" + server + "/" << false
-                                       << "Synchronizing => https://" + server + "/";
+    QTest::newRow("legacy, user info") << "https://keeper:pw-7731@" + server + "/" << false << QJsonObject()
+                                       << QStringList{"Synchronizing => https://" + server + "/"};
     QTest::newRow("legacy, user info, query and fragment")
-        << "https://" + secrets << false << "Synchronizing => https://" + server + "/";
-    QTest::newRow("legacy, http refused") << "http://" + secrets << false
-                                          << "Credentials are sent only over https => http://" + server + "/";
-    QTest::newRow("cloud API") << "https://" + secrets << true
-                               << "Communicating with server => https://" + server + "/";
+        << "https://" + secrets << false << QJsonObject() << QStringList{"Synchronizing => https://" + server + "/"};
+    QTest::newRow("legacy, http refused") << "http://" + secrets << false << QJsonObject()
+                                          << QStringList{"Credentials are sent only over https => http://" + server + "/"};
+    QTest::newRow("cloud API") << "https://" + secrets << true << QJsonObject()
+                               << QStringList{"Communicating with server => https://" + server + "/"};
+    // The server names the addresses of its own pages.
+    QTest::newRow("legacy, Hello's addresses")
+        << "https://" + server + "/" << false
+        << QJsonObject{{"BaseURL", "https://keeper:pw-7731@legacy.example.com/?key=q-7731#f-7731"},
+                       {"BreakSettingsURL", "https://keeper:pw-7731@legacy.example.com/breaks?key=q-7731#f-7731"}}
+        << QStringList{"Server URL => https://legacy.example.com/",
+                       "Set CurrentState SERVER_URL => https://legacy.example.com/",
+                       "Set CurrentState BREAK_SETTINGS_URL => https://legacy.example.com/breaks"};
 }
 
 // The configured address's user info, query and fragment appear in no log line at any level.
@@ -1026,7 +1035,16 @@ void tst_HbLegacySyncController::addressSecretsStayOutOfTheLog()
 {
     QFETCH(QString, address);
     QFETCH(bool, cloud);
-    QFETCH(QString, shown);
+    QFETCH(QJsonObject, hello);
+    QFETCH(QStringList, shown);
+    if (!hello.isEmpty()) {
+        QJsonObject answer = test::legacyHello({});
+        for (auto it = hello.constBegin(); it != hello.constEnd(); ++it)
+            answer.insert(it.key(), it.value());
+        QJsonArray rules = test::legacyService();
+        rules.prepend(test::legacyRule("Hello", answer));
+        m_server->setRules(rules);
+    }
     HbLogger_ *logger = HbLogger_::instance();
     const test::LogReader log;
     logger->setLevel(HbLogLevel::TRACE);
@@ -1040,7 +1058,8 @@ void tst_HbLegacySyncController::addressSecretsStayOutOfTheLog()
     QVERIFY(finished);
 
     const QStringList lines = log.newLines();
-    QVERIFY2(!lines.filter(shown).isEmpty(), qPrintable(shown));
+    for (const QString &line : shown)
+        QVERIFY2(!lines.filter(line).isEmpty(), qPrintable(line));
     QVERIFY(!lines.filter(QStringLiteral("Get Setting SYNCHRONIZE_URL")).isEmpty());
     for (const QString &line : lines) {
         for (const char *secret : {"keeper", "pw-7731", "q-7731", "f-7731"})

@@ -88,6 +88,7 @@ private slots:
     void addressStaysOneSegment();
     void diagnosticsAcknowledged();
     void noDiagnosticsRows();
+    void refusedDiagnosticsRowHoldsBackNone_data();
     void refusedDiagnosticsRowHoldsBackNone();
 
 private:
@@ -335,11 +336,23 @@ void tst_HbSaasApiVersions::noDiagnosticsRows()
                 .contains(QStringLiteral("No records.")));
 }
 
+void tst_HbSaasApiVersions::refusedDiagnosticsRowHoldsBackNone_data()
+{
+    QTest::addColumn<QString>("date");
+
+    // SQLite's DATE() keeps the first as it stands and makes nothing of the second: only a
+    // row deleted by its own text goes whatever the text.
+    QTest::newRow("day past the month's end") << QStringLiteral("2025-02-30");
+    QTest::newRow("month past the year's end") << QStringLiteral("2025-13-01");
+}
+
 void tst_HbSaasApiVersions::refusedDiagnosticsRowHoldsBackNone()
 {
+    QFETCH(QString, date);
+
     // A gadget's date that names no day goes as the gadget gave it; the service refuses it.
     store()->deleteRecords<HbGadgetDiagnosticsDailyUsageRecord>(QString());
-    addDiagnostics(QStringLiteral("2025-02-30"), 1, kMac, R"({"Moves":1})");
+    addDiagnostics(date, 1, kMac, R"({"Moves":1})");
     addDiagnostics(QDate(2025, 5, 7), 1, kMac, R"({"Moves":2})");
     const QString path = QStringLiteral("/gadget/%1/diagnostics").arg(kMac);
     QJsonObject refuseOnce = test::TestServer::rule("POST", path, 400);
@@ -355,16 +368,16 @@ void tst_HbSaasApiVersions::refusedDiagnosticsRowHoldsBackNone()
     const QList<QJsonObject> requests = m_server->requests();
     QCOMPARE(requests.size(), 2);
     const QJsonObject refused = QJsonDocument::fromJson(requests.first().value("body").toString().toUtf8()).object();
-    QCOMPARE(refused, (QJsonObject{{"DataDate", "2025-02-30"}, {"Data", QJsonObject{{"Moves", 1}}}}));
+    QCOMPARE(refused, (QJsonObject{{"DataDate", date}, {"Data", QJsonObject{{"Moves", 1}}}}));
     // The refused row stays for the next upload; the one after it went and is gone.
-    QCOMPARE(count(QStringLiteral("2025-02-30")), 1);
+    QCOMPARE(count(date), 1);
     QCOMPARE(count(QStringLiteral("2025-05-07")), 0);
 
     // Taken at the next upload, it is deleted by its own text.
     m_server->clearRequests();
     run({Id::POST_GADGET_DIAGNOSTICS_DAILY});
     QCOMPARE(m_server->requests().size(), 1);
-    QCOMPARE(count(QStringLiteral("2025-02-30")), 0);
+    QCOMPARE(count(date), 0);
 }
 
 QM_TEST_GUILESS_MAIN(tst_HbSaasApiVersions)

@@ -67,6 +67,7 @@ private slots:
     void ping_data();
     void ping();
     void posAsyncReturnsFirst();
+    void posAsyncEndsAtRequestTimeout();
     void tlsFailures_data();
     void tlsFailures();
     void trustsCaOfSslCertFile();
@@ -342,6 +343,40 @@ void tst_HbWebRequest::posAsyncReturnsFirst()
     QCOMPARE(sent.value("body").toString(), QStringLiteral(R"({"day":"2025-05-06"})"));
 }
 
+void tst_HbWebRequest::posAsyncEndsAtRequestTimeout()
+{
+    // An answer that trickles in, a byte at a time, within Qt's transfer time-out each.
+    HbDataStore_::instance()->setSetting(HbSetting::REQUEST_TIMEOUT, 2);
+    QJsonObject rule = test::TestServer::rule(QStringLiteral("POST"), QStringLiteral("/calc"));
+    rule.remove(QStringLiteral("json"));
+    rule.insert(QStringLiteral("generate"), 64);
+    rule.insert(QStringLiteral("trickle"), QJsonObject{{"bytes", 1}, {"intervalMs", 1500}});
+    m_server->setRules({rule});
+    const QString serverLog = QDir(m_server->folder()).filePath(QStringLiteral("server.log"));
+    QFile::remove(serverLog);
+    const auto managers = [] { return QCoreApplication::instance()->findChildren<QNetworkAccessManager *>().size(); };
+    QTRY_COMPARE_WITH_TIMEOUT(managers(), 0, 20000);   // an earlier test's post has ended
+    test::ManualClock clock;
+    {
+        HbWebRequest request;
+        QCOMPARE(request.timeout(), 2000);
+        request.posAsync(m_server->url(QStringLiteral("calc")), {{"day", "2025-05-06"}});
+    }
+    QVERIFY(m_server->waitForRequests(1, 10000));
+
+    // Up to its last millisecond the post waits for its answer, then it ends as any request.
+    clock.advance(1999);
+    QTest::qWait(100);
+    QCOMPARE(managers(), 1);
+    clock.advance(1);
+    QTRY_COMPARE_WITH_TIMEOUT(managers(), 0, 5000);
+    const auto left = [&serverLog] {
+        QFile file(serverLog);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("/calc: the client left after");
+    };
+    QVERIFY(QTest::qWaitFor(left, 10000));
+}
+
 void tst_HbWebRequest::tlsFailures_data()
 {
     QTest::addColumn<test::TestServer::Kind>("kind");
@@ -537,17 +572,28 @@ void tst_HbWebRequest::redirects()
 void tst_HbWebRequest::redirectTargetsLoggable_data()
 {
     QTest::addColumn<QString>("target");   // where /a sends the client; %1, if there, the server's port
+    QTest::addColumn<bool>("redirected");  // else the target is asked for directly
 
-    QTest::newRow("query") << QStringLiteral("https://127.0.0.1:%1/b?X-Signature=sig-secret&Expires=1");
-    QTest::newRow("user info") << QStringLiteral("https://fw-user:pw-secret@127.0.0.1:%1/b");
-    QTest::newRow("fragment") << QStringLiteral("https://127.0.0.1:%1/b#frag-secret");
-    QTest::newRow("all three") << QStringLiteral("https://u-secret:p-secret@127.0.0.1:%1/b?sig=q-secret#f-secret");
-    QTest::newRow("relative") << QStringLiteral("/b?X-Signature=rel-secret");
+    QTest::newRow("query") << QStringLiteral("https://127.0.0.1:%1/b?X-Signature=sig-secret&Expires=1") << true;
+    QTest::newRow("user info") << QStringLiteral("https://fw-user:pw-secret@127.0.0.1:%1/b") << true;
+    QTest::newRow("fragment") << QStringLiteral("https://127.0.0.1:%1/b#frag-secret") << true;
+    QTest::newRow("all three") << QStringLiteral("https://u-secret:p-secret@127.0.0.1:%1/b?sig=q-secret#f-secret") << true;
+    QTest::newRow("relative") << QStringLiteral("/b?X-Signature=rel-secret") << true;
+    // Qt's texts write "%20" as a space: no pattern can tell where such an address ends.
+    const QString spaceBefore = QStringLiteral("https://127.0.0.1:%1/b%20c?X-Signature=sp-secret&Expires=1");
+    const QString spaceInside = QStringLiteral("https://127.0.0.1:%1/b?a=%20&X-Signature=sp-secret");
+    QTest::newRow("space before the query, redirected") << spaceBefore << true;
+    QTest::newRow("space inside the query, redirected") << spaceInside << true;
+    QTest::newRow("space before the query, asked for") << spaceBefore << false;
+    QTest::newRow("space inside the query, asked for") << spaceInside << false;
+    QTest::newRow("space, user info and fragment, redirected")
+        << QStringLiteral("https://u-secret:p%20secret@127.0.0.1:%1/b%20c?q=%20x-secret#f%20secret") << true;
 }
 
 void tst_HbWebRequest::redirectTargetsLoggable()
 {
     QFETCH(QString, target);
+    QFETCH(bool, redirected);
 
     HbLogger_::instance()->setLevel(HbLogLevel::TRACE);
     QJsonObject jump = test::TestServer::rule(QStringLiteral("GET"), QStringLiteral("/a"), 302);
@@ -558,10 +604,10 @@ void tst_HbWebRequest::redirectTargetsLoggable()
     const test::LogReader log;
     HbWebRequest request;
 
-    QCOMPARE(request.get(m_server->url(QStringLiteral("a"))), (QJsonObject{{"Info", "gone"}}));
+    QCOMPARE(request.get(redirected ? m_server->url(QStringLiteral("a")) : target), (QJsonObject{{"Info", "gone"}}));
 
     QCOMPARE(request.httpStatus(), 404);
-    QVERIFY(m_server->waitForRequests(2));
+    QVERIFY(m_server->waitForRequests(redirected ? 2 : 1));
     // The target is still named, without what travels in it.
     QVERIFY2(request.errorText().contains(m_server->url(QStringLiteral("b"))), qPrintable(request.errorText()));
     QVERIFY2(!request.errorText().contains(QLatin1String("secret")), qPrintable(request.errorText()));

@@ -377,7 +377,6 @@ void tst_HbTessaron::diagnostics_data()
     QTest::addColumn<int>("emitted");
     QTest::addColumn<int>("rows");            // stored before any acknowledgement
     QTest::addColumn<QStringList>("steps");   // recorder commands
-    QTest::addColumn<bool>("upload");
     QTest::addColumn<QString>("line");
 
     const QJsonObject data {{"resets", 2}, {"uptime", 86400}};
@@ -386,32 +385,33 @@ void tst_HbTessaron::diagnostics_data()
                             QJsonObject {{"type", "raw_temperature"}, {"date", "2025-05-05"}, {"key", 13}}};
     const QStringList readAll {"get RecorderRecord", "set RecorderRecord", "get RecorderRecord", "set RecorderRecord",
                                "get RecorderRecord", "set RecorderRecord", "get RecorderRecord"};
+    // However the reading ends, what it stored is uploaded.
     QTest::newRow("three types: one signal, three acknowledgements, one upload")
-        << three << QJsonArray() << 1 << 1 << readAll << true << QString();
+        << three << QJsonArray() << 1 << 1 << readAll << QString();
     QTest::newRow("no record: one upload") << QJsonArray() << QJsonArray() << 0 << 0
-                                           << QStringList {"get RecorderRecord"} << true << QString();
-    QTest::newRow("wrong_key: reading ends, no upload")
+                                           << QStringList {"get RecorderRecord"} << QString();
+    QTest::newRow("wrong_key: reading ends, what it stored is uploaded")
         << three
         << QJsonArray {QJsonObject {{"command", "set_parameter"}, {"argument", "RecorderRecord"}, {"kind", "refuse"},
                                     {"error", "wrong_key"}, {"occurrence", 2}}}
-        << 1 << 1 << readAll.mid(0, 4) << false
+        << 1 << 1 << readAll.mid(0, 4)
         << QStringLiteral("Error acknowledging diagnostics from Tessaron %1 (WRONG_KEY).").arg(kA);
-    QTest::newRow("time_not_set: no upload")
+    QTest::newRow("time_not_set: nothing to upload")
         << three
         << QJsonArray {QJsonObject {{"command", "get_parameter"}, {"argument", "RecorderRecord"}, {"kind", "refuse"},
                                     {"error", "time_not_set"}}}
-        << 0 << 0 << QStringList {"get RecorderRecord"} << false
+        << 0 << 0 << QStringList {"get RecorderRecord"}
         << QStringLiteral("Error extracting diagnostics from Tessaron %1 (TIME_NOT_SET).").arg(kA);
     // A day that does not exist is stored as the gadget gave it and acknowledged: it holds
     // back none of the records after it.
     QTest::newRow("a day that does not exist: stored, acknowledged, the next one read")
         << QJsonArray {QJsonObject {{"type", "diagnostics"}, {"date", "2025-02-30"}, {"key", 21}, {"record", data}},
                        QJsonObject {{"type", "diagnostics"}, {"date", "2025-05-07"}, {"key", 22}, {"record", data}}}
-        << QJsonArray() << 2 << 2 << readAll.mid(2) << true << QString();
+        << QJsonArray() << 2 << 2 << readAll.mid(2) << QString();
     QTest::newRow("no day at all: acknowledged without being kept, the next one read")
         << QJsonArray {QJsonObject {{"type", "diagnostics"}, {"key", 23}, {"record", data}},
                        QJsonObject {{"type", "diagnostics"}, {"date", "2025-05-08"}, {"key", 24}, {"record", data}}}
-        << QJsonArray() << 1 << 1 << readAll.mid(2) << true
+        << QJsonArray() << 1 << 1 << readAll.mid(2)
         << QStringLiteral("Diagnostics from Tessaron %1 (key 23) name no day; acknowledged without being kept.").arg(kA);
 }
 
@@ -422,7 +422,6 @@ void tst_HbTessaron::diagnostics()
     QFETCH(int, emitted);
     QFETCH(int, rows);
     QFETCH(QStringList, steps);
-    QFETCH(bool, upload);
     QFETCH(QString, line);
 
     const QString path = "/gadget/" + kA + "/diagnostics";
@@ -467,7 +466,7 @@ void tst_HbTessaron::diagnostics()
         if (request.value("method").toString() == "POST")
             posts << request;
     }
-    if (upload && emitted > 0) {
+    if (emitted > 0) {
         QCOMPARE(posts.size(), diagnostics.size());
         for (int i = 0; i < posts.size(); ++i) {
             QCOMPARE(posts.at(i).value("target").toString(), path);
@@ -583,13 +582,29 @@ void tst_HbTessaron::refusedKeyExchangeIsTriedAgainLater()
 
 void tst_HbTessaron::endlessRecorderIsBounded()
 {
-    // A gadget that never runs out of records: it hands the one it was told to forget out
-    // again at once. Its own address: the day's share is counted per gadget, whatever the
+    // A gadget that never runs out of records: it hands the ones it was told to forget out
+    // again. Its own address: the day's share is counted per gadget, whatever the
     // connections, and the diagnostics tests read records of kA today.
+    const QString path = "/gadget/" + kF + "/diagnostics";
+    m_server->setRules({test::envelopeRule("POST", path, {}), test::answerEverything()});
+    m_server->clearRequests();
+    const QJsonObject data {{"resets", 1}};
     test::UsbGadget gadget;
-    QVERIFY(gadget.start(kF, {{"recorder", QJsonArray {QJsonObject {{"type", "sensors_daily"}, {"date", "2025-05-05"},
+    QVERIFY(gadget.start(kF, {{"recorder", QJsonArray {QJsonObject {{"type", "diagnostics"}, {"date", "2025-05-05"},
+                                                                    {"key", 30}, {"record", data}},
+                                                       QJsonObject {{"type", "sensors_daily"}, {"date", "2025-05-05"},
                                                                     {"key", 31}}}},
                               {"recorderEndless", true}}));
+    const auto rows = [] {
+        return HbDataStore_::instance()->countRecords<HbGadgetDiagnosticsDailyUsageRecord>(
+            QStringLiteral("MacAddress = :MacAddress"), {{QStringLiteral(":MacAddress"), kF}});
+    };
+    const auto posts = [this, &path] {
+        int count = 0;
+        for (const QJsonObject &request : m_server->requests())
+            count += request.value("target").toString() == path ? 1 : 0;
+        return count;
+    };
     test::LogReader log;
     gadget.plug();
     m_clock->advance(2000);
@@ -609,7 +624,11 @@ void tst_HbTessaron::endlessRecorderIsBounded()
         QTest::qWait(250);
     QTest::qWait(300);
     QCOMPARE(recorderSteps().size(), 2 * bound);   // read and acknowledged, then no more
+    // The gadget never ran out of records: what the reading stored is uploaded all the same,
+    // and goes.
     QVERIFY(test::finishCloudRun());
+    QVERIFY(posts() >= 1);   // an upload another gadget asked for may have taken the row before
+    QCOMPARE(rows(), 0);
 
     // The share is the gadget's for the day: connecting again reads nothing more.
     log.mark();

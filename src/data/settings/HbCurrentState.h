@@ -58,6 +58,9 @@ public:
     static QString toString(int id);
     // The token entries: stored protected and never logged in clear.
     static bool isSecret(int id);
+    // The entries that hold an address, which may carry user info or a token in its query:
+    // logged only as every log line shows addresses.
+    static bool isAddress(int id);
 };
 
 // Bits of the current-state value MODULE_ATTRIBUTES.

@@ -2,11 +2,11 @@
 #include "tessaron/detail/HbGadgetFirmwareUpdate.h"
 
 #include "HbHardware/HbGadgetManager.h"
+#include "core/HbLoggableUrl.h"
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
 #include "network/HbDownloadManager.h"
 #include "network/HbSaasApiController.h"
-#include "network/HbWebRequest.h"
 
 #include <QMetaEnum>
 #include <QPointer>
@@ -162,7 +162,7 @@ void HbGadgetFirmwareUpdate::startUpdate()
     if (ready && !isSafeSource(m_url)) {
         HB_LOG(HbLogLevel::ERROR, kCategory,
                QStringLiteral("Firmware update refused: not an https address => %1.")
-                   .arg(HbWebRequest::loggableUrl(m_url)));
+                   .arg(loggableUrl(m_url)));
     }
     if (!ready || !isSafeSource(m_url)) {
         reset();

@@ -112,6 +112,7 @@ Simulator::Simulator(const QJsonObject &scenario, const QByteArray &salt, const 
     const QJsonObject desk = scenario.value(QStringLiteral("desk")).toObject();
     m_moveTimer->setInterval(desk.value(QStringLiteral("interval")).toInt(20));
     m_reportChangesOnly = desk.value(QStringLiteral("reportWrites")).toString() == QLatin1String("changes");
+    m_reportMotion = desk.value(QStringLiteral("motion")).toBool(true);
     connect(m_moveTimer, &QTimer::timeout, this, &Simulator::moveStep);
 }
 
@@ -570,14 +571,15 @@ void Simulator::startMove(int target, const QString &action)
     QTimer::singleShot(0, this, [this] {
         if (!m_crypto)
             return;
+        // A desk at its target does not move: nothing changes that such a gadget would report.
+        if (m_moveDirection == 0 && m_reportChangesOnly)
+            return;
         sendEvent(QStringLiteral("DeskSitstandAction"), m_moveAction);
         if (m_moveDirection == 0) {
             stopMove();
             return;
         }
-        const QString motion = m_moveDirection > 0 ? QStringLiteral("up") : QStringLiteral("down");
-        m_parameters.insert(QStringLiteral("DeskMotion"), motion);
-        sendEvent(QStringLiteral("DeskMotion"), motion);
+        setMotion(m_moveDirection > 0 ? QStringLiteral("up") : QStringLiteral("down"));
         m_moveTimer->start();
     });
 }
@@ -599,13 +601,19 @@ void Simulator::stopMove()
     m_moveTimer->stop();
     m_moveDirection = 0;
     const QString position = positionOf(deskHeight());
-    m_parameters.insert(QStringLiteral("DeskMotion"), QStringLiteral("stop"));
     m_parameters.insert(QStringLiteral("DeskPosition"), position);
     const QString offered = offeredAction();
     m_parameters.insert(QStringLiteral("DeskSitstandAction"), offered);
-    sendEvent(QStringLiteral("DeskMotion"), QStringLiteral("stop"));
+    setMotion(QStringLiteral("stop"));
     sendEvent(QStringLiteral("DeskPosition"), position);
     sendEvent(QStringLiteral("DeskSitstandAction"), offered);
+}
+
+void Simulator::setMotion(const QString &motion)
+{
+    m_parameters.insert(QStringLiteral("DeskMotion"), motion);
+    if (m_reportMotion)
+        sendEvent(QStringLiteral("DeskMotion"), motion);
 }
 
 void Simulator::sendEvent(const QString &argument, const QJsonValue &value)

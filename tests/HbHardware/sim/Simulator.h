@@ -38,8 +38,11 @@ namespace sim {
 //       "manual_control" or "reset_desk" during those, at rest "to_standing" from the
 //       lower half between the saved heights and "to_sitting" from the upper.
 //       "reportWrites": "always" (default) reports every write of a saved height or of the
-//       display units back as an event; "changes" reports only a value that differs from
-//       the one held, as a gadget that already holds it sends nothing.
+//       display units back as an event, and a move to the height the desk is at with the
+//       events of a move that stops at once; "changes" reports only a value that differs from
+//       the one held, as a gadget that already holds it sends nothing (such a move sends no
+//       event at all). "motion": false sends no DeskMotion event, ever (heights, positions
+//       and actions still go).
 //       "moves": [{"after": ms from the key exchange, "to": mm}]: the desk moved with its own
 //       controls, offering "manual_control" while it runs, with the events of any move.
 //   "recorder": [records {"type", "date", "key", "record"}]: RecorderRecord hands out the
@@ -104,6 +107,7 @@ private:
     void startMove(int target, const QString &action);
     void moveStep();
     void stopMove();
+    void setMotion(const QString &motion);
     QString positionOf(int height) const;
     QString offeredAction() const;
     int deskHeight() const;
@@ -136,6 +140,7 @@ private:
     int m_moveDirection = 0;                 // +1 up, -1 down
     QString m_moveAction;
     bool m_reportChangesOnly = false;        // a write of the value held sends no event
+    bool m_reportMotion = true;              // DeskMotion changes are sent as events
 };
 
 } // namespace sim

@@ -5,6 +5,7 @@
 #include "HbHardware/detail/modules/HbModuleChain.h"
 #include "HbHardware/detail/modules/HbModuleJson.h"
 #include "core/HbLogger.h"
+#include "core/HbSignal.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -39,10 +40,13 @@ namespace detail::modules {
 
 HbGadgetModuleDesk_::HbGadgetModuleDesk_(HbHardwareProtocol *protocol)
     : m_protocol(protocol)
+    , m_motionWait(new HbSignal(this))
 {
     HB_TRACE(kCategory, QStringLiteral("HbGadgetModuleDesk_::HbGadgetModuleDesk_ (HbGadgt*)"));
     registerTypes();
     connect(m_protocol, &HbHardwareProtocol::eventReceived, this, &HbGadgetModuleDesk_::processEvent);
+    m_motionWait->setInterval(kMotionWaitMsecs);
+    m_motionWait->connectTimeout(this, SLOT(onMotionWaitTimeout()));
 }
 
 HbGadgetModuleDesk_::~HbGadgetModuleDesk_()
@@ -54,9 +58,43 @@ HbGadgetModuleDesk_::~HbGadgetModuleDesk_()
 
 void HbGadgetModuleDesk_::holdLink()
 {
-    const bool moving = m_motion == HbGadgetModuleDeskMotion::UP || m_motion == HbGadgetModuleDeskMotion::DOWN
-                        || m_motion == HbGadgetModuleDeskMotion::RESET;
-    m_protocol->holdFreshKey(this, m_moveCommanded || moving);
+    m_protocol->holdFreshKey(this, m_moveCommanded || reportedMoving());
+}
+
+bool HbGadgetModuleDesk_::reportedMoving() const
+{
+    return m_motion == HbGadgetModuleDeskMotion::UP || m_motion == HbGadgetModuleDeskMotion::DOWN
+           || m_motion == HbGadgetModuleDeskMotion::RESET;
+}
+
+void HbGadgetModuleDesk_::endMove()
+{
+    m_moveCommanded = false;
+    m_moveTarget = HbGadgetModuleDeskPosition::INVALID_VALUE;
+    m_motionWait->stop();
+}
+
+void HbGadgetModuleDesk_::followUnreportedMove(bool atTarget, bool moved)
+{
+    if (!m_moveCommanded || reportedMoving())
+        return;
+    if (atTarget) {
+        endMove();
+        holdLink();
+    } else if (moved && m_motionWait->isActive()) {
+        m_motionWait->start();
+    }
+}
+
+void HbGadgetModuleDesk_::onMotionWaitTimeout()
+{
+    if (!m_moveCommanded || reportedMoving())
+        return;
+    HB_LOG(HbLogLevel::DEBUG, kCategory,
+           QStringLiteral("No desk motion within %1 ms of the accepted move; the desk is taken to be at rest.")
+               .arg(kMotionWaitMsecs));
+    endMove();
+    holdLink();
 }
 
 // --- Initialisation chain ---------------------------------------------------------------
@@ -163,18 +201,29 @@ void HbGadgetModuleDesk_::processEvent(const HbGadgetEventPacket &packet)
         return;
     const QJsonValue &value = packet.value;
     switch (packet.parameter) {
-    case HbGadgetParameters::DESK_HEIGHT:
+    case HbGadgetParameters::DESK_HEIGHT: {
+        const int previous = m_height;
         m_height = toHeight(value);
+        const int target = m_moveTarget == HbGadgetModuleDeskPosition::SITTING    ? m_sittingHeight
+                           : m_moveTarget == HbGadgetModuleDeskPosition::STANDING ? m_standingHeight
+                                                                                  : -1;
+        followUnreportedMove(m_height == target, m_height != previous);
         emit heightEvent(m_height);
         break;
+    }
     case HbGadgetParameters::DESK_POSITION:
         m_position = toFlag<HbGadgetModuleDeskPosition>(value);
+        followUnreportedMove(m_moveTarget != HbGadgetModuleDeskPosition::INVALID_VALUE && m_position == m_moveTarget,
+                             false);
         emit positionEvent(m_position);
         break;
     case HbGadgetParameters::DESK_MOTION:
         m_motion = toFlag<HbGadgetModuleDeskMotion>(value);
+        // Once motion is reported, its stop ends the move.
         if (m_motion == HbGadgetModuleDeskMotion::STOP)
-            m_moveCommanded = false;
+            endMove();
+        else if (reportedMoving())
+            m_motionWait->stop();
         holdLink();
         emit motionEvent(m_motion);
         break;
@@ -339,20 +388,27 @@ void HbGadgetModuleDesk_::connectToDeskStatusEvent(QObject *receiver, const char
 void HbGadgetModuleDesk_::command(HbGadgetParameters::Flag parameter, const QJsonValue &value, const Success &success,
                                   const Failure &failure)
 {
-    // From the command on, until the gadget reports the desk stopped or refuses the move.
+    // From the command on, until the gadget reports the desk stopped or at rest at its target,
+    // refuses the move, or shows no motion for a while after taking it.
     const bool move = parameter == HbGadgetParameters::DESK_SITTING || parameter == HbGadgetParameters::DESK_STANDING
                       || (parameter == HbGadgetParameters::DESK_MOTION
                           && value != QJsonValue(lowerKey<HbGadgetModuleDeskMotion>(HbGadgetModuleDeskMotion::STOP)));
     if (move) {
         m_moveCommanded = true;
+        m_moveTarget = parameter == HbGadgetParameters::DESK_SITTING    ? HbGadgetModuleDeskPosition::SITTING
+                       : parameter == HbGadgetParameters::DESK_STANDING ? HbGadgetModuleDeskPosition::STANDING
+                                                                        : HbGadgetModuleDeskPosition::INVALID_VALUE;
+        m_motionWait->stop();
         holdLink();
     }
     const QPointer<HbGadgetModuleDesk_> self(this);
     m_protocol->sendCommand(HbGadgetCommands::SET_PARAMETER, parameter, value,
                             [self, move, success, failure](const HbGadgetResponsePacket &packet) {
                                 if (self && move && packet.status != 0) {
-                                    self->m_moveCommanded = false;
+                                    self->endMove();
                                     self->holdLink();
+                                } else if (self && move && self->m_moveCommanded && !self->reportedMoving()) {
+                                    self->m_motionWait->start();
                                 }
                                 if (packet.status == 0) {
                                     if (success)

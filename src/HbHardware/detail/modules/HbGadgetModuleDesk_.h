@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class HbSignal;
+
 namespace detail {
 class HbHardwareProtocol;
 }
@@ -26,6 +28,10 @@ public:
 
     explicit HbGadgetModuleDesk_(HbHardwareProtocol *protocol);
     ~HbGadgetModuleDesk_() override;
+
+    // How long an accepted move may show no motion (neither a motion event nor a new height)
+    // before the desk is taken to be at rest: a gadget need not report a move it does not make.
+    static constexpr int kMotionWaitMsecs = 5000;
 
     // Both callbacks are required; with no desk connected only the status is asked.
     void initialise(const Callback &success, const Callback &failure);
@@ -86,6 +92,7 @@ signals:
 
 private slots:
     void processEvent(const HbGadgetEventPacket &packet);
+    void onMotionWaitTimeout();
 
 private:
     void getStatus(const Callback &success, const Callback &failure);
@@ -106,6 +113,12 @@ private:
     // A desk on the move keeps the link: a fresh key would end it while input must be able
     // to stop the desk.
     void holdLink();
+    bool reportedMoving() const;
+    // A commanded move is over: stopped, refused, at rest at its target or showing no motion.
+    void endMove();
+    // During a commanded move that no motion event reports: the desk at its target is at
+    // rest; a new height shows it moving, so the wait for motion starts over.
+    void followUnreportedMove(bool atTarget, bool moved);
     // `success` after the accepted write has become the cached height.
     Success learnHeight(int *cached, int height, const Success &success);
 
@@ -121,7 +134,9 @@ private:
     HbGadgetModuleDeskCollision::Flag m_collision = HbGadgetModuleDeskCollision::INVALID_VALUE;
     HbGadgetModuleDesk::HeightsSavable m_heightsSavable;
     HbGadgetModuleDeskDisplayUnits::Flag m_displayUnits = HbGadgetModuleDeskDisplayUnits::CM;
-    bool m_moveCommanded = false;   // a move was sent and its stop has not been reported
+    bool m_moveCommanded = false;   // a move was sent and has not ended
+    HbGadgetModuleDeskPosition::Flag m_moveTarget = HbGadgetModuleDeskPosition::INVALID_VALUE;   // SITTING or STANDING
+    HbSignal *m_motionWait = nullptr;   // from the move's answer, or its last new height, while no motion is reported
 };
 
 } // namespace detail::modules
