@@ -4,6 +4,7 @@
 #include "app/HbApplication.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
+#include "core/HbLoggableUrl.h"
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
 #include "data/HbDataStore.h"
@@ -404,7 +405,8 @@ void Main::onShortcutReloadStylesActivated()
 void Main::onSyncStatusActivated()
 {
     if (state::MachineSynchronizeStatus_::instance()->currentStateId() == SynchronizeStatusState_::STATUS_NOTOK) {
-        const QString address = HbDataStore_::instance()->setting<QString>(HbSetting::SYNCHRONIZE_URL);
+        // Shown as the log has it: user info, query and fragment may carry secrets.
+        const QString address = loggableUrl(HbDataStore_::instance()->setting<QString>(HbSetting::SYNCHRONIZE_URL));
         HbNotificationManager_::instance()->showWarning(
             HbNotificationType::SYNCHRONIZE_ERROR,
             tr("Data sync to %1 is currently not working.\nThis may be a temporary internet connection issue or "

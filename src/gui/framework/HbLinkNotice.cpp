@@ -2,6 +2,7 @@
 #include "gui/framework/HbLinkNotice.h"
 
 #include "core/HbLinkOpener.h"
+#include "core/HbLoggableUrl.h"
 #include "gui/framework/HbDialog.h"
 #include "gui/framework/HbMessageBox.h"
 
@@ -20,7 +21,7 @@ bool HbLinkNotice::openLink(QWidget *parent, const QString &address, const QStri
     if (HbLinkOpener::openUrl(url))
         return true;
     // Shown as the log has it: user info, query and fragment may carry secrets.
-    const QString shown = url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    const QString shown = loggableUrl(url);
     if (url.isEmpty())
         show(parent, noAddress);
     else if (!HbLinkOpener::isAllowedLink(url))

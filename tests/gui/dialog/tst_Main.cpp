@@ -3,6 +3,7 @@
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/RegisteredActions.h"
+#include "common/NotificationWindows.h"
 #include "common/TemporaryProfile.h"
 #include "core/HbAction.h"
 #include "core/HbActionManager.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -102,6 +104,7 @@ private slots:
     void fourDayPromptAfterCancel();
     void shortcutsTriggerLater();
     void synchronizeClickClearsSettingsStatus();
+    void syncStatusWarningShowsNoAddressSecrets();
 
 private:
     std::unique_ptr<test::ManualClock> m_clock;
@@ -483,6 +486,25 @@ void tst_Main::synchronizeClickClearsSettingsStatus()
     QCOMPARE(store->currentState<QString>(HbCurrentState::SETTINGS_STATUS_DATA), QStringLiteral("{\"a\":1}"));
     m_clock->advance(1);
     QVERIFY(store->currentState<QString>(HbCurrentState::SETTINGS_STATUS_DATA).isEmpty());
+}
+
+void tst_Main::syncStatusWarningShowsNoAddressSecrets()
+{
+    HbDataStore_::instance()->setSetting(HbSetting::SYNCHRONIZE_URL,
+                                         QStringLiteral("https://ann:pass-word@sync.example:8443/v2/?token=tok-value#frag-value"));
+    setSyncStatus(SynchronizeStatusState_::STATUS_NOTOK, false);
+    m_main->onSyncStatusActivated();
+    QString shown;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        for (QLabel *label : window->findChildren<QLabel *>())
+            shown += label->text() + QLatin1Char('\n');
+    }
+    test::deleteNotificationWindows();
+    QVERIFY2(shown.contains(QStringLiteral("Data sync to https://sync.example:8443/v2/ is currently not working")),
+             qPrintable(shown));
+    for (const QString &secret : {QStringLiteral("ann"), QStringLiteral("pass-word"), QStringLiteral("tok-value"),
+                                  QStringLiteral("frag-value")})
+        QVERIFY2(!shown.contains(secret), qPrintable(secret));
 }
 
 QM_TEST_WIDGETS_MAIN(tst_Main)
