@@ -1500,10 +1500,28 @@ void tst_quillmaren::statusPanelAtTheTopCentre()
     QVERIFY2(qAbs(after.second.center().x() - 640) <= 1, qPrintable(QString::number(after.second.x())));
     QCOMPARE(instance->state(), QProcess::Running);
 
-    // Its place is kept for the next run.
+    // A place the user never chose is not saved: the next run places it anew, at the same
+    // place once its bars have settled, not at the left edge of the first run's first width.
     QCOMPARE(run({QStringLiteral("-quit")}), 0);
     QVERIFY(instance->waitForFinished(10000));
-    QCOMPARE(panelGeometryRows(), 1);
+    QCOMPARE(panelGeometryRows(), 0);
+    instance = startInstance({});
+    QVERIFY(instance);
+    waitForStartupCompletion();
+    QPair<QString, QRect> restarted;
+    bool settled = false;
+    for (int i = 0; i < 30 && !settled; ++i) {
+        QTest::qWait(500);
+        const QPair<QString, QRect> seen = findPanel();
+        settled = !seen.first.isEmpty() && seen == restarted;
+        restarted = seen;
+    }
+    QVERIFY2(settled, qPrintable(QStringLiteral("%1,%2 %3x%4").arg(restarted.second.x()).arg(restarted.second.y())
+                                     .arg(restarted.second.width()).arg(restarted.second.height())));
+    QCOMPARE(restarted.second.top(), 0);
+    QVERIFY2(qAbs(restarted.second.center().x() - 640) <= 1, qPrintable(QString::number(restarted.second.x())));
+    QCOMPARE(run({QStringLiteral("-quit")}), 0);
+    QVERIFY(instance->waitForFinished(10000));
 }
 
 void tst_quillmaren::statusPanelAbsentWhenNotWanted()

@@ -159,6 +159,9 @@ private:
     void buildTitleBar();
     void trace(const char *operation, const QString &arguments = QString()) const;
     void firstPlacement();
+    void placeByFallback();
+    // Where the fallback policy would put a frame of that size.
+    bool isFallbackPlace(const QRect &frame) const;
     void hideAndShowAgain();
     void cancelShowAgain();
     void startDrag(const QPoint &offset);

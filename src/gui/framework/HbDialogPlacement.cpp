@@ -130,14 +130,28 @@ void HbDialog::setScreenType()
 void HbDialog::firstPlacement()
 {
     if (m_positionPolicy == HbDialogPositionPolicy::RESTORE && !objectName().isEmpty()) {
-        if (!restoreWidgetGeometry()) {
-            moveToPosition(m_fallbackPositionPolicy, m_correctionPolicy);
-            m_fallbackPlaced = true;
-            m_fallbackPosition = pos();
-        }
+        if (!restoreWidgetGeometry())
+            placeByFallback();
         return;
     }
     moveToPosition(m_positionPolicy, m_correctionPolicy);
+}
+
+void HbDialog::placeByFallback()
+{
+    moveToPosition(m_fallbackPositionPolicy, m_correctionPolicy);
+    m_fallbackPlaced = true;
+    m_fallbackPosition = pos();
+}
+
+bool HbDialog::isFallbackPlace(const QRect &frame) const
+{
+    if (m_fallbackPositionPolicy < HbDialogPositionPolicy::CENTER
+        || m_fallbackPositionPolicy > HbDialogPositionPolicy::BOTTOM_RIGHT)
+        return false;
+    QRect anchored = frame;
+    moveFrameGeometryToPositionByPolicy(anchored, m_fallbackPositionPolicy);
+    return anchored == frame;
 }
 
 void HbDialog::moveToPosition(HbDialogPositionPolicy::Flag position, HbDialogPositionCorrectionPolicy::Flag correction)
@@ -307,7 +321,9 @@ void HbDialog::onCorrectSizeAndPosition()
         HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory,
                QStringLiteral("%1 => Dialog after move (%2, %3)").arg(objectName()).arg(frameGeometry().x()).arg(frameGeometry().y()));
     }
-    if (m_shownOnce && m_movedByUser && m_geometrySaveEnabled) {
+    // A place the fallback chose is found again next time with nothing saved: saving it would
+    // pin the left edge of a size that may still change.
+    if (m_shownOnce && m_movedByUser && m_geometrySaveEnabled && !m_fallbackPlaced) {
         HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory, QStringLiteral("%1 => Saving widget geometry").arg(objectName()));
         saveWidgetGeometry();
     }
@@ -410,6 +426,13 @@ bool HbDialog::restoreGeometry(const QByteArray &geometry)
         }
     }
     const QRect &target = m_targetRect;
+    // Saved where the fallback puts a window of that size, as earlier versions saved the
+    // fallback's place at the first show: placed by the fallback again, for the size it has
+    // now, so that a window the user never moved keeps following it.
+    if (m_screen && m_screen->geometry().width() == screenWidth && isFallbackPlace(frame)) {
+        placeByFallback();
+        return true;
+    }
     QPoint topLeft = frame.topLeft();
     if (target.width() != screenWidth)
         topLeft = QPoint(int(float(target.left()) + float(target.width()) * xRatio),

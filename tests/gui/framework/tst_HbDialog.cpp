@@ -68,14 +68,27 @@ QList<QSharedPointer<HbWidgetGeometryRecord>> geometryRows(const QString &name)
     return rows ? *rows : QList<QSharedPointer<HbWidgetGeometryRecord>>();
 }
 
-// A blob in the dialog's own layout, stuck to the bottom edge (which moves the frame).
-QByteArray geometryBlob(const QRect &frame, qint32 screenWidth, float xRatio, float yRatio)
+// A blob in the dialog's own layout, by default stuck to the bottom edge (which moves the
+// frame).
+QByteArray geometryBlob(const QRect &frame, qint32 screenWidth, float xRatio, float yRatio, bool topStuck = false,
+                        bool bottomStuck = true)
 {
     QByteArray blob;
     QDataStream stream(&blob, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_4_0);
-    stream << frame << screenWidth << xRatio << yRatio << false << false << true << false << QStringLiteral("Left");
+    stream << frame << screenWidth << xRatio << yRatio << topStuck << false << bottomStuck << false
+           << QStringLiteral("Left");
     return blob;
+}
+
+// A window placed as the status panel is: where it was left, else top centre.
+std::unique_ptr<Probe> makePanel(const QString &name)
+{
+    auto dialog = std::make_unique<Probe>(name, true);
+    dialog->setPositionPolicy(HbDialogPositionPolicy::RESTORE);
+    dialog->setFallbackPositionPolicy(HbDialogPositionPolicy::TOP_CENTER);
+    dialog->setStickyEdgePolicy(HbDialogStickyEdgePolicy::ENABLE);
+    return dialog;
 }
 
 void putGeometry(const QString &name, const QByteArray &blob)
@@ -135,6 +148,9 @@ private slots:
     void unreadableBlobUsesTheFallback();
     void fallbackPlaceKeptWhileTheSizeSettles();
     void fallbackPlaceLeftAfterAWindowManagerMove();
+    void placeAfterARestart();
+    void fallbackPlaceSavedByAnEarlierVersion_data();
+    void fallbackPlaceSavedByAnEarlierVersion();
     void toolkitGeometryIsRead();
 
 private:
@@ -803,6 +819,69 @@ void tst_HbDialog::fallbackPlaceLeftAfterAWindowManagerMove()
     dialog.scheduleSizeAndPositionCorrection();
     m_clock->advance(kCorrection);
     QCOMPARE(dialog.pos(), QPoint(300, 300));
+}
+
+// Each start shows the window at one width and then, after its first pass, at the width it
+// settles to (as the status panel's bars come and go). One never moved by the user comes back
+// top centre for the width it has then; one the user moved comes back where it was left.
+void tst_HbDialog::placeAfterARestart()
+{
+    const QString name = QStringLiteral("DialogRestarted");
+    const auto start = [this, &name](int firstWidth, int settledWidth) {
+        std::unique_ptr<Probe> dialog = makePanel(name);
+        dialog->setFixedSize(firstWidth, 40);
+        dialog->show();
+        m_clock->advance(kCorrection);
+        dialog->setFixedSize(settledWidth, 40);
+        dialog->scheduleSizeAndPositionCorrection();
+        m_clock->advance(kCorrection);
+        return dialog;
+    };
+
+    QCOMPARE(start(700, 500)->frameGeometry(), QRect(710, 0, 500, 40));
+    QCOMPARE(start(700, 500)->frameGeometry(), QRect(710, 0, 500, 40));
+    std::unique_ptr<Probe> dialog = start(700, 600);
+    QCOMPARE(dialog->frameGeometry(), QRect(660, 0, 600, 40));
+
+    // Dragged: the place it has is saved, and found again.
+    QCursor::setPos(dialog->pos() + QPoint(50, 10));
+    QTest::mousePress(dialog.get(), Qt::LeftButton, {}, QPoint(50, 10));
+    QCursor::setPos(QPoint(350, 410));
+    m_clock->advance(10);
+    QTest::mouseRelease(dialog.get(), Qt::LeftButton, {}, QPoint(50, 10));
+    m_clock->advance(kCorrection);
+    QCOMPARE(dialog->frameGeometry(), QRect(300, 400, 600, 40));
+    const auto rows = geometryRows(name);
+    QCOMPARE(rows.size(), 1);
+    QDataStream stream(rows.constFirst()->data());
+    QRect saved;
+    stream >> saved;
+    QCOMPARE(saved, dialog->frameGeometry());
+    dialog.reset();
+    QCOMPARE(start(700, 600)->frameGeometry(), QRect(300, 400, 600, 40));
+}
+
+void tst_HbDialog::fallbackPlaceSavedByAnEarlierVersion_data()
+{
+    QTest::addColumn<QRect>("saved");
+    QTest::addColumn<QPoint>("placed");
+    // Earlier versions saved the place of the first show: 700 px wide, top centre.
+    QTest::newRow("the fallback's place") << QRect(610, 0, 700, 40) << QPoint(710, 0);
+    QTest::newRow("a place of the user's") << QRect(600, 0, 700, 40) << QPoint(600, 0);
+}
+
+void tst_HbDialog::fallbackPlaceSavedByAnEarlierVersion()
+{
+    QFETCH(QRect, saved);
+    QFETCH(QPoint, placed);
+
+    const QString name = QStringLiteral("DialogSavedEarlier");
+    putGeometry(name, geometryBlob(saved, 1920, saved.left() / 1920.0f, 0.0f, true, false));
+    std::unique_ptr<Probe> dialog = makePanel(name);
+    dialog->setFixedSize(500, 40);
+    dialog->show();
+    m_clock->advance(kCorrection);
+    QCOMPARE(dialog->frameGeometry().topLeft(), placed);
 }
 
 void tst_HbDialog::toolkitGeometryIsRead()
