@@ -147,6 +147,7 @@ private slots:
     void cleanup();
 
     void traySectionOffered();
+    void escapeClosesTheMenu();
     void breakEntriesClickedAgainAndAgain_data();
     void breakEntriesClickedAgainAndAgain();
     void suspendThenResume_data();
@@ -355,6 +356,33 @@ void tst_StatusPanelMenuX11::traySectionOffered()
     }
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     QTRY_VERIFY_WITH_TIMEOUT(!menu || !menu->isVisible(), kTimeoutMs);
+}
+
+// Escape ends the menu, as it ends the tray's menu or a combo box's list: no new one comes
+// while the pointer rests on the button it came from, and the button opens it again.
+void tst_StatusPanelMenuX11::escapeClosesTheMenu()
+{
+    QVERIFY(panelAlone());
+    for (int round = 0; round < 2; ++round) {
+        const QPointer<QMenu> menu = openMenu();
+        QVERIFY2(menu, qPrintable(windowNames()));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+        QVERIFY(advanceUntil([&menu] {
+            deleteLaterNow();
+            return !menu;
+        }));
+        // Five times the rest that opens it from the button, in the client's time.
+        const bool reopened = QTest::qWaitFor(
+            [this] {
+                m_clock->advance(50);
+                const QList<QWidget *> windows = QApplication::topLevelWidgets();
+                return panel()->menu() || std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+                           return qobject_cast<const QMenu *>(window) && window->isVisible();
+                       });
+            },
+            1000);
+        QVERIFY2(!reopened, qPrintable(windowNames()));
+    }
 }
 
 void tst_StatusPanelMenuX11::breakEntriesClickedAgainAndAgain_data()

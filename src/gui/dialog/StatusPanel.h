@@ -163,6 +163,7 @@ private:
     HbSignal *m_menuCloseTimer = nullptr;       // 500 ms after the pointer left menu and button
     HbSignal *m_menuOpenTimer = nullptr;        // 200 ms resting on the menu button
     HbSignal *m_hoverCheckTimer = nullptr;      // every 100 ms while a menu is open
+    bool m_menuClosedOverButton = false;        // a menu closed with the pointer on the button, not left since
     easteregg::GameKeySequence *m_gameKeys = nullptr;   // the keys typed toward the hidden games
 };
 

@@ -187,7 +187,9 @@ void StatusPanel::onContextMenuButtonMenuOpen()
 
 void StatusPanel::onButtonMenuEntered()
 {
-    if (!isCursorOverMenuButton())
+    // A menu that just closed (Escape, a click beside it) gives the pointer back to the button
+    // under it: that is no rest on the button, and would open a new menu at once.
+    if (!isCursorOverMenuButton() || m_menuClosedOverButton)
         return;
     m_menuOpenTimer->start();
     m_buttonMenu->setEnabled(true);
@@ -196,6 +198,7 @@ void StatusPanel::onButtonMenuEntered()
 void StatusPanel::onButtonMenuLeft()
 {
     m_menuOpenTimer->stop();
+    m_menuClosedOverButton = false;
 }
 
 // Closing
@@ -245,6 +248,7 @@ void StatusPanel::closeMenu()
     // Forgotten first: closing announces its hiding, which comes back here.
     QMenu *menu = m_menu;
     m_menu = nullptr;
+    m_menuClosedOverButton = isCursorOverMenuButton();
     m_buttonMenu->setMenu(nullptr);
     m_hoverCheckTimer->stop();
     menu->close();
