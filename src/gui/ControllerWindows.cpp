@@ -213,12 +213,13 @@ void Controller_::onActionHideStatusPanelRequest()
     logAction("HideStatusPanelRequest");
     setStatusPanelWanted(false);
     // Without a tray the panel's menu held the only Exit and nothing shows the way back:
-    // say it now, and keep the notice until it is closed.
+    // say it now, and keep the notice until it is closed. The command has a line of its own,
+    // where wrapping cannot break it at its hyphen.
     if (!HbSystemTrayIcon_::isSystemTrayAvailable()) {
         HbNotificationManager_::instance()->showInformation(
             HbNotificationType::NONE,
             tr("The status panel is hidden. To show it again, start Quillmaren and turn on \"Display status panel\" "
-               "in Preferences. To quit Quillmaren, run \"quillmaren -quit\"."),
+               "in Preferences. To quit Quillmaren, run:\nquillmaren -quit"),
             HbNotificationCustom::Options(HbNotificationCustom::CLOSE_BUTTON | HbNotificationCustom::OK_BUTTON));
     }
 }

@@ -30,7 +30,11 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <memory>
 
 using gui::Controller_;
@@ -49,10 +53,10 @@ void deleteLaterNow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The shown windows' texts that contain the part.
-QStringList shownTextsWith(const QString &part)
+// The shown windows' labels whose texts contain the part.
+QList<const QLabel *> shownLabelsWith(const QString &part)
 {
-    QStringList texts;
+    QList<const QLabel *> found;
     const QList<QWidget *> windows = QApplication::topLevelWidgets();
     for (const QWidget *window : windows) {
         if (!window->isVisible())
@@ -60,10 +64,39 @@ QStringList shownTextsWith(const QString &part)
         const QList<QLabel *> labels = window->findChildren<QLabel *>();
         for (const QLabel *label : labels) {
             if (label->text().contains(part))
-                texts.append(label->text());
+                found.append(label);
         }
     }
+    return found;
+}
+
+QStringList shownTextsWith(const QString &part)
+{
+    QStringList texts;
+    for (const QLabel *label : shownLabelsWith(part))
+        texts.append(label->text());
     return texts;
+}
+
+// A word-wrapped label's text in the lines it is laid out in at that width, as the label
+// lays it out.
+QStringList laidOutLines(const QLabel *label, int width)
+{
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(label->font());
+    document.setPlainText(label->text());
+    document.setTextWidth(width);
+    document.size();   // lays the document out
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.append(block.text().mid(line.textStart(), line.textLength()));
+        }
+    }
+    return lines;
 }
 } // namespace
 
@@ -221,6 +254,16 @@ void tst_ControllerWindows::hiddenPanelWithoutATrayShowsTheWayBack()
         QVERIFY2(notices.constFirst().contains(QStringLiteral("start Quillmaren"))
                      && notices.constFirst().contains(QStringLiteral("Preferences")),
                  qPrintable(notices.constFirst()));
+        // The command to type stays whole on one line at every width that holds it: where the
+        // text breaks depends on the desktop's fonts.
+        const QString command = QStringLiteral("quillmaren -quit");
+        const QLabel *notice = shownLabelsWith(command).constFirst();
+        QVERIFY(notice->wordWrap());
+        for (int width = notice->fontMetrics().horizontalAdvance(command) + 1; width <= 2 * notice->width(); ++width) {
+            const QStringList lines = laidOutLines(notice, width);
+            QVERIFY2(std::any_of(lines.cbegin(), lines.cend(), [&command](const QString &line) { return line.contains(command); }),
+                     qPrintable(QStringLiteral("%1 px: %2").arg(width).arg(lines.join(QStringLiteral(" | ")))));
+        }
     } else {
         QVERIFY2(notices.isEmpty(), qPrintable(notices.join(u'|')));
     }
