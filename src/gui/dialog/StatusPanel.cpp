@@ -227,6 +227,7 @@ void StatusPanel::frameSetup()
     if (m_mainFrame)
         return;
     m_mainFrame = HbWidgetFactory::createFrame(QStringLiteral("MainFrame"), this);
+    m_mainFrame->installEventFilter(this);
     updateFrameType();
     m_outerSpacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
     m_scoreSpacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
@@ -435,8 +436,32 @@ void StatusPanel::onShortcutTroubleshootActivated()
 void StatusPanel::adjustToScreen()
 {
     adjustSize();
-    HbDialog::setFixedSize(m_mainFrame->minimumSizeHint());
+    fitToFrame();
     scheduleSizeAndPositionCorrection();
+}
+
+void StatusPanel::fitToFrame()
+{
+    // The fixed-size layouts between the frame and the window take the frame's size at once:
+    // left to their own requests, one of them kept its last size, and the window with it.
+    for (QWidget *widget = m_mainFrame->parentWidget(); widget; widget = widget->parentWidget()) {
+        if (QLayout *layout = widget->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+        if (widget == this)
+            break;
+    }
+    HbDialog::setFixedSize(m_mainFrame->minimumSizeHint());
+}
+
+bool StatusPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window follows its frame as bars come and go: left larger, it would show beside the
+    // frame what nothing paints (black where no compositor runs) until something else sized it.
+    if (watched == m_mainFrame && event->type() == QEvent::Resize && m_mainFrame->minimumSizeHint() != size())
+        fitToFrame();
+    return HbDialog::eventFilter(watched, event);
 }
 
 void StatusPanel::movedEvent(bool movedByUser)

@@ -118,6 +118,7 @@ protected:
     // A modal window takes every click meant for the welcome balloon: it waits until the
     // panel is no longer blocked.
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void shownEvent() override;
     // A panel placed at its default spot stays there when its bars change its width.
     void resizeEvent(QResizeEvent *event) override;
@@ -129,6 +130,7 @@ protected:
 
 private:
     void frameSetup();
+    void fitToFrame();   // the window's fixed size: its frame's
     void polishStyle();
     void updateProgressBarsVisibility();
     void updateBreakBar(widget::ButtonProgressBar *bar, const QObject *machine, bool restBreak);

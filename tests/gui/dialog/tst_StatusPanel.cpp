@@ -79,6 +79,7 @@ private slots:
     void dailyUsage();
     void unchangedReadoutsCostNothing();
     void layoutByOrientationAndCollapse();
+    void windowFollowsItsFrame();
     void opacityFollowsThePointer();
     void closeAndPointer();
     void menuContent_data();
@@ -731,6 +732,41 @@ void tst_StatusPanel::layoutByOrientationAndCollapse()
     QVERIFY(collapse->geometry().bottom() < micropause->geometry().top());
     QVERIFY(collapse->geometry().left() > score->geometry().right());
     QVERIFY(menu->geometry().left() > collapse->geometry().right());
+}
+
+// The window is as large as the frame it shows, as bars come and go, collapse and change
+// direction: a window left wider than its frame shows a block beside it, black where no
+// compositor runs.
+void tst_StatusPanel::windowFollowsItsFrame()
+{
+    StatusPanel panel(nullptr);
+    const QFrame *frame = panel.findChild<QFrame *>(QStringLiteral("FrameBackground"));
+    QVERIFY(frame);
+    const auto fits = [&panel, frame] {
+        QApplication::processEvents();
+        return panel.size() == frame->size();
+    };
+    const auto sizes = [&panel, frame] {
+        return QStringLiteral("window %1 x %2, frame %3 x %4")
+            .arg(panel.width())
+            .arg(panel.height())
+            .arg(frame->width())
+            .arg(frame->height());
+    };
+    // Shown with every bar, then without those the settings leave out.
+    QVERIFY2(fits(), qPrintable(sizes()));
+    const int wide = panel.width();
+    panel.onMenuDisplayOptionMicropause();
+    QVERIFY2(fits(), qPrintable(sizes()));
+    QVERIFY(panel.width() < wide);
+    panel.onButtonCollapseClicked();
+    QVERIFY2(fits(), qPrintable(sizes()));
+    HbDataStore_::instance()->setSetting(HbSetting::STATUS_PANEL_ORIENTATION,
+                                         int(HbSettingStatusPanelOrientation::VERTICAL));
+    panel.refresh();
+    QVERIFY2(fits(), qPrintable(sizes()));
+    panel.onButtonCollapseClicked();
+    QVERIFY2(fits(), qPrintable(sizes()));
 }
 
 void tst_StatusPanel::opacityFollowsThePointer()
