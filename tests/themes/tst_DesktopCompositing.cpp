@@ -3,7 +3,8 @@
 // own (Xvfb, openbox), without and with a compositing manager (xcompmgr): the screen
 // covers of the breaks darken (or blur) the desktop behind them, never turn it black; the
 // status panel without its background keeps its readouts legible, and where a compositor
-// runs it lets the desktop show through.
+// runs it lets the desktop show through; outside the rounded corners of the windows drawn
+// as cards the desktop shows, never black.
 #include "common/Compositor.h"
 #include "common/RegisteredActions.h"
 #include "common/StatusPanelMachines.h"
@@ -11,33 +12,48 @@
 #include "common/WindowManager.h"
 #include "common/WindowPictures.h"
 #include "common/XServer.h"
+#include "HbState/HbBreakState.h"
 #include "HbState/HbBreakTimer.h"
 #include "core/HbAction.h"
 #include "core/HbSystemSignals.h"
 #include "data/HbDataStore.h"
+#include "data/presets/HbBreakEnforcement.h"
 #include "data/settings/HbCurrentState.h"
 #include "data/settings/HbSetting.h"
 #include "data/settings/HbSettingValues.h"
+#include "gui/dialog/DailyLimit.h"
+#include "gui/dialog/Micropause.h"
+#include "gui/dialog/RestBreak.h"
 #include "gui/dialog/StatusPanel.h"
+#include "gui/framework/HbNotificationLevel.h"
+#include "gui/framework/HbNotificationWindow.h"
 #include "gui/framework/HbScreenBlackout.h"
 #include "gui/framework/detail/HbDialogScreenBlackout.h"
 #include "gui/framework/HbTheme.h"
 #include "gui/framework/HbThemeManager.h"
 #include "platform/HbSystemSignalsLinux.h"
+#include "rvt/gui/dialog/Taking.h"
 #include "state/MachineDailyLimit.h"
 #include "state/MachineDoNotDisturb.h"
 #include "state/MachineMicropause.h"
 #include "state/MachineRestBreak.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QMetaEnum>
 #include <QPainter>
+#include <QProcess>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -91,6 +107,26 @@ QString describe(const QColor &colour)
     return QStringLiteral("(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
 }
 
+// Where the X server has the window: the toolkit may not have heard where the window manager
+// put it (a tool window moved before it was shown reads as at 0,0).
+QRect placeOnScreen(const QWidget *window)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window->winId())});
+    if (!xdotool.waitForFinished(kWaitMs) || xdotool.exitCode() != 0)
+        return QRect();
+    QHash<QString, int> values;
+    const QStringList lines = QString::fromLatin1(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QStringList pair = line.split(QLatin1Char('='));
+        if (pair.size() == 2)
+            values.insert(pair.constFirst(), pair.constLast().toInt());
+    }
+    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+}
+
 // The desktop (or another window in one colour) on screen, painted.
 bool showDesktop(Desktop &desktop)
 {
@@ -101,7 +137,37 @@ bool showDesktop(Desktop &desktop)
     return QTest::qWaitFor([&centre, &desktop] { return near(screenColour(centre), desktop.colour()); }, kWaitMs);
 }
 
+using Factory = std::function<QWidget *()>;
+
+// A toast as the notification manager shows it, its entry run to the end at once.
+QWidget *notification(const QString &message, HbNotificationCustom::Options options)
+{
+    HbDataStore_::instance()->setSetting(HbSetting::NOTIFICATION_ANIMATIONS_ENABLED, false);
+    auto *window = new HbNotificationWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->setLevel(HbNotificationLevel::INFORMATION);
+    window->addMessage(message, true);
+    window->addOptions(options);
+    window->startEntry();
+    window->move(QGuiApplication::primaryScreen()->availableGeometry().center());
+    window->show();
+    return window;
+}
+
+// A break's dialog in a look, as the breaks controller shows it.
+template<class Dialog, class Machine>
+QWidget *breakDialog(Machine *machine, HbBreakState::Flag state, void (gui::dialog::Break::*look)())
+{
+    machine->setEnforcement(HbBreakEnforcement::MEDIUM_LOW);
+    machine->setCurrentStateId(state);
+    auto *dialog = new Dialog;
+    (dialog->*look)();
+    return dialog;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Factory)
 
 class tst_DesktopCompositing : public QObject
 {
@@ -114,6 +180,8 @@ private slots:
     void coverDarkensTheDesktop();
     void borderlessPanel_data();
     void borderlessPanel();
+    void desktopOutsideRoundedCorners_data();
+    void desktopOutsideRoundedCorners();
 
 private:
     // A compositor when the row asks for one; true once the client knows the answer.
@@ -150,6 +218,19 @@ void tst_DesktopCompositing::initTestCase()
         machine->setEnabled(true);
     micropause->setTimer(HbBreakTimer::ACTIVITY, 400, 600, true);
     restBreak->setTimer(HbBreakTimer::ACTIVITY, 1200, 3000, false);
+    // The break dialogs: their buttons take their captions from these, and no cover comes
+    // over the desktop.
+    m_actions->add(HbAction::DOVETREL_MICROPAUSE_IGNORE, QStringLiteral("Ignore"));
+    m_actions->add(HbAction::DOVETREL_RESTBREAK_POSTPONE, QStringLiteral("Postpone"));
+    m_actions->add(HbAction::DOVETREL_RESTBREAK_IGNORE, QStringLiteral("Ignore"));
+    m_actions->add(HbAction::DOVETREL_DAILYLIMIT_IGNORE, QStringLiteral("Acknowledge"));
+    for (const HbSetting::Flag effect : {HbSetting::SCREEN_EFFECT_MICROPAUSE, HbSetting::SCREEN_EFFECT_RESTBREAK,
+                                         HbSetting::SCREEN_EFFECT_SITSTAND})
+        store->setSetting(effect, int(HbSettingBlankScreenEffect::NONE));
+    store->setSetting(HbSetting::EXERCISE_DISPLAY, false);
+    store->setSetting(HbSetting::BREAKS_ENFORCEMENT, 2);   // the daily limit's prompt shows
+    state::MachineDailyLimit_::instance()->setEnabled(true);
+    state::MachineDailyLimit_::instance()->setInterval(7200);
 }
 
 void tst_DesktopCompositing::cleanup()
@@ -297,6 +378,140 @@ void tst_DesktopCompositing::borderlessPanel()
                                       kWaitMs);
         }
     }
+}
+
+void tst_DesktopCompositing::desktopOutsideRoundedCorners_data()
+{
+    QTest::addColumn<bool>("composited");
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<Factory>("factory");
+
+    const std::vector<std::pair<const char *, Factory>> windows = {
+        {"status panel",
+         [] {
+             HbDataStore_::instance()->setSetting(HbSetting::STATUS_PANEL_TYPE,
+                                                  int(HbSettingStatusPanelType::TOOLWINDOW));
+             return new gui::dialog::StatusPanel(nullptr);
+         }},
+        {"postponed toast",
+         [] {
+             return notification(QStringLiteral("Wellbeing break postponed 10 mins"),
+                                 HbNotificationCustom::CLOSE_BUTTON);
+         }},
+        {"hidden-panel notice",
+         [] {
+             return notification(QStringLiteral("The status panel is hidden. To quit Quillmaren, run:\nquillmaren -quit"),
+                                 HbNotificationCustom::Options(HbNotificationCustom::CLOSE_BUTTON
+                                                               | HbNotificationCustom::OK_BUTTON));
+         }},
+        {"micro-break prompt",
+         [] {
+             return breakDialog<gui::dialog::Micropause>(state::MachineMicropause_::instance(), HbBreakState::WARNING,
+                                                         &gui::dialog::Break::showWarning);
+         }},
+        {"wellbeing break with tips",
+         [] {
+             return breakDialog<gui::dialog::RestBreak>(state::MachineRestBreak_::instance(), HbBreakState::TAKING,
+                                                        &gui::dialog::Break::showTaking);
+         }},
+        {"daily-limit prompt",
+         [] {
+             return breakDialog<gui::dialog::DailyLimit>(state::MachineDailyLimit_::instance(), HbBreakState::WARNING,
+                                                         &gui::dialog::Break::showWarning);
+         }},
+        {"sit-stand prompt",
+         [] {
+             auto *prompt = new rvt::gui::dialog::Taking;
+             prompt->show();
+             return prompt;
+         }},
+    };
+    const QMetaEnum themes = QMetaEnum::fromType<HbTheme::Flag>();
+    for (const bool composited : {false, true}) {
+        for (const int theme :
+             {HbTheme::LIGHT, HbTheme::DARK, HbTheme::DARK_HIGH_CONTRAST, HbTheme::LIGHT_HIGH_CONTRAST}) {
+            for (const auto &[name, factory] : windows) {
+                QTest::addRow("%s, %s, %s", name, composited ? "compositor" : "no compositor",
+                              QByteArray(themes.valueToKey(theme)).toLower().constData())
+                    << composited << theme << factory;
+            }
+        }
+    }
+}
+
+// Where a window paints nothing (outside the rounded corners of its card), the screen shows
+// what lay there before the window came: the window system blends it where a compositor
+// runs; elsewhere the window takes the shape of what it paints.
+void tst_DesktopCompositing::desktopOutsideRoundedCorners()
+{
+    QFETCH(bool, composited);
+    QFETCH(int, theme);
+    QFETCH(Factory, factory);
+
+    HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
+    QVERIFY(themes.setTheme(theme));
+    QVERIFY(setUpCompositor(composited));
+    Desktop desktop(kDesktop);
+    QVERIFY(showDesktop(desktop));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QImage before = screenPicture(screen);
+
+    const auto restoreType = qScopeGuard([] {
+        HbDataStore_::instance()->setSetting(HbSetting::STATUS_PANEL_TYPE, int(HbSettingStatusPanelType::BORDERLESS));
+    });
+    const std::unique_ptr<QWidget> window(factory());
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(window->testAttribute(Qt::WA_TranslucentBackground));
+
+    // The window as the screen shows it: what it paints opaque as painted (but for a few
+    // points of readouts that change meanwhile), and where it paints nothing, what lay there
+    // before it came.
+    const auto mismatch = [&window, &before, &screen] {
+        const QRect area = placeOnScreen(window.get());
+        if (area.size() != window->size())
+            return QStringLiteral("the window is nowhere on the screen");
+        const QImage shown = screenPicture(area);
+        const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        int opaque = 0;
+        int opaqueShown = 0;
+        QList<QPoint> seeThrough;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                const QPoint onScreen = area.topLeft() + QPoint(x, y);
+                if (!screen.contains(onScreen))
+                    continue;
+                const QRgb pixel = painted.pixel(x, y);
+                if (qAlpha(pixel) == 255) {
+                    ++opaque;
+                    opaqueShown += near(shown.pixelColor(x, y), QColor(pixel)) ? 1 : 0;
+                } else if (qAlpha(pixel) == 0
+                           && !near(shown.pixelColor(x, y), before.pixelColor(onScreen - screen.topLeft()))) {
+                    seeThrough.append(onScreen);
+                }
+            }
+        }
+        if (opaqueShown < opaque * 9 / 10)
+            return QStringLiteral("%1 of %2 opaque points shown").arg(opaqueShown).arg(opaque);
+        if (!seeThrough.isEmpty()) {
+            return QStringLiteral("%1 see-through points changed, the first at (%2, %3) showing %4")
+                .arg(seeThrough.size())
+                .arg(seeThrough.constFirst().x())
+                .arg(seeThrough.constFirst().y())
+                .arg(describe(screenColour(seeThrough.constFirst())));
+        }
+        return QString();
+    };
+    const bool shownAsPainted = QTest::qWaitFor([&mismatch] { return mismatch().isEmpty(); }, kWaitMs);
+
+    // For review: the window on the desktop, in the folder QM_SCREENSHOT_DIR names.
+    const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QString name = QString::fromLatin1(QTest::currentDataTag());
+        name.replace(QLatin1String(", "), QLatin1String("-")).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QRect area = placeOnScreen(window.get()).adjusted(-12, -12, 12, 12);
+        QVERIFY(screenPicture(area & screen).save(QDir(folder).filePath(QStringLiteral("corners-%1.png").arg(name))));
+    }
+    QVERIFY2(shownAsPainted, qPrintable(mismatch()));
 }
 
 QM_TEST_WINDOW_MANAGER_MAIN(tst_DesktopCompositing)

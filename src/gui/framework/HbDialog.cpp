@@ -2,12 +2,14 @@
 #include "gui/framework/HbDialog.h"
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
+#include "core/HbSystemSignals.h"
 #include "gui/framework/HbButtonBox.h"
 #include "gui/framework/HbLabelTitle.h"
 #include "gui/framework/HbPushButton.h"
 #include "gui/framework/HbScreenBlackout.h"
 #include "gui/framework/HbSvgButton.h"
 #include "gui/framework/HbWidgetFactory.h"
+#include "gui/framework/detail/HbWindowShape.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -588,6 +590,8 @@ void HbDialog::moveEvent(QMoveEvent *event)
 void HbDialog::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    if (isVisible())
+        updateShape();
     if (m_adjustPending && !m_dragging)
         scheduleSizeAndPositionCorrection();
     m_adjustPending = false;
@@ -642,7 +646,26 @@ void HbDialog::showEvent(QShowEvent *event)
     m_shownOnce = true;
     m_hideBlackoutOnHide = true;
     shownEvent();
+    // Before the window system maps the window, which it would show black where unpainted.
+    updateShape();
     scheduleSizeAndPositionCorrection();
+}
+
+void HbDialog::updateShape()
+{
+    if (!testAttribute(Qt::WA_TranslucentBackground))
+        return;
+    // A compositor may come or go while the window is up.
+    connect(HbSystemSignals_::instance(), &HbSystemSignals_::compositingChanged, this, &HbDialog::updateShape,
+            Qt::UniqueConnection);
+    // A card's rounded corners drawn by the style sheet leave the window's corners unpainted.
+    if (detail::HbWindowShape::isNeeded(this)) {
+        setMask(detail::HbWindowShape::painted(this));
+        m_shaped = true;
+    } else if (m_shaped) {
+        clearMask();
+        m_shaped = false;
+    }
 }
 
 void HbDialog::hideEvent(QHideEvent *event)

@@ -167,6 +167,8 @@ private:
     void startDrag(const QPoint &offset);
     void stopListeningToScreen();
     void updateTargetRect();
+    // Where nothing blends a translucent window, it takes the shape of what it paints.
+    void updateShape();
     QByteArray geometryBlob() const;
 
     HbDialogScreenPolicy::Flag m_screenPolicy = HbDialogScreenPolicy::AUTO;
@@ -223,4 +225,5 @@ private:
     bool m_hidingItself = false;                // a refresh or a screen change is hiding the dialog
     bool m_showAgainPending = false;            // hidden for a screen change, shown again unless hidden meanwhile
     int m_closedEmitted = 0;                    // counts closed(), to emit it once per close
+    bool m_shaped = false;                      // the mask is updateShape's
 };

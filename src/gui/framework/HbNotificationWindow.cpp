@@ -3,6 +3,7 @@
 #include "core/HbAction.h"
 #include "core/HbClock.h"
 #include "core/HbSignal.h"
+#include "core/HbSystemSignals.h"
 #include "data/HbDataStore.h"
 #include "gui/framework/HbDialogPolicy.h"
 #include "gui/framework/HbLabelText.h"
@@ -13,8 +14,8 @@
 #include "gui/framework/HbSvgWidget.h"
 #include "gui/framework/HbWidgetFactory.h"
 #include "gui/framework/detail/HbNotificationIcon.h"
+#include "gui/framework/detail/HbWindowShape.h"
 
-#include <QBitmap>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCursor>
@@ -132,6 +133,9 @@ HbNotificationWindow::HbNotificationWindow()
 
     // Hidden until the entry animation or the manager shows it.
     contentOpacity()->setOpacity(0);
+
+    connect(HbSystemSignals_::instance(), &HbSystemSignals_::compositingChanged, this,
+            &HbNotificationWindow::updateShape);
 }
 
 HbNotificationWindow::~HbNotificationWindow() = default;
@@ -420,20 +424,25 @@ void HbNotificationWindow::placeCloseButton()
 
 void HbNotificationWindow::updateShape()
 {
-    // The margins left for the close button over the card's corner paint nothing, and a
-    // desktop without a compositor shows such parts of a translucent window black: the
-    // window keeps the card and the button's cross.
-    if (!m_closeButton) {
+    // The margins left for the close button over the card's corner paint nothing, nor, where
+    // no compositor blends the window, the card's rounded corners; a translucent window shows
+    // such parts black there: the window keeps the card and the button's cross. The card's
+    // outline comes from the style alone, as its content may be faded out at the moment.
+    const bool rounded = detail::HbWindowShape::isNeeded(this);
+    if (!m_closeButton && !rounded) {
         clearMask();
         return;
     }
-    QImage cross(m_closeButton->size(), QImage::Format_ARGB32_Premultiplied);
-    cross.fill(Qt::transparent);
-    QPainter painter(&cross);
-    QSvgRenderer(kCloseCross).render(&painter);
-    painter.end();
-    QRegion shape(m_content->geometry());
-    shape += QRegion(QBitmap::fromImage(cross.createAlphaMask())).translated(m_closeButton->pos());
+    QRegion shape = rounded ? detail::HbWindowShape::styledOutline(m_content).translated(m_content->pos())
+                            : QRegion(m_content->geometry());
+    if (m_closeButton) {
+        QImage cross(m_closeButton->size(), QImage::Format_ARGB32_Premultiplied);
+        cross.fill(Qt::transparent);
+        QPainter painter(&cross);
+        QSvgRenderer(kCloseCross).render(&painter);
+        painter.end();
+        shape += detail::HbWindowShape::opaquePart(cross).translated(m_closeButton->pos());
+    }
     setMask(shape);
 }
 
