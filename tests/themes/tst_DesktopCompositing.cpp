@@ -182,6 +182,8 @@ private slots:
     void borderlessPanel();
     void desktopOutsideRoundedCorners_data();
     void desktopOutsideRoundedCorners();
+    void shapeFollowsTheCompositor_data();
+    void shapeFollowsTheCompositor();
 
 private:
     // A compositor when the row asks for one; true once the client knows the answer.
@@ -512,6 +514,40 @@ void tst_DesktopCompositing::desktopOutsideRoundedCorners()
         QVERIFY(screenPicture(area & screen).save(QDir(folder).filePath(QStringLiteral("corners-%1.png").arg(name))));
     }
     QVERIFY2(shownAsPainted, qPrintable(mismatch()));
+}
+
+void tst_DesktopCompositing::shapeFollowsTheCompositor_data()
+{
+    QTest::addColumn<Factory>("factory");
+    QTest::newRow("status panel") << Factory([] {
+        HbDataStore_::instance()->setSetting(HbSetting::STATUS_PANEL_TYPE, int(HbSettingStatusPanelType::TOOLWINDOW));
+        return new gui::dialog::StatusPanel(nullptr);
+    });
+    QTest::newRow("toast") << Factory([] {
+        return notification(QStringLiteral("Wellbeing break postponed 10 mins"), HbNotificationCustom::NONE);
+    });
+}
+
+// A compositor that comes or goes while a window is up: the window takes the shape of what it
+// paints while none runs, and is whole again, its corners blended, once one does.
+void tst_DesktopCompositing::shapeFollowsTheCompositor()
+{
+    QFETCH(Factory, factory);
+
+    HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
+    QVERIFY(themes.setTheme(HbTheme::LIGHT));
+    QVERIFY(setUpCompositor(false));
+    const auto restoreType = qScopeGuard([] {
+        HbDataStore_::instance()->setSetting(HbSetting::STATUS_PANEL_TYPE, int(HbSettingStatusPanelType::BORDERLESS));
+    });
+    const std::unique_ptr<QWidget> window(factory());
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(!window->mask().isEmpty());
+    QVERIFY(!window->mask().contains(QPoint(0, 0)));
+    QVERIFY(setUpCompositor(true));
+    QTRY_VERIFY_WITH_TIMEOUT(window->mask().isEmpty(), kWaitMs);
+    QVERIFY(setUpCompositor(false));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->mask().isEmpty() && !window->mask().contains(QPoint(0, 0)), kWaitMs);
 }
 
 QM_TEST_WINDOW_MANAGER_MAIN(tst_DesktopCompositing)

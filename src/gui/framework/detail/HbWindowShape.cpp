@@ -35,6 +35,7 @@ QRegion painted(QWidget *widget)
 
 QRegion styledOutline(const QWidget *widget)
 {
+    widget->ensurePolished();   // asked before its window was first shown: not styled yet
     QImage picture = emptyPicture(widget);
     QPainter painter(&picture);
     QStyleOption option;
