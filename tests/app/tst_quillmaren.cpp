@@ -137,6 +137,8 @@ private:
     int panelGeometryRows() const;
     // The shown status panel's window id and geometry; an empty id when there is none.
     QPair<QString, QRect> findPanel() const;
+    // The panel once it has kept its place and size for half a second; none after 15 s.
+    QPair<QString, QRect> settledPanel() const;
 };
 
 void tst_quillmaren::initTestCase()
@@ -1465,6 +1467,19 @@ QPair<QString, QRect> tst_quillmaren::findPanel() const
     return qMakePair(QString(), QRect());
 }
 
+QPair<QString, QRect> tst_quillmaren::settledPanel() const
+{
+    QPair<QString, QRect> panel;
+    for (int i = 0; i < 30; ++i) {
+        QTest::qWait(500);
+        const QPair<QString, QRect> seen = findPanel();
+        if (!seen.first.isEmpty() && seen == panel)
+            return panel;
+        panel = seen;
+    }
+    return qMakePair(QString(), QRect());
+}
+
 void tst_quillmaren::statusPanelAtTheTopCentre()
 {
     QVERIFY(startDesktop());
@@ -1475,13 +1490,8 @@ void tst_quillmaren::statusPanelAtTheTopCentre()
     // The panel: a client window under 200 px high at the top of the screen; on a fresh
     // profile centred on the test server's 1280 px wide screen, also while its width follows
     // the bars that start-up shows and hides.
-    QPair<QString, QRect> panel;
-    bool centred = false;
-    for (int i = 0; i < 50 && !centred; ++i) {
-        QTest::qWait(100);
-        panel = findPanel();
-        centred = !panel.first.isEmpty() && qAbs(panel.second.center().x() - 640) <= 1;
-    }
+    const QPair<QString, QRect> panel = settledPanel();
+    const bool centred = !panel.first.isEmpty() && qAbs(panel.second.center().x() - 640) <= 1;
     QStringList seen;
     for (const QRect &window : clientWindowsOnScreen())
         seen << QStringLiteral("%1,%2 %3x%4").arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height());
@@ -1508,16 +1518,8 @@ void tst_quillmaren::statusPanelAtTheTopCentre()
     instance = startInstance({});
     QVERIFY(instance);
     waitForStartupCompletion();
-    QPair<QString, QRect> restarted;
-    bool settled = false;
-    for (int i = 0; i < 30 && !settled; ++i) {
-        QTest::qWait(500);
-        const QPair<QString, QRect> seen = findPanel();
-        settled = !seen.first.isEmpty() && seen == restarted;
-        restarted = seen;
-    }
-    QVERIFY2(settled, qPrintable(QStringLiteral("%1,%2 %3x%4").arg(restarted.second.x()).arg(restarted.second.y())
-                                     .arg(restarted.second.width()).arg(restarted.second.height())));
+    const QPair<QString, QRect> restarted = settledPanel();
+    QVERIFY(!restarted.first.isEmpty());
     QCOMPARE(restarted.second.top(), 0);
     QVERIFY2(qAbs(restarted.second.center().x() - 640) <= 1, qPrintable(QString::number(restarted.second.x())));
     QCOMPARE(run({QStringLiteral("-quit")}), 0);

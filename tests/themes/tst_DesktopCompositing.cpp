@@ -47,7 +47,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -137,7 +136,37 @@ bool showDesktop(Desktop &desktop)
     return QTest::qWaitFor([&centre, &desktop] { return near(screenColour(centre), desktop.colour()); }, kWaitMs);
 }
 
+// Every theme without and with a compositor, each with its row name.
+struct DesktopRow
+{
+    bool composited;
+    int theme;
+    QByteArray name;
+};
+
+QList<DesktopRow> desktopRows()
+{
+    QList<DesktopRow> rows;
+    const QMetaEnum themes = QMetaEnum::fromType<HbTheme::Flag>();
+    for (const bool composited : {false, true}) {
+        for (const int theme :
+             {HbTheme::LIGHT, HbTheme::DARK, HbTheme::DARK_HIGH_CONTRAST, HbTheme::LIGHT_HIGH_CONTRAST}) {
+            rows.append({composited, theme,
+                         QByteArray(composited ? "compositor, " : "no compositor, ")
+                             + QByteArray(themes.valueToKey(theme)).toLower()});
+        }
+    }
+    return rows;
+}
+
 using Factory = std::function<QWidget *()>;
+
+// The status panel with its background, as it comes by default.
+QWidget *statusPanel()
+{
+    HbDataStore_::instance()->setSetting(HbSetting::STATUS_PANEL_TYPE, int(HbSettingStatusPanelType::TOOLWINDOW));
+    return new gui::dialog::StatusPanel(nullptr);
+}
 
 // A toast as the notification manager shows it, its entry run to the end at once.
 QWidget *notification(const QString &message, HbNotificationCustom::Options options)
@@ -188,6 +217,10 @@ private slots:
 private:
     // A compositor when the row asks for one; true once the client knows the answer.
     bool setUpCompositor(bool composited);
+    // The theme, a compositor when asked for, and the desktop on screen.
+    bool setUpDesktop(int theme, bool composited, Desktop &desktop);
+
+    std::unique_ptr<HbThemeManager_> m_themes;
 
     std::unique_ptr<test::Compositor> m_compositor;
     std::unique_ptr<test::RegisteredActions> m_actions;
@@ -202,6 +235,8 @@ void tst_DesktopCompositing::initTestCase()
     HbSystemSignalsBackend::setFactory([] { return std::make_unique<HbSystemSignalsLinux>(); });
     QVERIFY(!HbSystemSignals_::instance()->isCompositing());
 
+    m_themes = std::make_unique<HbThemeManager_>(QStringLiteral(QM_CLIENT_THEMES_FOLDER),
+                                                 QStringLiteral(QM_CLIENT_THEMES_FOLDER));
     test::initializeStatusPanelMachines();
     m_actions = std::make_unique<test::RegisteredActions>();
     for (const int id : {HbAction::DOVETREL_MICROPAUSE_TAKE, HbAction::DOVETREL_RESTBREAK_TAKE})
@@ -238,7 +273,14 @@ void tst_DesktopCompositing::initTestCase()
 void tst_DesktopCompositing::cleanup()
 {
     m_compositor.reset();
+    // As borderlessPanel asks for it.
+    HbDataStore_::instance()->setSetting(HbSetting::STATUS_PANEL_TYPE, int(HbSettingStatusPanelType::BORDERLESS));
     test::TemporaryProfile::current()->noteTestResult();
+}
+
+bool tst_DesktopCompositing::setUpDesktop(int theme, bool composited, Desktop &desktop)
+{
+    return m_themes->setTheme(theme) && setUpCompositor(composited) && showDesktop(desktop);
 }
 
 bool tst_DesktopCompositing::setUpCompositor(bool composited)
@@ -286,11 +328,8 @@ void tst_DesktopCompositing::coverDarkensTheDesktop()
     QFETCH(bool, closedJustBefore);
 
     // The covers look the same in every theme: black.
-    HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
-    QVERIFY(themes.setTheme(HbTheme::LIGHT));
-    QVERIFY(setUpCompositor(composited));
     Desktop desktop(kDesktop);
-    QVERIFY(showDesktop(desktop));
+    QVERIFY(setUpDesktop(HbTheme::LIGHT, composited, desktop));
     Desktop wizard(QColor(40, 90, 220));
     if (closedJustBefore) {
         wizard.setWindowFlags(Qt::FramelessWindowHint);
@@ -319,15 +358,8 @@ void tst_DesktopCompositing::borderlessPanel_data()
     QTest::addColumn<bool>("composited");
     QTest::addColumn<int>("theme");
 
-    const QMetaEnum themes = QMetaEnum::fromType<HbTheme::Flag>();
-    for (const bool composited : {false, true}) {
-        for (const int theme :
-             {HbTheme::LIGHT, HbTheme::DARK, HbTheme::DARK_HIGH_CONTRAST, HbTheme::LIGHT_HIGH_CONTRAST}) {
-            QTest::addRow("%s, %s", composited ? "compositor" : "no compositor",
-                          QByteArray(themes.valueToKey(theme)).toLower().constData())
-                << composited << theme;
-        }
-    }
+    for (const DesktopRow &row : desktopRows())
+        QTest::newRow(row.name.constData()) << row.composited << row.theme;
 }
 
 // Where the desktop shows through, the readouts stand on whatever the user has there; where
@@ -337,11 +369,8 @@ void tst_DesktopCompositing::borderlessPanel()
     QFETCH(bool, composited);
     QFETCH(int, theme);
 
-    HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
-    QVERIFY(themes.setTheme(theme));
-    QVERIFY(setUpCompositor(composited));
     Desktop desktop(kDesktop);
-    QVERIFY(showDesktop(desktop));
+    QVERIFY(setUpDesktop(theme, composited, desktop));
 
     gui::dialog::StatusPanel panel(nullptr);
     panel.onMicropauseUpdated();
@@ -389,12 +418,7 @@ void tst_DesktopCompositing::desktopOutsideRoundedCorners_data()
     QTest::addColumn<Factory>("factory");
 
     const std::vector<std::pair<const char *, Factory>> windows = {
-        {"status panel",
-         [] {
-             HbDataStore_::instance()->setSetting(HbSetting::STATUS_PANEL_TYPE,
-                                                  int(HbSettingStatusPanelType::TOOLWINDOW));
-             return new gui::dialog::StatusPanel(nullptr);
-         }},
+        {"status panel", statusPanel},
         {"postponed toast",
          [] {
              return notification(QStringLiteral("Wellbeing break postponed 10 mins"),
@@ -428,16 +452,9 @@ void tst_DesktopCompositing::desktopOutsideRoundedCorners_data()
              return prompt;
          }},
     };
-    const QMetaEnum themes = QMetaEnum::fromType<HbTheme::Flag>();
-    for (const bool composited : {false, true}) {
-        for (const int theme :
-             {HbTheme::LIGHT, HbTheme::DARK, HbTheme::DARK_HIGH_CONTRAST, HbTheme::LIGHT_HIGH_CONTRAST}) {
-            for (const auto &[name, factory] : windows) {
-                QTest::addRow("%s, %s, %s", name, composited ? "compositor" : "no compositor",
-                              QByteArray(themes.valueToKey(theme)).toLower().constData())
-                    << composited << theme << factory;
-            }
-        }
+    for (const DesktopRow &row : desktopRows()) {
+        for (const auto &[name, factory] : windows)
+            QTest::addRow("%s, %s", name, row.name.constData()) << row.composited << row.theme << factory;
     }
 }
 
@@ -450,17 +467,11 @@ void tst_DesktopCompositing::desktopOutsideRoundedCorners()
     QFETCH(int, theme);
     QFETCH(Factory, factory);
 
-    HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
-    QVERIFY(themes.setTheme(theme));
-    QVERIFY(setUpCompositor(composited));
     Desktop desktop(kDesktop);
-    QVERIFY(showDesktop(desktop));
+    QVERIFY(setUpDesktop(theme, composited, desktop));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QImage before = screenPicture(screen);
 
-    const auto restoreType = qScopeGuard([] {
-        HbDataStore_::instance()->setSetting(HbSetting::STATUS_PANEL_TYPE, int(HbSettingStatusPanelType::BORDERLESS));
-    });
     const std::unique_ptr<QWidget> window(factory());
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QVERIFY(window->testAttribute(Qt::WA_TranslucentBackground));
@@ -519,10 +530,7 @@ void tst_DesktopCompositing::desktopOutsideRoundedCorners()
 void tst_DesktopCompositing::shapeFollowsTheCompositor_data()
 {
     QTest::addColumn<Factory>("factory");
-    QTest::newRow("status panel") << Factory([] {
-        HbDataStore_::instance()->setSetting(HbSetting::STATUS_PANEL_TYPE, int(HbSettingStatusPanelType::TOOLWINDOW));
-        return new gui::dialog::StatusPanel(nullptr);
-    });
+    QTest::newRow("status panel") << Factory(statusPanel);
     QTest::newRow("toast") << Factory([] {
         return notification(QStringLiteral("Wellbeing break postponed 10 mins"), HbNotificationCustom::NONE);
     });
@@ -534,12 +542,8 @@ void tst_DesktopCompositing::shapeFollowsTheCompositor()
 {
     QFETCH(Factory, factory);
 
-    HbThemeManager_ themes(QStringLiteral(QM_CLIENT_THEMES_FOLDER), QStringLiteral(QM_CLIENT_THEMES_FOLDER));
-    QVERIFY(themes.setTheme(HbTheme::LIGHT));
-    QVERIFY(setUpCompositor(false));
-    const auto restoreType = qScopeGuard([] {
-        HbDataStore_::instance()->setSetting(HbSetting::STATUS_PANEL_TYPE, int(HbSettingStatusPanelType::BORDERLESS));
-    });
+    Desktop desktop(kDesktop);
+    QVERIFY(setUpDesktop(HbTheme::LIGHT, false, desktop));
     const std::unique_ptr<QWidget> window(factory());
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QVERIFY(!window->mask().isEmpty());
