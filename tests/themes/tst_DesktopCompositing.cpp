@@ -4,7 +4,8 @@
 // covers of the breaks darken (or blur) the desktop behind them, never turn it black; the
 // status panel without its background keeps its readouts legible, and where a compositor
 // runs it lets the desktop show through; outside the rounded corners of the windows drawn
-// as cards the desktop shows, never black.
+// as cards the desktop shows, never black. With QM_SCREENSHOT_DIR set, each of those windows
+// is saved there on its desktop as corners-<row>.png, for review.
 #include "common/Compositor.h"
 #include "common/RegisteredActions.h"
 #include "common/StatusPanelMachines.h"
