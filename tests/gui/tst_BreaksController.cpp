@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "HbState/HbBreakSignal.h"
 #include "HbState/HbBreakState.h"
+#include "HbState/detail/PulseBeat.h"
 #include "common/LogReader.h"
 #include "common/ManualClock.h"
 #include "common/RegisteredActions.h"
@@ -106,6 +107,9 @@ void tst_BreaksController::initTestCase()
 void tst_BreaksController::init()
 {
     m_clock = std::make_unique<test::ManualClock>();
+    // The machines' beat, started before on real time, would pulse them between the states
+    // set by hand here (a warning whose time is up goes back to its interval and its prompt).
+    detail::PulseBeat::restartAll();
     m_actions = std::make_unique<test::RegisteredActions>();
     for (const int id : kLockedActions)
         m_actions->add(id);
@@ -312,20 +316,24 @@ void tst_BreaksController::postponeNoticeClearOfThePrompts()
                                     ? static_cast<HbStateMachine *>(state::MachineMicropause_::instance())
                                     : restBreak;
     switchMachine(prompting, HbBreakState::INTERVAL, state);
-    QWidget *prompt = prompting == restBreak ? static_cast<QWidget *>(m_controller->restBreakDialog())
-                                             : static_cast<QWidget *>(m_controller->micropauseDialog());
+    const QPointer<QWidget> prompt = prompting == restBreak
+                                         ? static_cast<QWidget *>(m_controller->restBreakDialog())
+                                         : static_cast<QWidget *>(m_controller->micropauseDialog());
     QVERIFY(prompt && prompt->isVisible());
     const QRect screen = prompt->screen()->availableGeometry();
     QCOMPARE(prompt->frameGeometry().bottomRight(), screen.bottomRight());
-    QTRY_VERIFY2(!notice->frameGeometry().intersects(prompt->frameGeometry()),
-                 qPrintable(QStringLiteral("notice %1,%2 %3x%4 under the prompt at %5,%6")
-                                .arg(notice->x()).arg(notice->y()).arg(notice->width()).arg(notice->height())
-                                .arg(prompt->x()).arg(prompt->y())));
+    QTRY_VERIFY2(prompt && notice && !notice->frameGeometry().intersects(prompt->frameGeometry()),
+                 !prompt || !notice
+                     ? "the prompt or the notice is gone"
+                     : qPrintable(QStringLiteral("notice %1,%2 %3x%4 under the prompt at %5,%6")
+                                      .arg(notice->x()).arg(notice->y()).arg(notice->width())
+                                      .arg(notice->height()).arg(prompt->x()).arg(prompt->y())));
     QVERIFY(screen.contains(notice->frameGeometry()));
     QCOMPARE(notice->frameGeometry().right(), inTheCorner.right());
 
     // The prompt goes: the notice is back in its corner.
     switchMachine(prompting, state, HbBreakState::START);
+    QVERIFY(notice);
     QTRY_COMPARE(notice->frameGeometry(), inTheCorner);
 }
 
