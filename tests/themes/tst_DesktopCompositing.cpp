@@ -169,6 +169,17 @@ QWidget *statusPanel()
     return new gui::dialog::StatusPanel(nullptr);
 }
 
+QWidget *borderlessStatusPanel()
+{
+    HbDataStore_::instance()->setSetting(HbSetting::STATUS_PANEL_TYPE, int(HbSettingStatusPanelType::BORDERLESS));
+    auto *panel = new gui::dialog::StatusPanel(nullptr);
+    panel->onMicropauseUpdated();
+    panel->onRestBreakUpdated();
+    panel->onDailyLimitUpdated();
+    panel->adjustToScreen();
+    return panel;
+}
+
 // A toast as the notification manager shows it, its entry run to the end at once.
 QWidget *notification(const QString &message, HbNotificationCustom::Options options)
 {
@@ -420,6 +431,7 @@ void tst_DesktopCompositing::desktopOutsideRoundedCorners_data()
 
     const std::vector<std::pair<const char *, Factory>> windows = {
         {"status panel", statusPanel},
+        {"borderless status panel", borderlessStatusPanel},
         {"postponed toast",
          [] {
              return notification(QStringLiteral("Wellbeing break postponed 10 mins"),

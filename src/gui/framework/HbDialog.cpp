@@ -590,8 +590,22 @@ void HbDialog::moveEvent(QMoveEvent *event)
 void HbDialog::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    if (isVisible())
+    if (isVisible()) {
         updateShape();
+        // Nested layouts may resize the card only after the window (a readout's new text):
+        // its outline is taken again once they have run.
+        if (testAttribute(Qt::WA_TranslucentBackground) && !m_shapeQueued) {
+            m_shapeQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_shapeQueued = false;
+                    if (isVisible())
+                        updateShape();
+                },
+                Qt::QueuedConnection);
+        }
+    }
     if (m_adjustPending && !m_dragging)
         scheduleSizeAndPositionCorrection();
     m_adjustPending = false;

@@ -226,4 +226,5 @@ private:
     bool m_showAgainPending = false;            // hidden for a screen change, shown again unless hidden meanwhile
     int m_closedEmitted = 0;                    // counts closed(), to emit it once per close
     bool m_shaped = false;                      // the mask is updateShape's
+    bool m_shapeQueued = false;                 // a shape update waits for the layouts to run
 };
