@@ -43,6 +43,9 @@ public:
     // Waits (briefly at most) until the window manager has handled this process's windows so
     // far: a window just closed is off the screen, frame and all.
     void syncWithWindowManager() { m_backend->syncWithWindowManager(); }
+    // The frame the window manager puts or will put around the native window (window system
+    // pixels), asked of it (briefly at most); empty where none says.
+    std::optional<QMargins> frameExtents(quintptr window) { return m_backend->frameExtents(window); }
 
     // Emitters; the first three drop a repeat of their kind within 3 seconds.
     void emitShutdown();

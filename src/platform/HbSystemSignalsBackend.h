@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QMargins>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // What HbSystemSignals_ needs from the operating system: power and session notifications,
 // the remote-session facts, registry values, the desktop's colours, whether a compositor
-// blends the windows and when the window manager has caught up. Header only, so that
-// core can use it without linking the platform library; qm_platform installs the Linux
-// backend through setFactory, tests hand a scripted one to HbSystemSignals_ directly.
+// blends the windows, when the window manager has caught up and the frames it gives.
+// Header only, so that core can use it without linking the platform library; qm_platform
+// installs the Linux backend through setFactory, tests hand a scripted one to
+// HbSystemSignals_ directly.
 class HbSystemSignalsBackend
 {
 public:
@@ -46,6 +49,14 @@ public:
     // so far (a window it withdrew has lost its frame), or after a short time at most. At once
     // where no window manager answers such a question.
     virtual void syncWithWindowManager() {}
+    // The frame (left, top, right, bottom, in the window system's pixels) the window manager
+    // puts or will put around the native window, also before it is mapped; empty where no
+    // window manager says, or says in time.
+    virtual std::optional<QMargins> frameExtents(quintptr window)
+    {
+        Q_UNUSED(window);
+        return std::nullopt;
+    }
 
     // Installed backend
     static void setFactory(Factory factory) { factorySlot() = std::move(factory); }

@@ -377,6 +377,11 @@ void HbSystemSignalsLinux::syncWithWindowManager()
     HbX11WindowManager::sync(kWindowManagerTimeoutMs);
 }
 
+std::optional<QMargins> HbSystemSignalsLinux::frameExtents(quintptr window)
+{
+    return HbX11WindowManager::frameExtents(window, kWindowManagerTimeoutMs);
+}
+
 bool HbSystemSignalsLinux::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)

@@ -22,7 +22,8 @@ Q_MOC_INCLUDE(<QDBusVariant>)
 //   server died): a shutdown, delivered from Qt's warning just before Qt ends the process;
 // - the desktop portal's org.freedesktop.appearance color-scheme on the session bus;
 // - on X11, whether a compositing manager runs, and when it comes or goes (HbX11Compositor);
-//   and the window manager's answer that it has caught up (HbX11WindowManager);
+//   and the window manager's answers: that it has caught up, and a window's frame extents
+//   (HbX11WindowManager);
 // - HbRegistry for the registry values.
 // Without a bus it logs that once per process and sends nothing from that source.
 class HbSystemSignalsLinux : public QObject, public HbSystemSignalsBackend
@@ -43,6 +44,7 @@ public:
     quint32 windowTextColor() override;
     bool isCompositing() override;
     void syncWithWindowManager() override;
+    std::optional<QMargins> frameExtents(quintptr window) override;
 
     // Qt's warning that the X server went away, on the GUI thread: reports a shutdown once,
     // so that everything is saved before Qt ends the process.

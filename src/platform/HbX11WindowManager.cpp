@@ -58,52 +58,115 @@ bool waitForProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom
     }
 }
 
-} // namespace
-
-bool HbX11WindowManager::sync(int timeoutMs)
+// A connection of our own to the X server Qt uses, for asking the window manager a window's
+// frame extents (_NET_REQUEST_FRAME_EXTENTS), which it answers by setting _NET_FRAME_EXTENTS.
+class FrameExtentsQuestion
 {
-    xcb_connection_t *qt = HbXcb::qtConnection();
-    if (!qt)
-        return false;
-    // Our requests so far have reached the server, and so what it tells the window manager.
-    std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
-
-    int screenNumber = 0;
-    xcb_connection_t *connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return false;
+public:
+    FrameExtentsQuestion()
+    {
+        int screenNumber = 0;
+        m_connection = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(m_connection))
+            return;
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+        for (int i = 0; i < screenNumber && screens.rem > 1; ++i)
+            xcb_screen_next(&screens);
+        m_root = screens.data->root;
+        const xcb_intern_atom_cookie_t supportedCookie = internAtom(m_connection, "_NET_SUPPORTED");
+        const xcb_intern_atom_cookie_t requestCookie = internAtom(m_connection, "_NET_REQUEST_FRAME_EXTENTS");
+        const xcb_intern_atom_cookie_t extentsCookie = internAtom(m_connection, "_NET_FRAME_EXTENTS");
+        const xcb_atom_t supportedList = atom(m_connection, supportedCookie);
+        m_request = atom(m_connection, requestCookie);
+        m_extents = atom(m_connection, extentsCookie);
+        m_offered = supported(m_connection, m_root, supportedList, m_request) && m_extents != XCB_ATOM_NONE;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 1; ++i)
-        xcb_screen_next(&screens);
-    const xcb_window_t root = screens.data->root;
-    const xcb_intern_atom_cookie_t supportedCookie = internAtom(connection, "_NET_SUPPORTED");
-    const xcb_intern_atom_cookie_t requestCookie = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_intern_atom_cookie_t extentsCookie = internAtom(connection, "_NET_FRAME_EXTENTS");
-    const xcb_atom_t supportedList = atom(connection, supportedCookie);
-    const xcb_atom_t request = atom(connection, requestCookie);
-    const xcb_atom_t extents = atom(connection, extentsCookie);
+    ~FrameExtentsQuestion() { xcb_disconnect(m_connection); }
+    FrameExtentsQuestion(const FrameExtentsQuestion &) = delete;
+    FrameExtentsQuestion &operator=(const FrameExtentsQuestion &) = delete;
 
-    bool answered = false;
-    if (supported(connection, root, supportedList, request) && extents != XCB_ATOM_NONE) {
-        // A window never mapped, whose frame extents the window manager sets on request.
-        const xcb_window_t window = xcb_generate_id(connection);
+    xcb_connection_t *connection() const { return m_connection; }
+    xcb_window_t root() const { return m_root; }
+    // A window manager runs that answers the question.
+    bool isOffered() const { return m_offered; }
+
+    // True once the window manager has answered for the window.
+    bool ask(xcb_window_t window, const QDeadlineTimer &deadline) const
+    {
+        // Our own selection on the window: the owner's stays as it is.
         const quint32 events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &events);
         xcb_client_message_event_t message = {};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = window;
-        message.type = request;
-        xcb_send_event(connection, 0, root,
+        message.type = m_request;
+        xcb_send_event(m_connection, 0, m_root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char *>(&message));
-        xcb_flush(connection);
-        answered = waitForProperty(connection, window, extents, QDeadlineTimer(timeoutMs));
-        xcb_destroy_window(connection, window);
+        xcb_flush(m_connection);
+        return waitForProperty(m_connection, window, m_extents, deadline);
     }
-    xcb_disconnect(connection);
+
+    // The answer set on the window; empty when it is missing or no frame a screen could show.
+    std::optional<QMargins> extents(xcb_window_t window) const
+    {
+        const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, m_extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != int(4 * sizeof(quint32)))
+            return std::nullopt;
+        const auto *values = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+        if (std::any_of(values, values + 4, [](quint32 value) { return value > kMaxExtent; }))
+            return std::nullopt;
+        // Left, right, top, bottom.
+        return QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
+    }
+
+private:
+    static constexpr quint32 kMaxExtent = 4096;
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_atom_t m_request = XCB_ATOM_NONE;
+    xcb_atom_t m_extents = XCB_ATOM_NONE;
+    bool m_offered = false;
+};
+
+// Our requests so far have reached the X server, and so what it tells the window manager.
+bool flushQt()
+{
+    xcb_connection_t *qt = HbXcb::qtConnection();
+    if (!qt)
+        return false;
+    std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+    return true;
+}
+
+} // namespace
+
+bool HbX11WindowManager::sync(int timeoutMs)
+{
+    if (!flushQt())
+        return false;
+    const FrameExtentsQuestion question;
+    if (!question.isOffered())
+        return false;
+    // A window never mapped, whose frame extents the window manager sets on request.
+    xcb_connection_t *connection = question.connection();
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, question.root(), 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const bool answered = question.ask(window, QDeadlineTimer(timeoutMs));
+    xcb_destroy_window(connection, window);
     return answered;
+}
+
+std::optional<QMargins> HbX11WindowManager::frameExtents(quintptr window, int timeoutMs)
+{
+    if (!window || !flushQt())
+        return std::nullopt;
+    const FrameExtentsQuestion question;
+    if (!question.isOffered() || !question.ask(xcb_window_t(window), QDeadlineTimer(timeoutMs)))
+        return std::nullopt;
+    return question.extents(xcb_window_t(window));
 }

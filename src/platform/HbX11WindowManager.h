@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QMargins>
+#include <QtGlobal>
+
+#include <optional>
+
 // The window manager of the X screen Qt connected to, asked on a connection of its own.
 class HbX11WindowManager
 {
@@ -11,4 +16,9 @@ public:
     // a window of ours, a question an EWMH window manager answers in the order of its events;
     // false at once where Qt does not run on X11 or no window manager offers that answer.
     static bool sync(int timeoutMs);
+    // The frame (left, top, right, bottom) the window manager puts or will put around the
+    // window, one of Qt's on the same X server, asked of it also before the window is mapped.
+    // Empty where Qt does not run on X11, no window manager offers that answer or none came
+    // within timeoutMs.
+    static std::optional<QMargins> frameExtents(quintptr window, int timeoutMs);
 };

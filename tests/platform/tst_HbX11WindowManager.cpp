@@ -41,6 +41,7 @@ private slots:
 
     void noWindowManagerNoWait();
     void closedWindowHasLostItsFrame();
+    void frameKnownBeforeTheMap();
 };
 
 void tst_HbX11WindowManager::cleanup()
@@ -53,6 +54,9 @@ void tst_HbX11WindowManager::noWindowManagerNoWait()
     QElapsedTimer waited;
     waited.start();
     QVERIFY(!HbX11WindowManager::sync(kTimeoutMs));
+    QRasterWindow window;
+    window.create();
+    QCOMPARE(HbX11WindowManager::frameExtents(window.winId(), kTimeoutMs), std::nullopt);
     QVERIFY2(waited.elapsed() < kTimeoutMs / 2, qPrintable(QString::number(waited.elapsed())));
 }
 
@@ -71,6 +75,25 @@ void tst_HbX11WindowManager::closedWindowHasLostItsFrame()
     window.hide();
     QVERIFY(HbX11WindowManager::sync(kTimeoutMs));
     QVERIFY(onTheRoot(window));
+}
+
+// Asked before the window is mapped, the window manager says which frame it will put around
+// it: the one Qt finds once the window is shown.
+void tst_HbX11WindowManager::frameKnownBeforeTheMap()
+{
+    const test::WindowManager windowManager;
+    QVERIFY(windowManager.isRunning());
+    QRasterWindow window;
+    window.resize(300, 200);
+    window.create();
+    const std::optional<QMargins> extents = HbX11WindowManager::frameExtents(window.winId(), kTimeoutMs);
+    QVERIFY(extents);
+    QVERIFY2(extents->top() > extents->bottom(), "a title bar");
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, kTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!onTheRoot(window), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window.frameMargins(), *extents, kTimeoutMs);
 }
 
 int main(int argc, char *argv[])
