@@ -645,6 +645,7 @@ void HbDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     updateScreen();
     adjustToScreen();
+    estimateFrame();
     if (!m_shownOnce)
         firstPlacement();
     else if (m_correctionPolicy == HbDialogPositionCorrectionPolicy::FORCE_POSITION_AND_SCREEN_POLICIES)

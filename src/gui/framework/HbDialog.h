@@ -5,6 +5,7 @@
 #include "gui/framework/HbScreenBlackoutEffect.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 
@@ -162,6 +163,12 @@ private:
     void placeByFallback();
     // Where the fallback policy would put a frame of that size.
     bool isFallbackPlace(const QRect &frame) const;
+    // The frame as the window manager puts it. Qt knows it only once the window is framed:
+    // placed by its client area before that, a window came out its title bar's height
+    // higher than meant, and a saved place moved up at every start.
+    void estimateFrame();
+    QRect frameRect() const;
+    void moveFrameTo(const QPoint &topLeft);
     void hideAndShowAgain();
     void cancelShowAgain();
     void startDrag(const QPoint &offset);
@@ -210,6 +217,7 @@ private:
     // manager's title bar, which reports no drag).
     bool m_fallbackPlaced = false;
     QPoint m_fallbackPosition;
+    QMargins m_frameEstimate;                   // what the window manager said it would put around
     HbSignal *m_dragTimer = nullptr;
     bool m_screenChangedDuringDrag = false;
     HbSignal *m_screenChangeTimer = nullptr;    // runs for a while after a hide-and-show

@@ -2,6 +2,7 @@
 // HbDialog: choice of screen, placement, snapping, size correction and the saved geometry.
 #include "core/HbLogger.h"
 #include "core/HbSignal.h"
+#include "core/HbSystemSignals.h"
 #include "data/HbDataStore.h"
 #include "data/HbWidgetGeometryRecord.h"
 #include "gui/framework/HbDialog.h"
@@ -141,7 +142,7 @@ void HbDialog::placeByFallback()
 {
     moveToPosition(m_fallbackPositionPolicy, m_correctionPolicy);
     m_fallbackPlaced = true;
-    m_fallbackPosition = pos();
+    m_fallbackPosition = frameRect().topLeft();
 }
 
 bool HbDialog::isFallbackPlace(const QRect &frame) const
@@ -154,22 +155,45 @@ bool HbDialog::isFallbackPlace(const QRect &frame) const
     return anchored == frame;
 }
 
+void HbDialog::estimateFrame()
+{
+    m_frameEstimate = QMargins();
+    // Framed before (shown again), frameless, or offscreen: Qt's frame is the one.
+    if (frameGeometry() != geometry() || (windowFlags() & Qt::FramelessWindowHint) || !windowHandle())
+        return;
+    const std::optional<QMargins> extents = HbSystemSignals_::instance()->frameExtents(winId());
+    if (extents)
+        m_frameEstimate = *extents / devicePixelRatioF();
+}
+
+QRect HbDialog::frameRect() const
+{
+    const QRect frame = frameGeometry();
+    return frame != geometry() ? frame : frame.marginsAdded(m_frameEstimate);
+}
+
+void HbDialog::moveFrameTo(const QPoint &topLeft)
+{
+    // Qt moves the client area by as much as the frame it knows would move.
+    move(topLeft + pos() - frameRect().topLeft());
+}
+
 void HbDialog::moveToPosition(HbDialogPositionPolicy::Flag position, HbDialogPositionCorrectionPolicy::Flag correction)
 {
     trace("moveToPosition", keyOf(position) + QStringLiteral(", ") + keyOf(correction));
     const bool force = correction == HbDialogPositionCorrectionPolicy::FORCE_POSITION_AND_SCREEN_POLICIES;
     if (position >= HbDialogPositionPolicy::CENTER && position <= HbDialogPositionPolicy::BOTTOM_RIGHT) {
-        QRect frame = frameGeometry();
+        QRect frame = frameRect();
         moveFrameGeometryToPositionByPolicy(frame, position);
-        move(frame.topLeft());
+        moveFrameTo(frame.topLeft());
     } else {
         if (force && position == HbDialogPositionPolicy::RESTORE)
             restoreWidgetGeometry();
         if (!needsPositionCorrection() && !force)
             return;
         if (correction == HbDialogPositionCorrectionPolicy::CENTER) {
-            const QRect frame = frameGeometry();
-            move(m_targetRect.center().x() - frame.width() / 2, m_targetRect.center().y() - frame.height() / 2);
+            const QRect frame = frameRect();
+            moveFrameTo(m_targetRect.center() - QPoint(frame.width() / 2, frame.height() / 2));
         } else {
             moveToNearestEdge();
         }
@@ -219,14 +243,14 @@ bool HbDialog::needsPositionCorrection() const
     if (m_correctionPolicy == HbDialogPositionCorrectionPolicy::FORCE_POSITION_AND_SCREEN_POLICIES)
         return true;
     const int margin = m_stickyEdgePolicy == HbDialogStickyEdgePolicy::ENABLE ? kEdge : 0;
-    const QRect both = m_targetRect.united(frameGeometry());
+    const QRect both = m_targetRect.united(frameRect());
     return both.width() > m_targetRect.width() - margin || both.height() > m_targetRect.height() - margin;
 }
 
 void HbDialog::moveToNearestEdge()
 {
     trace("moveToNearestEdge");
-    QRect frame = frameGeometry();
+    QRect frame = frameRect();
     const QRect &target = m_targetRect;
     if (frame.left() < target.left() + kEdge)
         frame.moveLeft(target.left());
@@ -236,21 +260,21 @@ void HbDialog::moveToNearestEdge()
         frame.moveTop(target.top());
     if (frame.bottom() > target.bottom() - kEdge)
         frame.moveBottom(target.bottom());
-    move(frame.topLeft());
+    moveFrameTo(frame.topLeft());
 }
 
 void HbDialog::correctSize()
 {
     trace("correctSize");
-    const QSize border = frameGeometry().size() - size();
-    if (m_targetRect.width() < frameGeometry().width()) {
+    const QSize border = frameRect().size() - size();
+    if (m_targetRect.width() < frameRect().width()) {
         HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory,
                QStringLiteral("%1 => Correcting width to %2").arg(objectName()).arg(m_targetRect.width()));
         if (minimumWidth() > m_targetRect.width())
             setMinimumWidth(m_targetRect.width() - border.width());
         resize(m_targetRect.width() - border.width(), height());
     }
-    if (m_targetRect.height() < frameGeometry().height()) {
+    if (m_targetRect.height() < frameRect().height()) {
         HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory,
                QStringLiteral("%1 => Correcting height to %2").arg(objectName()).arg(m_targetRect.height()));
         if (minimumHeight() > m_targetRect.height())
@@ -259,7 +283,7 @@ void HbDialog::correctSize()
     }
     HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory,
            QStringLiteral("%1 => Dialog after size correction frame geometry (%2, %3)")
-               .arg(objectName()).arg(frameGeometry().width()).arg(frameGeometry().height()));
+               .arg(objectName()).arg(frameRect().width()).arg(frameRect().height()));
     HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory,
            QStringLiteral("%1 => Dialog after size correction geometry (%2, %3)")
                .arg(objectName()).arg(width()).arg(height()));
@@ -301,15 +325,15 @@ void HbDialog::onCorrectSizeAndPosition()
         return;
     }
     correctSize();
-    if (m_fallbackPlaced && pos() != m_fallbackPosition)
+    if (m_fallbackPlaced && frameRect().topLeft() != m_fallbackPosition)
         m_fallbackPlaced = false;
     if (m_fallbackPlaced) {
         moveToPosition(m_fallbackPositionPolicy, m_correctionPolicy);
-        m_fallbackPosition = pos();
+        m_fallbackPosition = frameRect().topLeft();
     }
     if (needsPositionCorrection()) {
         HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory,
-               QStringLiteral("%1 => Dialog before move (%2, %3)").arg(objectName()).arg(frameGeometry().x()).arg(frameGeometry().y()));
+               QStringLiteral("%1 => Dialog before move (%2, %3)").arg(objectName()).arg(frameRect().x()).arg(frameRect().y()));
         trace("correctPosition");
         if (m_correctionPolicy == HbDialogPositionCorrectionPolicy::FORCE_POSITION_AND_SCREEN_POLICIES) {
             updateScreen();
@@ -319,7 +343,7 @@ void HbDialog::onCorrectSizeAndPosition()
         }
         movedEvent(m_movedByUser && m_correctedOnce);
         HB_LOG(HbLogLevel::DEBUG_VERBOSE, kCategory,
-               QStringLiteral("%1 => Dialog after move (%2, %3)").arg(objectName()).arg(frameGeometry().x()).arg(frameGeometry().y()));
+               QStringLiteral("%1 => Dialog after move (%2, %3)").arg(objectName()).arg(frameRect().x()).arg(frameRect().y()));
     }
     // A place the fallback chose is found again next time with nothing saved: saving it would
     // pin the left edge of a size that may still change.
@@ -335,7 +359,7 @@ void HbDialog::onCorrectSizeAndPosition()
 
 QByteArray HbDialog::geometryBlob() const
 {
-    const QRect frame = frameGeometry();
+    const QRect frame = frameRect();
     QScreen *screen = this->screen();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1, 1);
     QByteArray blob;
@@ -437,9 +461,9 @@ bool HbDialog::restoreGeometry(const QByteArray &geometry)
     if (target.width() != screenWidth)
         topLeft = QPoint(int(float(target.left()) + float(target.width()) * xRatio),
                          int(float(target.top()) + float(target.height()) * yRatio));
-    move(topLeft);
+    moveFrameTo(topLeft);
 
-    QRect placed = frameGeometry();
+    QRect placed = frameRect();
     if (topStuck)
         placed.moveTop(target.top());
     if (bottomStuck)
@@ -448,6 +472,6 @@ bool HbDialog::restoreGeometry(const QByteArray &geometry)
         placed.moveLeft(target.left());
     if (rightStuck)
         placed.moveRight(target.right());
-    move(placed.topLeft());
+    moveFrameTo(placed.topLeft());
     return true;
 }

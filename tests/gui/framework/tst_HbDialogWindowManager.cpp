@@ -6,12 +6,18 @@
 #include "common/TemporaryProfile.h"
 #include "common/WindowManager.h"
 #include "common/XServer.h"
+#include "core/HbSystemSignals.h"
+#include "data/HbDataStore.h"
+#include "data/HbWidgetGeometryRecord.h"
 #include "gui/framework/HbDialogPopup.h"
+#include "platform/HbSystemSignalsLinux.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDataStream>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -60,6 +66,21 @@ bool activate(QWidget *widget)
     widget->activateWindow();
     return QTest::qWaitForWindowActive(widget);
 }
+
+// The saved frames of the dialog.
+QList<QRect> savedFrames(const QString &name)
+{
+    const auto rows = HbDataStore_::instance()->selectRecords<HbWidgetGeometryRecord>(
+        QStringLiteral("Name = :Name"), {{QStringLiteral(":Name"), name}});
+    QList<QRect> frames;
+    for (const auto &row : rows ? *rows : QList<QSharedPointer<HbWidgetGeometryRecord>>()) {
+        QDataStream stream(row->data());
+        QRect frame;
+        stream >> frame;
+        frames.append(frame);
+    }
+    return frames;
+}
 } // namespace
 
 class tst_HbDialogWindowManager : public QObject
@@ -75,6 +96,8 @@ private slots:
     void windowManagerCloseOfHiddenCloseButtonLeavesItOpen();
     void windowManagerCloseClosesANativeDialogOnce();
     void releasedWindowGivesBackItsSharedImage();
+    void framedPlaceKeptOverRestarts_data();
+    void framedPlaceKeptOverRestarts();
 
 private:
     std::unique_ptr<test::ManualClock> m_clock;
@@ -83,6 +106,8 @@ private:
 void tst_HbDialogWindowManager::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    // The window manager's answers come through the platform layer, as in the client.
+    HbSystemSignalsBackend::setFactory([] { return std::make_unique<HbSystemSignalsLinux>(); });
 }
 
 void tst_HbDialogWindowManager::init()
@@ -176,6 +201,56 @@ void tst_HbDialogWindowManager::releasedWindowGivesBackItsSharedImage()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_COMPARE(dialog.frameGeometry().topLeft(), place);
     QTRY_VERIFY(sharedMappings() > before);
+}
+
+void tst_HbDialogWindowManager::framedPlaceKeptOverRestarts_data()
+{
+    QTest::addColumn<QPoint>("chosen");   // where the user left the frame; none: never moved
+    QTest::newRow("never moved: centred") << QPoint();
+    QTest::newRow("left by the user") << QPoint(300, 200);
+}
+
+// A window with the window manager's frame placed as the main window is: where it was left,
+// else centred. Started again and again, it comes back with its frame where it was, not its
+// title bar's height higher each time, and one never moved saves nothing.
+void tst_HbDialogWindowManager::framedPlaceKeptOverRestarts()
+{
+    QFETCH(QPoint, chosen);
+    const QString name = QStringLiteral("DialogFramedRestart");
+    HbDataStore_::instance()->deleteRecords<HbWidgetGeometryRecord>(QString());
+    std::unique_ptr<Probe> dialog;
+    const auto start = [this, &dialog, &name] {
+        dialog = std::make_unique<Probe>(name, false);
+        dialog->setPositionPolicy(HbDialogPositionPolicy::RESTORE);
+        dialog->setFallbackPositionPolicy(HbDialogPositionPolicy::CENTER);
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog.get()))
+            return false;
+        const bool framed = QTest::qWaitFor([&dialog] { return dialog->frameGeometry() != dialog->geometry(); });
+        m_clock->advance(50);   // the first correction pass
+        return framed;
+    };
+
+    QVERIFY(start());
+    const QRect available = dialog->screen()->availableGeometry();
+    QRect frame = dialog->frameGeometry();
+    QVERIFY2(qAbs(frame.center().y() - available.center().y()) <= 1,
+             qPrintable(QStringLiteral("%1 %2").arg(frame.top()).arg(frame.height())));
+    if (!chosen.isNull()) {
+        // Moved once framed, where Qt knows the frame, and saved as a drag's end saves.
+        dialog->move(chosen);
+        QTRY_COMPARE(dialog->frameGeometry().topLeft(), chosen);
+        dialog->saveWidgetGeometry();
+        frame = dialog->frameGeometry();
+    }
+    const QList<QRect> saved = savedFrames(name);
+    for (int run = 2; run <= 4; ++run) {
+        dialog.reset();
+        QVERIFY(start());
+        QTRY_COMPARE(dialog->frameGeometry(), frame);
+        QCOMPARE(savedFrames(name), saved);
+    }
+    QCOMPARE(saved.size(), chosen.isNull() ? 0 : 1);
 }
 
 QM_TEST_WINDOW_MANAGER_MAIN(tst_HbDialogWindowManager)
