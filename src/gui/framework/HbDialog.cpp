@@ -659,6 +659,7 @@ void HbDialog::showEvent(QShowEvent *event)
         }
     }
     m_shownOnce = true;
+    m_placementSettled = false;   // the window manager's moves of this show are its own
     m_hideBlackoutOnHide = true;
     shownEvent();
     // Before the window system maps the window, which it would show black where unpainted.
@@ -773,6 +774,14 @@ void HbDialog::onNonCustomDragXYChanged(int value)
 
 void HbDialog::onNonCustomDragFallbackCorrection()
 {
-    if (!m_dragging)
-        scheduleSizeAndPositionCorrection();
+    if (m_dragging)
+        return;
+    // Where the window manager's title bar reports no press (X11), a framed window that came
+    // to rest away from where this dialog put it, once placed after its show, was moved by
+    // the user: its place is kept as a drag's end keeps it.
+    if (m_placementSettled && frameGeometry() != geometry() && frameGeometry().topLeft() != m_placedFrame) {
+        m_movedByUser = true;
+        m_fallbackPlaced = false;
+    }
+    scheduleSizeAndPositionCorrection();
 }

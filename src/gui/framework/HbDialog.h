@@ -218,6 +218,8 @@ private:
     bool m_fallbackPlaced = false;
     QPoint m_fallbackPosition;
     QMargins m_frameEstimate;                   // what the window manager said it would put around
+    QPoint m_placedFrame;                       // where this dialog last put its frame
+    bool m_placementSettled = false;            // the correction pass after the last show has run
     HbSignal *m_dragTimer = nullptr;
     bool m_screenChangedDuringDrag = false;
     HbSignal *m_screenChangeTimer = nullptr;    // runs for a while after a hide-and-show

@@ -100,8 +100,10 @@ void HbDialog::setTargetScreen(QScreen *screen)
     updateTargetRect();
     // Onto that screen, at the same place relative to it; placement does the rest.
     QScreen *current = this->screen();
-    if (current && current != screen)
+    if (current && current != screen) {
         move(pos() - current->geometry().topLeft() + screen->geometry().topLeft());
+        m_placedFrame = frameRect().topLeft();
+    }
     setScreenType();
 }
 
@@ -176,6 +178,7 @@ void HbDialog::moveFrameTo(const QPoint &topLeft)
 {
     // Qt moves the client area by as much as the frame it knows would move.
     move(topLeft + pos() - frameRect().topLeft());
+    m_placedFrame = frameRect().topLeft();
 }
 
 void HbDialog::moveToPosition(HbDialogPositionPolicy::Flag position, HbDialogPositionCorrectionPolicy::Flag correction)
@@ -353,6 +356,9 @@ void HbDialog::onCorrectSizeAndPosition()
     }
     m_movedByUser = false;
     m_correctedOnce = true;
+    // The window manager's moves of the show (its frame, a new mapping) are behind it.
+    m_placementSettled = true;
+    m_placedFrame = frameRect().topLeft();
 }
 
 // Saved geometry: see geometryBlob() for the layout of the blob.

@@ -206,8 +206,10 @@ void tst_HbDialogWindowManager::releasedWindowGivesBackItsSharedImage()
 void tst_HbDialogWindowManager::framedPlaceKeptOverRestarts_data()
 {
     QTest::addColumn<QPoint>("chosen");   // where the user left the frame; none: never moved
-    QTest::newRow("never moved: centred") << QPoint();
-    QTest::newRow("left by the user") << QPoint(300, 200);
+    QTest::addColumn<bool>("titleBar");   // moved by the window manager's title bar
+    QTest::newRow("never moved: centred") << QPoint() << false;
+    QTest::newRow("left by the user") << QPoint(300, 200) << false;
+    QTest::newRow("dragged by its title bar") << QPoint(300, 200) << true;
 }
 
 // A window with the window manager's frame placed as the main window is: where it was left,
@@ -216,6 +218,7 @@ void tst_HbDialogWindowManager::framedPlaceKeptOverRestarts_data()
 void tst_HbDialogWindowManager::framedPlaceKeptOverRestarts()
 {
     QFETCH(QPoint, chosen);
+    QFETCH(bool, titleBar);
     const QString name = QStringLiteral("DialogFramedRestart");
     HbDataStore_::instance()->deleteRecords<HbWidgetGeometryRecord>(QString());
     std::unique_ptr<Probe> dialog;
@@ -236,7 +239,18 @@ void tst_HbDialogWindowManager::framedPlaceKeptOverRestarts()
     QRect frame = dialog->frameGeometry();
     QVERIFY2(qAbs(frame.center().y() - available.center().y()) <= 1,
              qPrintable(QStringLiteral("%1 %2").arg(frame.top()).arg(frame.height())));
-    if (!chosen.isNull()) {
+    if (!chosen.isNull() && titleBar) {
+        // The window manager moves the window; the client sees no press, only the moves.
+        const QPoint grip = frame.topLeft() + QPoint(60, (frame.height() - dialog->height()) / 2);
+        const QPoint to = chosen + (grip - frame.topLeft());
+        QVERIFY(xdotool({"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"}));
+        QVERIFY(xdotool({"mousemove", QString::number((grip.x() + to.x()) / 2), QString::number((grip.y() + to.y()) / 2)}));
+        QVERIFY(xdotool({"mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"}));
+        QTRY_COMPARE(dialog->frameGeometry().topLeft(), chosen);
+        m_clock->advance(250 + 50);   // the pause that ends a move the client saw no press for, the correction pass
+        frame = dialog->frameGeometry();
+        QCOMPARE(savedFrames(name), QList<QRect>{frame});
+    } else if (!chosen.isNull()) {
         // Moved once framed, where Qt knows the frame, and saved as a drag's end saves.
         dialog->move(chosen);
         QTRY_COMPARE(dialog->frameGeometry().topLeft(), chosen);
@@ -250,6 +264,15 @@ void tst_HbDialogWindowManager::framedPlaceKeptOverRestarts()
         QTRY_COMPARE(dialog->frameGeometry(), frame);
         QCOMPARE(savedFrames(name), saved);
     }
+    // Hidden and shown again (the main window closed to the tray and opened): the same place,
+    // and nothing saved for it.
+    dialog->hide();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTest::qWait(100);   // room for the window manager's moves, if it made any
+    m_clock->advance(250 + 50);
+    QTRY_COMPARE(dialog->frameGeometry(), frame);
+    QCOMPARE(savedFrames(name), saved);
     QCOMPARE(saved.size(), chosen.isNull() ? 0 : 1);
 }
 
